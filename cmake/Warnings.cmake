@@ -1,0 +1,13 @@
+add_library(harvester_warnings INTERFACE)
+target_compile_options(harvester_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # The browser toolchain only has <experimental/coroutine>, which warns as deprecated.
+  target_compile_options(harvester_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
+if(HARVESTER_WERROR)
+  target_compile_options(harvester_warnings INTERFACE -Werror)
+endif()
+if(HARVESTER_SANITIZE)
+  target_compile_options(harvester_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(harvester_warnings INTERFACE -fsanitize=address,undefined)
+endif()
