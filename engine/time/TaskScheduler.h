@@ -1,0 +1,86 @@
+// Runs the timed tasks and delayed calls of a World. Tasks resume after every
+// Update of a frame (end-of-frame waits after LateUpdate), never in the frame
+// in which they suspended; they are resumed from this loop, not from each
+// other, so long chains never nest.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/WorldSystem.h"
+#include "engine/time/Task.h"
+
+namespace engine {
+
+class Component;
+
+class TaskScheduler : public WorldSystem {
+ public:
+  explicit TaskScheduler(World& world) : world_(world) {}
+  ~TaskScheduler() override;
+
+  int order() const override { return 100; }  // after tweens
+
+  // Runs the first segment now; returns 0 when the task already ended.
+  uint64_t Start(Task task, Component* owner);
+  void Stop(uint64_t id);
+  // Stops the owner's tasks (and, when asked, its delayed calls).
+  void StopOwner(const Component& owner, bool includeDelayedCalls);
+  bool IsRunning(uint64_t id) const;
+  size_t runningCount() const { return byId_.size(); }
+
+  void Invoke(Component& owner, const std::string& name, std::function<void()> call, float delay, float rate);
+  void CancelInvoke(const Component& owner, const std::string* name);
+  bool IsInvoking(const Component& owner, const std::string& name) const;
+
+  void OnAfterUpdate(World& world) override;
+  void OnEndOfFrame(World& world) override;
+
+ private:
+  friend struct TaskChildAwaiter;
+
+  struct Entry {
+    uint64_t id = 0;
+    Task::Handle handle;
+    Handle<Component> owner;
+    bool hasOwner = false;
+    uint64_t parent = 0;
+    int64_t suspendedFrame = 0;
+    double deadline = 0.0;
+    bool stopped = false;
+    bool running = false;
+  };
+  struct DelayedCall {
+    Handle<Component> owner;
+    std::string name;
+    std::function<void()> call;
+    double at = 0.0;
+    float rate = 0.0f;
+    bool cancelled = false;
+  };
+
+  uint64_t StartChild(Task task, uint64_t parent);
+  uint64_t Launch(Task task, Handle<Component> owner, bool hasOwner, uint64_t parent);
+  // Resumes one entry; returns false once it has ended.
+  bool Resume(Entry& e);
+  void Arm(Entry& e);
+  bool Ready(const Entry& e, bool endOfFrame) const;
+  void Finish(Entry& e);
+  void RunPass(bool endOfFrame);
+  void RunDelayedCalls();
+  void Sweep();
+
+  World& world_;
+  uint64_t nextId_ = 1;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<uint64_t, Entry*> byId_;
+  std::vector<DelayedCall> calls_;
+  bool runningCalls_ = false;
+};
+
+}  // namespace engine
