@@ -20,12 +20,21 @@ const SceneManager::Definition* SceneManager::FindDefinition(int buildIndex) con
   return nullptr;
 }
 
+void SceneManager::DiscardPending() {
+  if (!pending_) return;
+  // A newer load wins; what the older one built never wakes up.
+  for (auto& h : pending_->built)
+    if (GameObject* go = h.get(); go && !go->transform().parent()) world_.DestroyDormant(go);
+  pending_.reset();
+}
+
 void SceneManager::LoadScene(int buildIndex) {
   const Definition* scene = FindDefinition(buildIndex);
   if (!scene) {
     Log::Error("no scene with build index ", buildIndex);
     return;
   }
+  DiscardPending();
   pending_ = std::make_unique<PendingLoad>();
   pending_->scene = scene;
   pending_->sceneId = nextSceneId_++;
@@ -39,6 +48,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     operation->isDone = true;  // nothing will come; callers waiting on it must not hang
     return operation;
   }
+  DiscardPending();
   pending_ = std::make_unique<PendingLoad>();
   pending_->scene = scene;
   pending_->operation = operation;

@@ -57,6 +57,7 @@ class SceneManager {
   };
 
   const Definition* FindDefinition(int buildIndex) const;
+  void DiscardPending();
   void OnEndOfFrame();
   void RunStep(PendingLoad& load);
   void Activate(PendingLoad& load);

@@ -169,6 +169,25 @@ void World::ActivateDormant(const std::vector<Handle<GameObject>>& objects) {
     if (Component* c = h.get()) Refresh(*c);
 }
 
+void World::DestroyDormant(GameObject* object) {
+  if (!object || !object->pending_) return;
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    tree.push_back(go);
+    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    (*it)->markedDestroyed_ = true;
+    (*it)->transform().SetParent(nullptr, false);
+    (*it)->components_.clear();
+    (*it)->dead_ = true;
+  }
+  std::erase_if(objects_, [](const auto& p) { return p->dead_; });
+}
+
 void World::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Handle<Component>> starts = std::move(pendingStarts_);

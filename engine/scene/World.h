@@ -65,6 +65,8 @@ class World {
   // (skipped by finds and updates) until ActivateDormant is called with them.
   std::vector<Handle<GameObject>> EndBatch(bool activate = true);
   void ActivateDormant(const std::vector<Handle<GameObject>>& objects);
+  // Frees a dormant tree at once; its components were never awoken.
+  void DestroyDormant(GameObject* object);
 
   template <class S>
   S& system();
