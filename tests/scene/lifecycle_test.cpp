@@ -73,14 +73,14 @@ TEST(Lifecycle, InactiveObjectIsAwokenOnlyWhenActivated) {
   child->AddComponent<Recorder>(log, "c");
   EXPECT_TRUE(log.empty());
   EXPECT_FALSE(child->activeInHierarchy());
-  world.Step(0.016f);
+  world.Step(0.005f);
   EXPECT_TRUE(log.empty());
   parent->SetActive(true);
   EXPECT_EQ(log, (Log{"c:Awake", "c:OnEnable"}));
   log.clear();
   parent->SetActive(false);
   parent->SetActive(true);
-  world.Step(0.01f);  // too short for a physics step
+  world.Step(0.005f);  // still short of a physics step
   EXPECT_EQ(log, (Log{"c:OnDisable", "c:OnEnable", "c:Start", "c:Update", "c:LateUpdate"}));
 }
 
