@@ -80,7 +80,6 @@ class TaskScheduler : public WorldSystem {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_map<uint64_t, Entry*> byId_;
   std::vector<DelayedCall> calls_;
-  bool runningCalls_ = false;
 };
 
 }  // namespace engine
