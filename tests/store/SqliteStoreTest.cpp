@@ -85,6 +85,25 @@ TEST_F(SqliteStoreTest, SaveCommitsForOtherReadersBeforeClose) {
   EXPECT_EQ(RawValue(path_, "coins"), "42");
 }
 
+TEST_F(SqliteStoreTest, FailedSaveIsReportedOnceAndRetriedByTheNextSave) {
+  SqliteStore store(path_);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ScopedLogCapture log;
+  store.SetInt("coins", 5);
+  store.Save();  // the other connection holds the write lock
+  store.Save();
+  EXPECT_EQ(RawValue(path_, "coins"), "<none>");
+  EXPECT_TRUE(log.Contains("could not save store file " + path_));
+  EXPECT_EQ(log.text().find("could not save"), log.text().rfind("could not save"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.Save();
+  EXPECT_TRUE(log.Contains("saves again"));
+  EXPECT_EQ(RawValue(path_, "coins"), "5");
+}
+
 TEST_F(SqliteStoreTest, KindChangeIsSaved) {
   {
     SqliteStore store(path_);

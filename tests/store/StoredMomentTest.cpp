@@ -25,9 +25,7 @@ constexpr const char* kSampleUtcText = "5250715216877387904";
 // kMaxTicks - 2^63.
 constexpr const char* kMaxLocalText = "-6067993060854775809";
 
-TEST(StoredMoment, SampleTickCountMatchesTheCalendar) {
-  EXPECT_EQ(CivilToTicks(2026, 1, 2, 3, 4, 5), kSample);
-}
+TEST(StoredMoment, SampleTickCountMatchesTheCalendar) { EXPECT_EQ(CivilToTicks(2026, 1, 2, 3, 4, 5), kSample); }
 
 struct EncodeCase {
   int64_t ticks;
@@ -39,8 +37,9 @@ TEST(StoredMoment, EncodesAsLocalWithTheTopBitSet) {
       {kSample, kSampleLocalText},
       {0, "-9223372036854775808"},
       {kMaxTicks, kMaxLocalText},
-      {-5, "-9223372036854775808"},     // clamped to the first moment
-      {kMaxTicks + 1, kMaxLocalText},   // clamped to the last
+      // Out of range: clamped to the first and the last moment.
+      {-5, "-9223372036854775808"},
+      {kMaxTicks + 1, kMaxLocalText},
   };
   for (const EncodeCase& c : cases) EXPECT_EQ(EncodeLocalMoment(c.ticks), c.text) << c.ticks;
 }
@@ -82,9 +81,9 @@ TEST(StoredMoment, DecodesEachKindToUtc) {
 
 TEST(StoredMoment, UnspecifiedReadingNextToADaylightChangeUsesTheOffsetInForceThen) {
   // Clocks go from UTC+1 to UTC+2 at 01:00Z; local 01:30 is still UTC+1.
-  const int64_t change = CivilToTicks(2026, 3, 29, 1, 0, 0);
+  constexpr int64_t change = CivilToTicks(2026, 3, 29, 1, 0, 0);
   FakeWallClock clock;
-  clock.SetLocalOffsetRule([change](int64_t utc) { return utc < change ? 3600 : 7200; });
+  clock.SetLocalOffsetRule([](int64_t utc) { return utc < change ? 3600 : 7200; });
   const int64_t reading = CivilToTicks(2026, 3, 29, 1, 30, 0);
   EXPECT_EQ(DecodeMoment(std::to_string(reading), clock), CivilToTicks(2026, 3, 29, 0, 30, 0));
   const int64_t later = CivilToTicks(2026, 3, 29, 4, 0, 0);
@@ -101,15 +100,25 @@ TEST(StoredMoment, EncodedMomentsDecodeToThemselves) {
 
 TEST(StoredMoment, RejectsTextThatIsNotAMoment) {
   const char* cases[] = {
-      "", "abc", "12x", "99999999999999999999", "--5", " 5", "5 ", "+5", "-", "0x10", "1e5",
-      "-9223372036854775809",   // below int64
-      "9223372036854775808",    // above int64
-      "-1",                     // both kind bits
-      "-4611686018427387904",   // both kind bits, zero ticks
-      "3155378976000000000",    // unspecified, one tick past the last moment
-      "-6067993060854775808",   // local, one tick past the last moment
-      "9223372036854775807",    // utc, ticks past the last moment
-      "\xD9\xA1\xD9\xA2",       // digits of another script
+      "",
+      "abc",
+      "12x",
+      "99999999999999999999",
+      "--5",
+      " 5",
+      "5 ",
+      "+5",
+      "-",
+      "0x10",
+      "1e5",
+      "-9223372036854775809",  // below int64
+      "9223372036854775808",   // above int64
+      "-1",                    // both kind bits
+      "-4611686018427387904",  // both kind bits, zero ticks
+      "3155378976000000000",   // unspecified, one tick past the last moment
+      "-6067993060854775808",  // local, one tick past the last moment
+      "9223372036854775807",   // utc, ticks past the last moment
+      "\xD9\xA1\xD9\xA2",      // digits of another script
   };
   FakeWallClock clock;
   for (const char* text : cases) {

@@ -103,8 +103,8 @@ TEST(SystemWallClock, LocalOffsetFollowsTheZoneAndItsDaylightRules) {
 TEST(SystemWallClock, AnyTicksGiveAnOffset) {
   TimeZoneScope zone("UTC0");
   SystemWallClock clock;
-  for (int64_t ticks : {std::numeric_limits<int64_t>::min(), int64_t{-1}, kMaxTicks + 1,
-                        std::numeric_limits<int64_t>::max()}) {
+  for (int64_t ticks :
+       {std::numeric_limits<int64_t>::min(), int64_t{-1}, kMaxTicks + 1, std::numeric_limits<int64_t>::max()}) {
     EXPECT_EQ(clock.LocalOffsetSeconds(ticks), 0) << ticks;
   }
 }

@@ -23,7 +23,7 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
 constexpr char kHeaderMagic[] = "SQLite format 3";  // 16 bytes with its NUL
-constexpr std::streamsize kMinDatabaseBytes = 512;      // the smallest page size
+constexpr std::streamsize kMinDatabaseBytes = 512;  // the smallest page size
 
 bool IsCorruption(int rc) {
   const int primary = rc & 0xff;
@@ -113,6 +113,7 @@ void SqliteStore::Open() {
   if (status == OpenStatus::Corrupt) {
     const std::string reason = openError_;
     Close();
+    values_.clear();  // rows read before the damage showed are not to be trusted
     std::optional<std::string> moved = MoveCorruptFileAside(path_);
     if (!moved) {
       Log::Error("store file ", path_, " is corrupt or not a database (", reason,
@@ -126,6 +127,7 @@ void SqliteStore::Open() {
   if (status != OpenStatus::Ok) {
     Log::Error("could not open store file ", path_, " (", openError_, "); progress is kept in memory only");
     Close();
+    values_.clear();
   }
 }
 
@@ -156,8 +158,8 @@ SqliteStore::OpenStatus SqliteStore::TryOpen() {
   // only an index SQLite rebuilds from the WAL, so that one may change).
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  for (auto step : {&SqliteStore::CheckSound, &SqliteStore::Configure, &SqliteStore::LoadRows,
-                    &SqliteStore::PrepareStatements}) {
+  for (auto step :
+       {&SqliteStore::CheckSound, &SqliteStore::Configure, &SqliteStore::LoadRows, &SqliteStore::PrepareStatements}) {
     const OpenStatus status = (this->*step)();
     if (status != OpenStatus::Ok) return status;
   }
