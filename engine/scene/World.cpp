@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/time/TaskScheduler.h"
 
 namespace engine {
@@ -11,7 +12,21 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World(uint32_t seed) : random_(seed), scenes_(*this) { g_current = this; }
+World::World(uint32_t seed)
+    : random_(seed),
+      scenes_(*this),
+      store_(std::make_unique<MemoryStore>()),
+      clock_(std::make_unique<SystemWallClock>()) {
+  g_current = this;
+}
+
+void World::SetStore(std::unique_ptr<KeyValueStore> store) {
+  if (store) store_ = std::move(store);
+}
+
+void World::SetClock(std::unique_ptr<WallClock> clock) {
+  if (clock) clock_ = std::move(clock);
+}
 
 World::~World() {
   tearingDown_ = true;

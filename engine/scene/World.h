@@ -12,6 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/WallClock.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -30,6 +32,13 @@ class World {
   const Time& time() const { return time_; }
   Random& random() { return random_; }
   SceneManager& scenes() { return scenes_; }
+
+  // The saved store (in memory until the app hands in its real backend).
+  KeyValueStore& store() { return *store_; }
+  void SetStore(std::unique_ptr<KeyValueStore> store);
+  // The calendar clock for everything that measures time away.
+  const WallClock& clock() const { return *clock_; }
+  void SetClock(std::unique_ptr<WallClock> clock);
 
   GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
   // Destroys at the end of this frame, or `delay` seconds of game time later.
@@ -97,6 +106,8 @@ class World {
   Time time_;
   Random random_;
   SceneManager scenes_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<WallClock> clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> active_;  // enabled components in enable order; null gaps until Compact
   std::vector<Handle<Component>> pendingStarts_;

@@ -1,0 +1,70 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(const char* text, T& out, T min, T max) {
+  const char* end = text + std::strlen(text);
+  T value{};
+  auto [ptr, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool ParseSeconds(const char* text, double& out) {
+  // from_chars for double is missing in the browser's library; strtod is fine here.
+  char* end = nullptr;
+  double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(value > 0.0) || value > 1e7) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+std::string AppUsage() {
+  return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
+         "                 [--remote-config FILE] [--autoplay [--levels N]] [--screenshot FILE.png]\n";
+}
+
+ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    auto fail = [&](const std::string& why) { return ParsedOptions{std::nullopt, arg + ": " + why}; };
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--frames") {
+      const char* v = value();
+      if (!v || !ParseNumber(v, o.frames, 0, 100'000'000)) return fail("expected a whole number of frames");
+    } else if (arg == "--seconds") {
+      const char* v = value();
+      if (!v || !ParseSeconds(v, o.seconds)) return fail("expected a positive number of seconds");
+    } else if (arg == "--seed") {
+      const char* v = value();
+      if (!v || !ParseNumber(v, o.seed, 0u, 0xFFFFFFFFu)) return fail("expected a seed from 0 to 4294967295");
+    } else if (arg == "--levels") {
+      const char* v = value();
+      if (!v || !ParseNumber(v, o.levels, 1, 100'000)) return fail("expected a positive number of levels");
+    } else if (arg == "--data-dir" || arg == "--remote-config" || arg == "--screenshot") {
+      const char* v = value();
+      if (!v || !*v) return fail("expected a path");
+      (arg == "--data-dir" ? o.dataDir : arg == "--remote-config" ? o.remoteConfig : o.screenshot) = v;
+    } else {
+      return fail("unknown option");
+    }
+  }
+  return ParsedOptions{o, ""};
+}
+
+}  // namespace engine

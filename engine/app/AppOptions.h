@@ -1,0 +1,33 @@
+// Command-line options of the harvester executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = false;
+  int frames = 600;           // headless frames to step
+  double seconds = 0.0;       // or this much game time, when set
+  uint32_t seed = 1;
+  std::string dataDir;        // empty: the user's data directory
+  std::string remoteConfig;   // a JSON file of remote values
+  bool autoplay = false;
+  int levels = 0;             // autoplay: stop after this many levels
+  std::string screenshot;     // window: write frame `frames` to this PNG and exit
+  bool help = false;
+
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+};
+
+struct ParsedOptions {
+  std::optional<AppOptions> options;
+  std::string error;  // set when options is empty
+};
+
+ParsedOptions ParseAppOptions(int argc, const char* const* argv);
+std::string AppUsage();
+
+}  // namespace engine

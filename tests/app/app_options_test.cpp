@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/app/AppOptions.h"
+#include "engine/store/desktop/SqliteStore.h"
+
+namespace {
+
+engine::ParsedOptions Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "harvester");
+  return engine::ParseAppOptions(static_cast<int>(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
+  auto p = Parse({"--headless", "--frames", "90", "--seed", "4294967295", "--data-dir", "/tmp/x", "--autoplay",
+                  "--levels", "3", "--seconds", "2.5"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_TRUE(p.options->headless);
+  EXPECT_EQ(p.options->frames, 90);
+  EXPECT_EQ(p.options->seed, 4294967295u);
+  EXPECT_EQ(p.options->dataDir, "/tmp/x");
+  EXPECT_TRUE(p.options->autoplay);
+  EXPECT_EQ(p.options->levels, 3);
+  EXPECT_DOUBLE_EQ(p.options->seconds, 2.5);
+}
+
+TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{{"--frames"}, "--frames"},
+           Case{{"--frames", "-1"}, "--frames"},
+           Case{{"--frames", "12x"}, "--frames"},
+           Case{{"--seed", "4294967296"}, "--seed"},
+           Case{{"--seconds", "nan"}, "--seconds"},
+           Case{{"--seconds", "0"}, "--seconds"},
+           Case{{"--data-dir", ""}, "--data-dir"},
+           Case{{"--levels", "0"}, "--levels"},
+           Case{{"--fly"}, "unknown option"},
+       }) {
+    auto p = Parse(c.args);
+    EXPECT_FALSE(p.options) << c.args[0];
+    EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
+  }
+}
+
+TEST(HeadlessRunner, RunsDeterministicallyAndLeavesTheStoreSaved) {
+  auto dir = std::filesystem::temp_directory_path() / ("harvester-headless-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::string command = std::string(HARVESTER_BINARY) + " --headless --frames 30 --seed 5 --data-dir " +
+                        dir.string() + " 2>/dev/null";
+  auto run = [&] {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0);
+    return out;
+  };
+  std::string first = run();
+  EXPECT_NE(first.find("headless: 30 frames, 0.50 s of game time, seed 5"), std::string::npos) << first;
+  EXPECT_EQ(run(), first);
+  EXPECT_EQ(engine::SqliteStore::IntegrityCheck((dir / "progress.db").string()), "ok");
+  std::filesystem::remove_all(dir);
+}
