@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Random.h"
 
 TEST(Random, IntRangeExcludesTheMaximumAndFloatRangeIncludesIt) {
