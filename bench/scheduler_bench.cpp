@@ -1,4 +1,4 @@
-// Cost per frame of the engine's schedulers with many live tweens and tasks.
+// Cost per frame of the timed-task scheduler with many waiting tasks.
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/World.h"
@@ -6,23 +6,35 @@
 
 namespace {
 
-class Waiter : public engine::Component {
- public:
-  void Start() override {
-    StartTask([](Waiter* self) -> engine::Task {
-      for (;;) co_await engine::WaitForSeconds(1e9);
-    }(this));
-  }
-};
+class Host : public engine::Component {};
 
+engine::Task WaitLong() {
+  for (;;) co_await engine::WaitForSeconds(1e9);
+}
+
+engine::Task WaitEveryFrame() {
+  for (;;) co_await engine::NextFrame();
+}
+
+// Tasks waiting on time cost nothing until their time comes; the frame pays
+// only for the world itself.
 void BM_WaitingTasksFrame(benchmark::State& state) {
   engine::World world;
-  int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) world.CreateObject("waiter")->AddComponent<Waiter>();
+  auto* host = world.CreateObject("host")->AddComponent<Host>();
+  for (int64_t i = 0; i < state.range(0); ++i) host->StartTask(WaitLong());
   world.Step(0.016f);
   for (auto _ : state) world.Step(1.0f / 60.0f);
-  state.SetLabel("tasks per frame");
 }
 BENCHMARK(BM_WaitingTasksFrame)->Arg(10000);
+
+// Every task resumes every frame: the scheduler's full per-task cost.
+void BM_ResumingTasksFrame(benchmark::State& state) {
+  engine::World world;
+  auto* host = world.CreateObject("host")->AddComponent<Host>();
+  for (int64_t i = 0; i < state.range(0); ++i) host->StartTask(WaitEveryFrame());
+  world.Step(0.016f);
+  for (auto _ : state) world.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_ResumingTasksFrame)->Arg(10000);
 
 }  // namespace

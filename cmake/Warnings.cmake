@@ -4,6 +4,10 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # The browser toolchain only has <experimental/coroutine>, which warns as deprecated.
   target_compile_options(harvester_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false -Wrestrict overlaps inside std::string at -O3.
+  target_compile_options(harvester_warnings INTERFACE -Wno-restrict)
+endif()
 if(HARVESTER_WERROR)
   target_compile_options(harvester_warnings INTERFACE -Werror)
 endif()

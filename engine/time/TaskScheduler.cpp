@@ -1,5 +1,6 @@
 #include "engine/time/TaskScheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -29,7 +30,9 @@ bool TaskChildAwaiter::await_suspend(Task::Handle parent) {
 }
 
 TaskScheduler::~TaskScheduler() {
-  for (auto& e : entries_)
+  for (auto& [id, e] : live_)
+    if (e->handle) e->handle.destroy();
+  for (auto& e : finished_)
     if (e->handle) e->handle.destroy();
 }
 
@@ -39,28 +42,33 @@ uint64_t TaskScheduler::Start(Task task, Component* owner) {
     Log::Warn("a timed task could not start: '", owner->gameObject().name(), "' is inactive or disabled");
     return 0;
   }
-  return Launch(std::move(task), Handle<Component>(owner), owner != nullptr, 0);
+  return Launch(std::move(task), owner, 0);
 }
 
 uint64_t TaskScheduler::StartChild(Task task, uint64_t parent) {
-  auto it = byId_.find(parent);
-  if (it == byId_.end()) return 0;
-  return Launch(std::move(task), it->second->owner, it->second->hasOwner, parent);
+  Entry* p = Find(parent);
+  if (!p) return 0;
+  return Launch(std::move(task), p->ownerKey, parent);
 }
 
-uint64_t TaskScheduler::Launch(Task task, Handle<Component> owner, bool hasOwner, uint64_t parent) {
+uint64_t TaskScheduler::Launch(Task task, const Component* owner, uint64_t parent) {
   auto entry = std::make_unique<Entry>();
   Entry& e = *entry;
   e.id = nextId_++;
   e.handle = task.Release();
-  e.owner = owner;
-  e.hasOwner = hasOwner;
+  e.owner = Handle<Component>(owner);
+  e.ownerKey = owner;
   e.parent = parent;
   e.handle.promise().scheduler = this;
   e.handle.promise().id = e.id;
-  byId_[e.id] = &e;
-  entries_.push_back(std::move(entry));
+  live_[e.id] = std::move(entry);
+  if (owner) byOwner_[owner].push_back(e.id);
   return Resume(e) ? e.id : 0;
+}
+
+TaskScheduler::Entry* TaskScheduler::Find(uint64_t id) const {
+  auto it = live_.find(id);
+  return it == live_.end() ? nullptr : it->second.get();
 }
 
 bool TaskScheduler::Resume(Entry& e) {
@@ -69,7 +77,7 @@ bool TaskScheduler::Resume(Entry& e) {
   e.handle.resume();
   e.running = false;
   if (e.stopped || e.handle.done()) {
-    Finish(e);
+    if (!e.stopped) Finish(e);
     return false;
   }
   Arm(e);
@@ -79,68 +87,96 @@ bool TaskScheduler::Resume(Entry& e) {
 void TaskScheduler::Arm(Entry& e) {
   const TaskWait& w = e.handle.promise().wait;
   e.suspendedFrame = world_.time().frameCount();
-  if (w.kind == TaskWait::Kind::ScaledTime) e.deadline = world_.time().time() + w.seconds;
-  if (w.kind == TaskWait::Kind::RealTime) e.deadline = world_.time().unscaledTime() + w.seconds;
+  switch (w.kind) {
+    case TaskWait::Kind::ScaledTime: scaled_.push({world_.time().time() + w.seconds, e.id}); break;
+    case TaskWait::Kind::RealTime: real_.push({world_.time().unscaledTime() + w.seconds, e.id}); break;
+    case TaskWait::Kind::EndOfFrame: endOfFrame_.push_back(e.id); break;
+    default: polled_.push_back(e.id); break;
+  }
 }
 
-bool TaskScheduler::Ready(const Entry& e, bool endOfFrame) const {
-  if (e.running || e.stopped) return false;
-  const TaskWait& w = e.handle.promise().wait;
-  if (endOfFrame) return w.kind == TaskWait::Kind::EndOfFrame;
-  if (w.kind == TaskWait::Kind::EndOfFrame) return false;
+bool TaskScheduler::Polled(const Entry& e) const {
   if (e.suspendedFrame == world_.time().frameCount()) return false;
+  const TaskWait& w = e.handle.promise().wait;
   switch (w.kind) {
-    case TaskWait::Kind::None:
-    case TaskWait::Kind::NextFrame: return true;
-    case TaskWait::Kind::ScaledTime: return world_.time().time() >= e.deadline;
-    case TaskWait::Kind::RealTime: return world_.time().unscaledTime() >= e.deadline;
     case TaskWait::Kind::Condition: return !w.condition || w.condition();
-    case TaskWait::Kind::Child: return byId_.find(w.child) == byId_.end();
-    case TaskWait::Kind::EndOfFrame: return false;
+    case TaskWait::Kind::Child: return live_.count(w.child) == 0;
+    default: return true;  // next frame
   }
-  return false;
 }
 
 void TaskScheduler::Finish(Entry& e) {
   e.stopped = true;
-  byId_.erase(e.id);
+  if (e.ownerKey) {
+    auto it = byOwner_.find(e.ownerKey);
+    if (it != byOwner_.end()) {
+      std::erase(it->second, e.id);
+      if (it->second.empty()) byOwner_.erase(it);
+    }
+  }
+  auto it = live_.find(e.id);
+  if (it != live_.end()) {
+    finished_.push_back(std::move(it->second));  // keeps a running frame alive until it suspends
+    live_.erase(it);
+  }
 }
 
 void TaskScheduler::Stop(uint64_t id) {
-  auto it = byId_.find(id);
-  if (it == byId_.end()) return;
-  Entry& e = *it->second;
-  Finish(e);
+  Entry* e = Find(id);
+  if (!e) return;
+  Finish(*e);
   // A task waiting on a child takes the child down with it.
-  for (auto& other : entries_)
-    if (!other->stopped && other->parent == id) Stop(other->id);
+  std::vector<uint64_t> children;
+  for (auto& [childId, child] : live_)
+    if (child->parent == id) children.push_back(childId);
+  for (uint64_t child : children) Stop(child);
 }
 
 void TaskScheduler::StopOwner(const Component& owner, bool includeDelayedCalls) {
-  for (auto& e : entries_)
-    if (!e->stopped && e->hasOwner && e->owner.get() == &owner) Finish(*e);
+  auto it = byOwner_.find(&owner);
+  if (it != byOwner_.end()) {
+    std::vector<uint64_t> ids = it->second;
+    for (uint64_t id : ids)
+      if (Entry* e = Find(id)) Finish(*e);
+  }
   if (includeDelayedCalls) CancelInvoke(owner, nullptr);
 }
 
-bool TaskScheduler::IsRunning(uint64_t id) const { return byId_.count(id) != 0; }
+bool TaskScheduler::IsRunning(uint64_t id) const { return live_.count(id) != 0; }
 
-void TaskScheduler::RunPass(bool endOfFrame) {
-  size_t count = entries_.size();  // tasks started during the pass wait for the next one
-  for (size_t i = 0; i < count; ++i) {
-    Entry& e = *entries_[i];
-    if (e.stopped) continue;
-    if (e.hasOwner && !e.owner) {
-      Finish(e);  // owner destroyed without telling us
+void TaskScheduler::ResumeDue(TimedQueue& queue, double now) {
+  int64_t frame = world_.time().frameCount();
+  std::vector<Timed> notYet;  // suspended this very frame: they wait for the next one
+  while (!queue.empty() && queue.top().deadline <= now) {
+    Timed t = queue.top();
+    queue.pop();
+    Entry* e = Find(t.id);
+    if (!e || e->running) continue;
+    if (e->suspendedFrame == frame) {
+      notYet.push_back(t);
       continue;
     }
-    if (Ready(e, endOfFrame)) Resume(e);
+    Resume(*e);
   }
-  Sweep();
+  for (const Timed& t : notYet) queue.push(t);
+}
+
+void TaskScheduler::RunPolled() {
+  std::vector<uint64_t> ids = std::move(polled_);
+  polled_.clear();
+  for (uint64_t id : ids) {
+    Entry* e = Find(id);
+    if (!e) continue;
+    if (!e->running && Polled(*e))
+      Resume(*e);
+    else
+      polled_.push_back(id);
+  }
 }
 
 void TaskScheduler::Sweep() {
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
-    if (!e->stopped || e->running) return false;
+  std::erase_if(finished_, [](const std::unique_ptr<Entry>& e) {
+    if (e->running) return false;
     if (e->handle) e->handle.destroy();
     return true;
   });
@@ -148,10 +184,19 @@ void TaskScheduler::Sweep() {
 
 void TaskScheduler::OnAfterUpdate(World&) {
   RunDelayedCalls();
-  RunPass(false);
+  ResumeDue(scaled_, world_.time().time());
+  ResumeDue(real_, world_.time().unscaledTime());
+  RunPolled();
+  Sweep();
 }
 
-void TaskScheduler::OnEndOfFrame(World&) { RunPass(true); }
+void TaskScheduler::OnEndOfFrame(World&) {
+  std::vector<uint64_t> ids = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (uint64_t id : ids)
+    if (Entry* e = Find(id); e && !e->running) Resume(*e);
+  Sweep();
+}
 
 // --- delayed calls ---------------------------------------------------------
 

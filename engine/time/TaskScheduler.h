@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +33,7 @@ class TaskScheduler : public WorldSystem {
   // Stops the owner's tasks (and, when asked, its delayed calls).
   void StopOwner(const Component& owner, bool includeDelayedCalls);
   bool IsRunning(uint64_t id) const;
-  size_t runningCount() const { return byId_.size(); }
+  size_t runningCount() const { return live_.size(); }
 
   void Invoke(Component& owner, const std::string& name, std::function<void()> call, float delay, float rate);
   void CancelInvoke(const Component& owner, const std::string* name);
@@ -48,13 +49,18 @@ class TaskScheduler : public WorldSystem {
     uint64_t id = 0;
     Task::Handle handle;
     Handle<Component> owner;
-    bool hasOwner = false;
+    const Component* ownerKey = nullptr;
     uint64_t parent = 0;
     int64_t suspendedFrame = 0;
-    double deadline = 0.0;
     bool stopped = false;
     bool running = false;
   };
+  struct Timed {
+    double deadline;
+    uint64_t id;
+    bool operator>(const Timed& o) const { return deadline != o.deadline ? deadline > o.deadline : id > o.id; }
+  };
+  using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
   struct DelayedCall {
     Handle<Component> owner;
     std::string name;
@@ -65,20 +71,30 @@ class TaskScheduler : public WorldSystem {
   };
 
   uint64_t StartChild(Task task, uint64_t parent);
-  uint64_t Launch(Task task, Handle<Component> owner, bool hasOwner, uint64_t parent);
+  uint64_t Launch(Task task, const Component* owner, uint64_t parent);
+  Entry* Find(uint64_t id) const;
   // Resumes one entry; returns false once it has ended.
   bool Resume(Entry& e);
+  // Files the entry under what it now waits for.
   void Arm(Entry& e);
-  bool Ready(const Entry& e, bool endOfFrame) const;
+  bool Polled(const Entry& e) const;
   void Finish(Entry& e);
-  void RunPass(bool endOfFrame);
+  void ResumeDue(TimedQueue& queue, double now);
+  void RunPolled();
   void RunDelayedCalls();
   void Sweep();
 
   World& world_;
   uint64_t nextId_ = 1;
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<uint64_t, Entry*> byId_;
+  // Waiting tasks are filed by what they wait for, so a frame touches only
+  // those whose time has come (timed waits) or that must be asked (the rest).
+  std::unordered_map<uint64_t, std::unique_ptr<Entry>> live_;
+  std::unordered_map<const Component*, std::vector<uint64_t>> byOwner_;
+  std::vector<std::unique_ptr<Entry>> finished_;
+  TimedQueue scaled_;
+  TimedQueue real_;
+  std::vector<uint64_t> polled_;
+  std::vector<uint64_t> endOfFrame_;
   std::vector<DelayedCall> calls_;
 };
 
