@@ -1,7 +1,8 @@
 // Returned by every tween start so options read as one chained line:
 //   int id = tweens.MoveLocal(go, {0, 1, 0}, 0.5f).ease(Ease::InSine).delay(0.25f).id();
-// Options set after the tween has started still apply (they change it in flight);
-// on a tween that has ended, or on the empty builder, they do nothing.
+// Options set later still change a running tween (all but delay, which only
+// counts before the start); on a tween that has ended, or on the empty
+// builder, they do nothing.
 #pragma once
 
 #include <functional>

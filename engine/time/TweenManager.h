@@ -7,6 +7,9 @@
 //   tweens.ValueTo(go, [img] { return img->color(); }, Vec4(1, 1, 1, 0), 0.3f,
 //                  [img](Vec4 c) { img->SetColor(c); });
 // A tween given a target ends quietly (no callback) once that object is destroyed.
+// A tween first steps in the next tween pass after it is started: the same
+// frame when started from Update, the next one when started from a tween
+// callback or a task.
 #pragma once
 
 #include <cstddef>

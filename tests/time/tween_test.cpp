@@ -414,6 +414,7 @@ TEST_F(TweenTest, MissingTargetGivesNoTween) {
   b.ease(Ease::InQuad).delay(1).onComplete([] { FAIL(); });  // options on nothing are harmless
   EXPECT_EQ(b.id(), 0);
   EXPECT_EQ(Tween::Move(nullptr, {1, 0, 0}, 1.0f).id(), 0);
+  EXPECT_EQ(tweens.RotateAround(go, Vec3(0), 90, 1.0f).id(), 0);
   EXPECT_TRUE(log.Contains("tween not started"));
   Frames(12);
   EXPECT_EQ(tweens.runningCount(), 0u);
