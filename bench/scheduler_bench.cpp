@@ -3,6 +3,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/time/Task.h"
+#include "engine/time/TweenManager.h"
 
 namespace {
 
@@ -36,5 +37,21 @@ void BM_ResumingTasksFrame(benchmark::State& state) {
   for (auto _ : state) world.Step(1.0f / 60.0f);
 }
 BENCHMARK(BM_ResumingTasksFrame)->Arg(10000);
+
+// What a busy scene asks of both schedulers at once: 10,000 live tweens on
+// their own objects and 10,000 tasks waiting on time.
+void BM_SchedulersFrame(benchmark::State& state) {
+  engine::World world;
+  auto& tweens = world.system<engine::TweenManager>();
+  auto* host = world.CreateObject("host")->AddComponent<Host>();
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    engine::GameObject* go = world.CreateObject("coin");
+    tweens.MoveLocal(go, {0, 1, 0}, 0.8f).ease(engine::Ease::InOutSine).loops(-1, engine::LoopType::PingPong);
+    host->StartTask(WaitLong());
+  }
+  world.Step(0.016f);
+  for (auto _ : state) world.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_SchedulersFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -314,8 +314,10 @@ void World::ProcessDestroys() {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& h : objects)
-      if (GameObject* go = h.get()) DestroyTree(*go);
+      if (GameObject* go = h.get(); go && !go->dead_) DestroyTree(*go);
   }
+  // One sweep for the whole frame keeps mass destruction linear.
+  std::erase_if(objects_, [](const auto& p) { return p->dead_; });
 }
 
 void World::DestroyNow(Component& c) {
@@ -368,7 +370,6 @@ void World::DestroyTree(GameObject& root) {
     go->components_.clear();
     go->dead_ = true;
   }
-  std::erase_if(objects_, [](const auto& p) { return p->dead_; });
 }
 
 void World::Compact() {
