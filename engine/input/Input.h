@@ -8,7 +8,8 @@
 // end of a frame; there Began and Moved touches turn Stationary and Ended or
 // Canceled ones are removed. A frame with two physics steps shows a Began
 // touch to both, a frame with none to neither: code that must not miss a tap
-// reads it in Update.
+// reads it in Update. Between two frames the queries already show the
+// coming frame.
 // A touch gets at most one Began or Ended per frame: an end (or a new touch
 // with the same id) that arrives in the frame its touch began waits for the
 // next frame boundary, so a tap that begins and ends between two frames is
