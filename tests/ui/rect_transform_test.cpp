@@ -104,6 +104,7 @@ struct HitCase {
   Vec2 offset;  // canvas units from the rect's centre
   bool hit;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class RectHitTest : public ::testing::TestWithParam<HitCase> {};
 
