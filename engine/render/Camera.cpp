@@ -21,8 +21,7 @@ Camera* Camera::main(World& world) {
 
 void Camera::Awake() {
   // A camera made after the window opened starts with the window's size.
-  if (const Screen* screen = world().findSystem<Screen>(); screen && !screenSizeSet_)
-    screenSize_ = screen->size();
+  if (const Screen* screen = world().findSystem<Screen>(); screen && !screenSizeSet_) screenSize_ = screen->size();
 }
 
 void Camera::SetFieldOfView(float degrees) {
@@ -53,9 +52,7 @@ Mat4 Camera::viewMatrix() const {
   return glm::inverse(cameraToWorld);
 }
 
-Mat4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(fieldOfView_ * kDeg2Rad, aspect(), near_, far_);
-}
+Mat4 Camera::projectionMatrix() const { return glm::perspectiveLH_NO(fieldOfView_ * kDeg2Rad, aspect(), near_, far_); }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   Vec3 view = Vec3(viewMatrix() * Vec4(world, 1.0f));
@@ -72,13 +69,9 @@ Vec3 Camera::ViewPointAt(float x, float y, float depth) const {
   return Vec3(ndc.x * halfHeight * aspect() * depth, ndc.y * halfHeight * depth, depth);
 }
 
-Vec3 Camera::ViewToWorld(const Vec3& view) const {
-  return transform().position() + transform().rotation() * view;
-}
+Vec3 Camera::ViewToWorld(const Vec3& view) const { return transform().position() + transform().rotation() * view; }
 
-Vec3 Camera::ScreenToWorldPoint(float x, float y, float depth) const {
-  return ViewToWorld(ViewPointAt(x, y, depth));
-}
+Vec3 Camera::ScreenToWorldPoint(float x, float y, float depth) const { return ViewToWorld(ViewPointAt(x, y, depth)); }
 
 Ray Camera::ScreenPointToRay(float x, float y) const {
   Vec3 onNear = ViewPointAt(x, y, near_);

@@ -111,10 +111,16 @@ PointerEventData EventSystem::DataFor(const Press& press, const PointerEvent& e)
 
 void EventSystem::OnPointer(const PointerEvent& e) {
   switch (e.action) {
-    case PointerAction::Down: OnDown(e); break;
-    case PointerAction::Move: OnMove(e); break;
+    case PointerAction::Down:
+      OnDown(e);
+      break;
+    case PointerAction::Move:
+      OnMove(e);
+      break;
     case PointerAction::Up:
-    case PointerAction::Cancel: OnUp(e); break;
+    case PointerAction::Cancel:
+      OnUp(e);
+      break;
   }
 }
 

@@ -82,9 +82,7 @@ Vec2 RectTransform::localPivotPosition() const {
   return parent.min() + (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_) * parent.size() + anchoredPosition_;
 }
 
-void RectTransform::SetLocalPivotPosition(Vec2 p) {
-  anchoredPosition_ += p - localPivotPosition();
-}
+void RectTransform::SetLocalPivotPosition(Vec2 p) { anchoredPosition_ += p - localPivotPosition(); }
 
 glm::mat3 RectTransform::localToParentMatrix() const {
   if (isCanvasRoot()) return Affine(localPivotPosition(), 0.0f, Vec2(1.0f));  // the canvas is the screen
@@ -111,9 +109,7 @@ Vec2 RectTransform::CanvasToLocalPoint(Vec2 canvasPoint) const {
 
 Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const { return LocalToCanvasPoint(local) * canvasToScreenScale(); }
 
-Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const {
-  return CanvasToLocalPoint(screen / canvasToScreenScale());
-}
+Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const { return CanvasToLocalPoint(screen / canvasToScreenScale()); }
 
 std::array<Vec2, 4> RectTransform::GetCanvasCorners() const {
   Rect r = rect();

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/Math.h"

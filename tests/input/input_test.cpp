@@ -1,11 +1,12 @@
 // Touch phases as game code sees them from Update and FixedUpdate, the
 // one-change-per-frame rule for quick taps, and the primary pointer.
+#include "engine/input/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -13,11 +14,16 @@ namespace {
 
 const char* Name(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
   }
   return "?";
 }

@@ -1,9 +1,10 @@
 // Camera projection: the game's overhead view, round trips, rays, clip depth
 // convention and which camera counts as the main one.
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 
 namespace engine {

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Wider screen matched on height: the canvas grows to 1440x1920.
         LayoutCase{{1440, 1920}, 1.0f, 1.0f, {1220, 1790, 200, 100}, {50, 40, 1340, 150}, {690, 85, 80, 60}},
         // Square window, half way: sqrt(1 * 0.5625) = 0.75, a 1440x1440 canvas.
-        LayoutCase{{1080, 1080}, 0.5f, 0.75f, {915, 982.5f, 150, 75}, {37.5f, 30, 1005, 112.5f},
-                   {517.5f, 63.75f, 60, 45}}));
+        LayoutCase{
+            {1080, 1080}, 0.5f, 0.75f, {915, 982.5f, 150, 75}, {37.5f, 30, 1005, 112.5f}, {517.5f, 63.75f, 60, 45}}));
 
 TEST(RectTransform, PivotPositionCanBeSetInTheParentsSpace) {
   test::UiScene ui;
@@ -118,15 +118,14 @@ TEST_P(RectHitTest, FollowsScaleAndRotation) {
   EXPECT_EQ(rt->ContainsScreenPoint(ui.Px(centre + c.offset)), c.hit) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectHitTest,
-    ::testing::Values(HitCase{"inside", {1, 1, 1}, 0, {90, 40}, true},
-                      HitCase{"past the right edge", {1, 1, 1}, 0, {110, 0}, false},
-                      HitCase{"doubled reaches further", {2, 2, 1}, 0, {190, 90}, true},
-                      HitCase{"halved shrinks", {0.5f, 0.5f, 1}, 0, {60, 0}, false},
-                      HitCase{"quarter turn: tall now", {1, 1, 1}, 90, {0, 90}, true},
-                      HitCase{"quarter turn: narrow now", {1, 1, 1}, 90, {90, 0}, false},
-                      HitCase{"zero scale hits nothing", {0, 0, 1}, 0, {0, 0}, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, RectHitTest,
+                         ::testing::Values(HitCase{"inside", {1, 1, 1}, 0, {90, 40}, true},
+                                           HitCase{"past the right edge", {1, 1, 1}, 0, {110, 0}, false},
+                                           HitCase{"doubled reaches further", {2, 2, 1}, 0, {190, 90}, true},
+                                           HitCase{"halved shrinks", {0.5f, 0.5f, 1}, 0, {60, 0}, false},
+                                           HitCase{"quarter turn: tall now", {1, 1, 1}, 90, {0, 90}, true},
+                                           HitCase{"quarter turn: narrow now", {1, 1, 1}, 90, {90, 0}, false},
+                                           HitCase{"zero scale hits nothing", {0, 0, 1}, 0, {0, 0}, false}));
 
 TEST(RectTransform, ObjectsWithoutARectAreSkippedInTheChain) {
   test::UiScene ui;

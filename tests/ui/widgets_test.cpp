@@ -3,6 +3,7 @@
 
 #include "UiScene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Scrollbar.h"
 
 namespace engine {
@@ -52,10 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"alphas multiply", 0.5f, true, true, 0.4f, true, true, false, true, 0.2f, true, true},
         GroupCase{"outer switches off taps", 1.0f, false, false, 1.0f, true, true, false, true, 1.0f, false, false},
         GroupCase{"inner switches off taps", 1.0f, true, true, 1.0f, false, false, false, true, 1.0f, false, false},
-        GroupCase{"ignoring parents starts afresh", 0.5f, false, false, 0.8f, true, true, true, true, 0.8f, true,
-                  true},
-        GroupCase{"disabled inner group counts for nothing", 0.5f, true, true, 0.1f, false, false, true, false,
-                  0.5f, true, true}));
+        GroupCase{"ignoring parents starts afresh", 0.5f, false, false, 0.8f, true, true, true, true, 0.8f, true, true},
+        GroupCase{"disabled inner group counts for nothing", 0.5f, true, true, 0.1f, false, false, true, false, 0.5f,
+                  true, true}));
 
 struct FillCase {
   const char* name;
@@ -163,6 +163,30 @@ TEST_F(ScrollbarTest, StepsRoundTheValue) {
   scrollbar->SetValueWithoutNotify(0.9f);
   EXPECT_FLOAT_EQ(scrollbar->value(), 1.0f);
   EXPECT_EQ(changes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(UiWidgets, WidgetsOnABareObjectBringTheirOwnRect) {
+  test::UiScene ui;
+  GameObject* go = ui.world.CreateObject("bare", &ui.canvas->transform());
+  Image* image = go->AddComponent<Image>();
+  ASSERT_NE(image->rectTransform(), nullptr);
+  EXPECT_EQ(go->GetComponents<RectTransform>().size(), 1u);
+  EXPECT_EQ(image->canvas(), ui.canvas);
+}
+
+TEST(UiWidgets, MinimisedWindowKeepsTheLastLayout) {
+  test::UiScene ui;
+  Image* image = ui.AddImage("i", nullptr, Vec2(100.0f), Vec2(50.0f));
+  Rect before = image->rectTransform()->screenRect();
+  ui.world.system<Screen>().SetSize(0.0f, 0.0f);
+  EXPECT_EQ(ui.canvas->scaleFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(image->rectTransform()->screenRect().x, before.x);
 }
 
 }  // namespace
