@@ -10,7 +10,21 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+
+// The object and everything below it, parents before children, siblings in order.
+std::vector<GameObject*> CollectTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    tree.push_back(go);
+    auto& children = go->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  return tree;
 }
+}  // namespace
 
 World::World(uint32_t seed)
     : random_(seed),
@@ -62,13 +76,7 @@ void World::Destroy(GameObject* object, float delay) {
     return;
   }
   // Mark the whole tree now so finds skip it for the rest of the frame.
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    go->markedDestroyed_ = true;
-    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
-  }
+  for (GameObject* go : CollectTree(*object)) go->markedDestroyed_ = true;
   destroyQueue_.push_back(object->handle());
 }
 
@@ -138,14 +146,8 @@ void World::Refresh(Component& c) {
 void World::RefreshTree(GameObject& object) {
   // Components may change the hierarchy from their hooks: walk a snapshot.
   std::vector<Handle<Component>> components;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
+  for (GameObject* go : CollectTree(object))
     for (auto& c : go->components_) components.push_back(Handle<Component>(c.get()));
-    auto& children = go->transform().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-  }
   for (auto& h : components)
     if (Component* c = h.get()) Refresh(*c);
 }
@@ -186,14 +188,7 @@ void World::ActivateDormant(const std::vector<Handle<GameObject>>& objects) {
 
 void World::DestroyDormant(GameObject* object) {
   if (!object || !object->pending_) return;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    tree.push_back(go);
-    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
-  }
+  std::vector<GameObject*> tree = CollectTree(*object);
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     (*it)->markedDestroyed_ = true;
     (*it)->transform().SetParent(nullptr, false);
@@ -337,13 +332,9 @@ void World::DestroyNow(Component& c) {
 void World::DestroyTree(GameObject& root) {
   // Collect the subtree first: hooks below may reparent or create objects.
   std::vector<Handle<GameObject>> tree;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
+  for (GameObject* go : CollectTree(root)) {
     go->markedDestroyed_ = true;
     tree.push_back(go->handle());
-    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
   }
   for (auto& h : tree)
     if (GameObject* go = h.get())
