@@ -120,9 +120,11 @@ Vec3 BodySolver::LimitApproach(const Moving& m, Vec3 velocity, float dt, float f
       if (!reach.Intersects(ob.bounds) || !physics_->LayersCollide(part.layer, ob.layer)) continue;
       ContactManifold c;
       if (!narrowphase::Collide(part.shape, ob.shape, margin, c)) continue;
-      // Approach only as fast as closes the remaining gap this step.
+      // Approach only as fast as closes the remaining gap this step. Moving
+      // obstacles are already where they end the step, so only our own
+      // motion closes the gap; their push comes from PushOut.
       float allowed = -std::max(c.separation, 0.0f) / dt;
-      float vn = glm::dot(velocity - ob.velocity, c.normal);
+      float vn = glm::dot(velocity, c.normal);
       if (vn >= allowed) continue;
       velocity += c.normal * (allowed - vn);
       velocity = FreezeLinear(*m.body, ApplyFriction(velocity, ob.velocity, c.normal, allowed - vn, friction));

@@ -106,11 +106,11 @@ void ContactTracker::Dispatch(const std::vector<Pending>& events) {
     if (!e.pair.ha || !e.pair.hb) continue;
     // A callback earlier in this pass may have ended the pair (it disabled a collider).
     if (e.phase != Phase::Exit && pairs_.find(e.key) == pairs_.end()) continue;
-    Send(e.phase, e.pair);
+    Send(e.phase, e.key, e.pair);
   }
 }
 
-void ContactTracker::Send(Phase phase, const Pair& pair) {
+void ContactTracker::Send(Phase phase, const Key& key, const Pair& pair) {
   auto side = [phase, &pair](Collider& self, Collider& other, const ContactManifold& m) {
     Collision collision;
     if (!pair.trigger) {
@@ -136,7 +136,9 @@ void ContactTracker::Send(Phase phase, const Pair& pair) {
     }
   };
   side(*pair.a, *pair.b, pair.manifold);
-  if (pair.ha && pair.hb) side(*pair.b, *pair.a, pair.manifold.Flipped());
+  // The first side's callback may have ended the pair; the exit already went to both.
+  bool ended = phase != Phase::Exit && pairs_.find(key) == pairs_.end();
+  if (pair.ha && pair.hb && !ended) side(*pair.b, *pair.a, pair.manifold.Flipped());
 }
 
 }  // namespace engine

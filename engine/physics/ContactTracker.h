@@ -42,7 +42,7 @@ class ContactTracker {
 
   std::map<Key, Pair> FindPairs(PhysicsWorld& physics, const std::vector<Collider*>& colliders) const;
   void Dispatch(const std::vector<Pending>& events);
-  static void Send(Phase phase, const Pair& pair);
+  void Send(Phase phase, const Key& key, const Pair& pair);
 
   std::map<Key, Pair> pairs_;
 };
