@@ -23,8 +23,20 @@ bool Physics::SphereCast(World& world, const Vec3& origin, float radius, const V
 bool Physics::BoxCast(World& world, const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                       const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,
                       QueryTriggers triggers) {
-  return world.system<PhysicsWorld>().BoxCast(center, halfExtents, orientation, direction, maxDistance, mask, hit,
+  return world.system<PhysicsWorld>().BoxCast(center, halfExtents, direction, orientation, maxDistance, mask, hit,
                                               triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(World& world, const Vec3& origin, float radius, const Vec3& direction,
+                                               float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  return world.system<PhysicsWorld>().SphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
+}
+
+std::vector<RaycastHit> Physics::BoxCastAll(World& world, const Vec3& center, const Vec3& halfExtents,
+                                            const Vec3& direction, const Quat& orientation, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers) {
+  return world.system<PhysicsWorld>().BoxCastAll(center, halfExtents, direction, orientation, maxDistance, mask,
+                                                 triggers);
 }
 
 std::vector<Collider*> Physics::OverlapBox(World& world, const Vec3& center, const Vec3& halfExtents,

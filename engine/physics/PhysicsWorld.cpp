@@ -154,8 +154,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
   return CastAll(WorldShape::Sphere(origin, radius), direction, maxDistance, mask, triggers, false);
 }
 
-bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                           const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit* hit,
+bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                           const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,
                            QueryTriggers triggers) const {
   auto hits = CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction, maxDistance, mask,
                       triggers, true);
@@ -164,8 +164,8 @@ bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Qu
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                                 const Vec3& direction, float maxDistance, LayerMask mask,
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                                                 const Quat& orientation, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) const {
   return CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction, maxDistance, mask,
                  triggers, false);

@@ -67,11 +67,11 @@ class PhysicsWorld : public WorldSystem {
                   RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore) const;
   std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                                         LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
-  bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, const Vec3& direction,
+  bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, const Quat& orientation,
                float maxDistance, LayerMask mask, RaycastHit* hit,
                QueryTriggers triggers = QueryTriggers::Ignore) const;
-  std::vector<RaycastHit> BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                     const Vec3& direction, float maxDistance, LayerMask mask,
+  std::vector<RaycastHit> BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                                     const Quat& orientation, float maxDistance, LayerMask mask,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
   std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
                                     LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;

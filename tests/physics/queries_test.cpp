@@ -233,12 +233,11 @@ TEST(ShapeCast, AllHitsNearestFirstWithinDistance) {
   Collider* b = AddBox(Place(w, "b", Vec3(8, 0, 0)), Vec3(1));
   Collider* a = AddCapsule(Place(w, "a", Vec3(4, 0, 0)), 0.5f, 2, 1);
   AddBox(Place(w, "beyond", Vec3(30, 0, 0)), Vec3(1));
-  auto& physics = w.system<PhysicsWorld>();
-  auto hits = physics.SphereCastAll(Vec3(0), 0.25f, Vec3(1, 0, 0), 20, kAllLayers);
+  auto hits = Physics::SphereCastAll(w, Vec3(0), 0.25f, Vec3(1, 0, 0), 20, kAllLayers);
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].collider, a);
   EXPECT_EQ(hits[1].collider, b);
-  auto boxHits = physics.BoxCastAll(Vec3(0), Vec3(0.25f), QuatIdentity(), Vec3(1, 0, 0), 20, kAllLayers);
+  auto boxHits = Physics::BoxCastAll(w, Vec3(0), Vec3(0.25f), Vec3(1, 0, 0), QuatIdentity(), 20, kAllLayers);
   ASSERT_EQ(boxHits.size(), 2u);
   EXPECT_EQ(boxHits[0].collider, a);
   EXPECT_NEAR(boxHits[1].distance, 7.5f - 0.25f, kTol);
