@@ -10,7 +10,7 @@ enum class ParticleMesh { Quad, Cube, Sphere, Stalk };
 
 struct ParticleRenderData {
   ParticleMesh mesh = ParticleMesh::Cube;
-  Vec4 color{1.0f};  // RGBA, 0..1
+  Vec4 color{1.0f};    // RGBA, 0..1
   float size = 0.25f;  // edge length (or diameter) in the system's local units
 };
 

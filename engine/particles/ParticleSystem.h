@@ -76,7 +76,7 @@ class ParticleSystem : public Component {
   };
   struct StepFrame {
     Mat4 toWorld;
-    Mat4 before;  // last step's placement, for the pieces' velocity
+    Mat4 before;   // last step's placement, for the pieces' velocity
     float radius;  // a piece's radius in world units
     float reach;   // the same radius as a distance in local units (an upper bound)
     float dt;

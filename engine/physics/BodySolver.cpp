@@ -41,7 +41,8 @@ Vec3 ApplyFriction(const Vec3& velocity, const Vec3& surfaceVelocity, const Vec3
 
 void SetPositionChecked(Rigidbody& body, const Vec3& p) {
   if (!IsFinite(p)) {
-    Log::Warn("Rigidbody on '", body.gameObject().name(), "': the step produced a non-finite position; kept the old one");
+    Log::Warn("Rigidbody on '", body.gameObject().name(),
+              "': the step produced a non-finite position; kept the old one");
     return;
   }
   if (p != body.transform().position()) body.transform().SetPosition(p);

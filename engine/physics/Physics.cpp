@@ -10,8 +10,8 @@ bool Physics::Raycast(World& world, const Vec3& origin, const Vec3& direction, f
   return world.system<PhysicsWorld>().Raycast(origin, direction, maxDistance, mask, hit, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
-                                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers) {
   return world.system<PhysicsWorld>().RaycastAll(origin, direction, maxDistance, mask, triggers);
 }
 

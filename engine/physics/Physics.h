@@ -24,13 +24,12 @@ class Physics {
 
   static bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                       RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<RaycastHit> RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
-                                            float maxDistance, LayerMask mask,
-                                            QueryTriggers triggers = QueryTriggers::Ignore);
+  static std::vector<RaycastHit> RaycastAll(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
   static bool SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                          LayerMask mask, RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<RaycastHit> SphereCastAll(World& world, const Vec3& origin, float radius,
-                                               const Vec3& direction, float maxDistance, LayerMask mask,
+  static std::vector<RaycastHit> SphereCastAll(World& world, const Vec3& origin, float radius, const Vec3& direction,
+                                               float maxDistance, LayerMask mask,
                                                QueryTriggers triggers = QueryTriggers::Ignore);
   static bool BoxCast(World& world, const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                       const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,

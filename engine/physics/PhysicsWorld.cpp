@@ -154,9 +154,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
   return CastAll(WorldShape::Sphere(origin, radius), direction, maxDistance, mask, triggers, false);
 }
 
-bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                           const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,
-                           QueryTriggers triggers) const {
+bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, const Quat& orientation,
+                           float maxDistance, LayerMask mask, RaycastHit* hit, QueryTriggers triggers) const {
   auto hits = CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction, maxDistance, mask,
                       triggers, true);
   if (hits.empty()) return false;

@@ -12,11 +12,11 @@ struct WorldShape {
   enum class Kind { Box, Capsule };
 
   Kind kind = Kind::Box;
-  Vec3 center{0.0f};              // box centre, capsule mid-point
+  Vec3 center{0.0f};               // box centre, capsule mid-point
   Quat rotation = QuatIdentity();  // boxes only
-  Vec3 halfExtents{0.0f};         // boxes only
-  Vec3 a{0.0f}, b{0.0f};          // capsule segment ends
-  float radius = 0.0f;            // capsules only
+  Vec3 halfExtents{0.0f};          // boxes only
+  Vec3 a{0.0f}, b{0.0f};           // capsule segment ends
+  float radius = 0.0f;             // capsules only
 
   static WorldShape Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents);
   static WorldShape Capsule(const Vec3& a, const Vec3& b, float radius);

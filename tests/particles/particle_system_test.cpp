@@ -124,7 +124,7 @@ TEST(ParticleCollision, PiecesTouchWithinTheirRadius) {
   World w;
   ParticleSystem* patch = w.CreateObject("rows")->AddComponent<ParticleSystem>();
   patch->collision().enabled = true;
-  patch->renderer().size = 0.4f;  // radius 0.2
+  patch->renderer().size = 0.4f;   // radius 0.2
   patch->Emit(Vec3(1.15f, 0, 0));  // 0.15 beyond the face at x = 1: touches
   patch->Emit(Vec3(1.25f, 0, 0));  // 0.25 beyond: clear of it
   Cutter cutter = MakeCutter(w, Vec3(0), Vec3(2));
@@ -144,7 +144,7 @@ TEST(ParticleCollision, StillRightAfterTheLevelSlidesIntoPlace) {
   level->transform().SetPosition(Vec3(0, 0, -40));
   ParticleSystem* patch = Patch(w, "corn", 10, &level->transform());
   patch->transform().SetLocalPosition(Vec3(5, 0, 0));
-  patch->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // local +X runs along world -Z
+  patch->transform().SetLocalEulerAngles(Vec3(0, 90, 0));        // local +X runs along world -Z
   patch->gameObject().transform().SetLocalScale(Vec3(2, 1, 2));  // pieces two units apart
   // Where local piece (x=3, z=4) ends up once the level has slid to z = 0.
   Vec3 target = Vec3(5, 0, 0) + Vec3(4 * 2.0f, 0, -3 * 2.0f);

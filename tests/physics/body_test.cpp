@@ -79,7 +79,8 @@ TEST(Body, DrivingOnFlatGroundKeepsOneContinuousContact) {
     Crate crate = MakeCrate(w, Vec3(0, height, 0), c.euler, c.capsule);
     crate.body->SetUseGravity(c.gravity);
     crate.body->SetFriction(0.0f);
-    if (!c.gravity) crate.body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    if (!c.gravity)
+      crate.body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
     auto* driver = crate.go->AddComponent<Driver>();
     driver->speed = c.speed;
     for (int i = 0; i < 400; ++i) {
