@@ -1,16 +1,12 @@
 #include "engine/scene/ObjectTemplate.h"
 
+#include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 namespace {
-
-ObjectTemplate::LayerResolver& Resolver() {
-  static ObjectTemplate::LayerResolver resolver;
-  return resolver;
-}
 
 int ReadLayer(const JsonField& node) {
   if (!node.Has("layer")) return 0;
@@ -21,7 +17,7 @@ int ReadLayer(const JsonField& node) {
     return value;
   }
   std::string name = layer.AsString();
-  int value = Resolver() ? Resolver()(name) : -1;
+  int value = Layers::NameToLayer(name);
   if (value < 0) layer.Fail("unknown layer '" + name + "'");
   return value;
 }
@@ -55,8 +51,6 @@ GameObject* Build(World& world, const JsonField& node, Transform* parent, Templa
 }
 
 }  // namespace
-
-void ObjectTemplate::SetLayerResolver(LayerResolver resolver) { Resolver() = std::move(resolver); }
 
 GameObject* ObjectTemplate::Instantiate(World& world, const std::string& resourcePath, Transform* parent) {
   return Instantiate(world, Resources::Load(resourcePath), parent);

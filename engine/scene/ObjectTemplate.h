@@ -4,7 +4,7 @@
 //
 //   { "name": "Crate", "tag": "Pickable", "layer": 3, "active": true,
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//     "components": [ { "type": "BoxCollider", "size": [1, 1, 1] } ],
+//     "components": [ { "type": "BoxCollider", "size": [1, 1, 1] } ],   (layer: a number or a layer name)
 //     "children": [ { "name": "Lid" } ] }
 #pragma once
 
@@ -21,10 +21,6 @@ class World;
 
 class ObjectTemplate {
  public:
-  // Resolves a layer given by name in a template.
-  using LayerResolver = std::function<int(const std::string&)>;
-  static void SetLayerResolver(LayerResolver resolver);
-
   // Loads the template at a resource path and instantiates it. Throws
   // ResourceError (naming file and field) when it is missing or malformed;
   // nothing is left in the world in that case.
