@@ -32,6 +32,7 @@ class LocalRemoteConfigKit final : public RemoteConfigKit, public engine::WorldS
   void ServeFile(const std::string& path, float delaySeconds = 0.0f);
 
   bool initialised() const { return initialised_; }
+  bool serving() const { return serving_; }
 
   void WhenInitialised(std::function<void()> callback) override;
   void LoadInto(Config& config) override;
