@@ -1,0 +1,106 @@
+// The player's two currencies and the game's price tables: crop rewards,
+// harvester upgrade prices and powers (rebuilt by a closed formula for each
+// harvester tier), worker prices and a few fixed amounts other screens read.
+// Balances live only in the store; every change saves and raises its event.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "game/core/GameEnums.h"
+#include "game/economy/CropsEconomy.h"
+#include "game/economy/EconomySettings.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/WorkerList.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace game {
+
+class EconomyManager : public engine::Component {
+ public:
+  static inline EconomyManager* instance = nullptr;
+
+  explicit EconomyManager(const EconomySettings& settings);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Currencies. Amounts past the int32 range stop at its limits.
+  int Coins();
+  void SetCoins(int value);
+  int Gems();
+  void SetGems(int value);
+  void AddCoins(int coins);
+  void SubtractCoins(int coins);  // no check: spending screens test the balance first
+  void ResetCoins();
+  int GetCoinValue() const { return _coins; }
+  void AddGems(int gems);
+  void SubtractGems(int gems);
+
+  // Crop rewards.
+  int GetCroppPrice(GameEnums::CropType cropType) const;
+  int ReturntRewardAmount(GameEnums::CropType crop) const { return GetCroppPrice(crop); }
+  void SetCroppPrice(GameEnums::CropType cropType, int reward);
+
+  // Upgrade lists; none for a value outside UpgradeType.
+  std::vector<Upgrade>* GetUpgradeCostData(GameEnums::UpgradeType type);
+  void SetUpgradeCosts(GameEnums::UpgradeType type, const std::vector<int>& cost);
+
+  void AssignAbTestingValues();
+  void SetPricesofUpgrades();
+  // With the power factor the current harvester tier was built from.
+  void UpdatePriceOfUpgrades(std::vector<Upgrade>& list, int baseValue);
+  void UpdatePriceOfUpgrades(std::vector<Upgrade>& list, int baseValue, float powerFactor);
+  void UpgradeTier();
+  void UpdateCropEconomiesAccordingToTier();
+
+  // First-level prices of the current tier's four cutter upgrades.
+  int BaseValueForRings() const;
+  int BaseValueForSpikes() const;
+  int BaseValueForRotationSpeed() const;
+  int BaseValueForRadius() const;
+
+  engine::Event<int> coinsValueChanged;
+  engine::Event<int> gemsValueChanged;
+
+  int initialCoins;
+  int initialGems;
+  int coinsOnSecondStarAchieved;
+  float sellingFactorIncrement;
+  std::vector<int> workerUnlockPrice;
+  std::vector<WorkerList> workerUpgrades;
+  std::vector<Upgrade> rotationSpeedUpgrades;
+  std::vector<Upgrade> numberOfRingsUpgrades;
+  std::vector<Upgrade> numberOfSpikesPerRingUpgrades;
+  std::vector<Upgrade> radiusOfHeadUpgrades;
+  std::vector<Upgrade> storageCapacityUpgrades;
+  std::vector<Upgrade> truckSpeedUpgrades;
+  int priceChangePerUpgrade;
+  float incrementInBasePowerFactor;
+  int incrementInPowerFactor;
+  int cropEconomyTierMultiplier;
+  std::vector<CropsEconomy> cropsEconomies;
+  std::vector<int> timeForExtraSell;
+  int gemsRequiredToEnableSecondarySellPointForEachLevel;
+  int gemsRequiredToEnableRazorBladesEachLevel;
+  int gemsRequiredToEnableMagnetEachLevel;
+  int coinsForIAPSession = 0;
+  int gemsForIAPSession = 0;
+  int analyticsBasedCoins = 0;
+
+ private:
+  engine::KeyValueStore& store() const;
+  // The tier's power factor: the one saved at its tier upgrade, or (for a
+  // save from before it was kept) the current one, which is then kept.
+  float TierPowerFactor();
+  bool RestoreCropTable();
+
+  int _coins = 0;
+  int _gems = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+// A crop economy variant: the coin reward of each crop type.
+#pragma once
+
+#include <vector>
+
+#include "game/economy/CropsEconomy.h"
+
+namespace game {
+
+struct CropsCoinsAbTesting {
+  std::vector<CropsEconomy> cropsEconomies;
+};
+
+}  // namespace game

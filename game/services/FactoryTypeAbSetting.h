@@ -1,0 +1,16 @@
+// The unit price variants of one factory type.
+#pragma once
+
+#include <vector>
+
+#include "game/core/GameEnums.h"
+#include "game/services/FactoryAbUnitPriceSetting.h"
+
+namespace game {
+
+struct FactoryTypeAbSetting {
+  GameEnums::FactoryType factoryType = GameEnums::FactoryType::TomatoKetchup;
+  std::vector<FactoryAbUnitPriceSetting> FactoryAbSettings;
+};
+
+}  // namespace game

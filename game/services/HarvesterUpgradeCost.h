@@ -1,0 +1,16 @@
+// The upgrade cost variants of one upgrade line.
+#pragma once
+
+#include <vector>
+
+#include "game/core/GameEnums.h"
+#include "game/services/HarvesterUpgradeCostData.h"
+
+namespace game {
+
+struct HarvesterUpgradeCost {
+  GameEnums::UpgradeType type = GameEnums::UpgradeType::RotationSpeed;
+  std::vector<HarvesterUpgradeCostData> harvesterUpgradeCosts;
+};
+
+}  // namespace game

@@ -1,0 +1,159 @@
+// The local remote configuration service: loading named values with type
+// checks, becoming ready at once or after real time, and reading its file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "game/services/AbTestingFixture.h"
+#include "game/services/ConfigFields.h"
+#include "game/services/LocalRemoteConfigKit.h"
+#include "store/TempDir.h"
+
+namespace {
+
+using game::Config;
+using game::LocalRemoteConfigKit;
+using nlohmann::json;
+
+struct TypeCase {
+  const char* field;
+  json value;
+  const char* wanted;  // empty when the value is taken
+};
+
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.field << "=" << c.value.dump(); }
+
+class RemoteValueTypeTest : public testing::TestWithParam<TypeCase> {
+ protected:
+  engine::World world;
+  LocalRemoteConfigKit& kit = world.system<LocalRemoteConfigKit>();
+};
+
+TEST_P(RemoteValueTypeTest, AValueOfTheWrongTypeIsLoggedAndTheFieldKeepsItsValue) {
+  const TypeCase& c = GetParam();
+  kit.Serve(json{{c.field, c.value}}, "test.json");
+  Config loaded;
+  engine::ScopedLogCapture log;
+  kit.LoadInto(loaded);
+  Config defaults;
+  // Compare through the name table: only the named field may change, and only when the type fits.
+  bool changed = false;
+  for (const game::ConfigField& f : game::ConfigFields())
+    std::visit([&](auto member) { changed = changed || !(loaded.*member == defaults.*member); }, f.member);
+  if (*c.wanted) {
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(log.Contains(std::string("test.json: ") + c.field + ": expected " + c.wanted)) << log.text();
+  } else {
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(log.text(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteValueTypeTest,
+    testing::Values(TypeCase{"interstitialTimer", 30, ""}, TypeCase{"interstitialTimer", 12.5, ""},
+                    TypeCase{"interstitialTimer", "30", "a number"}, TypeCase{"interstitialTimer", true, "a number"},
+                    TypeCase{"interstitialStartLevel", 1e300, "a number"}, TypeCase{"ab_level_progression", 4, ""},
+                    TypeCase{"ab_level_progression", 4.5, "a whole number"},
+                    TypeCase{"ab_level_progression", "4", "a whole number"},
+                    TypeCase{"ab_level_progression", 3000000000LL, "a whole number"},
+                    TypeCase{"ab_worker_system", json::array({1}), "a whole number"},
+                    TypeCase{"bannersDisabled", true, ""}, TypeCase{"bannersDisabled", 1, "true or false"},
+                    TypeCase{"ab_experiment_group", "Spring", ""}, TypeCase{"ab_experiment_group", 7, "a string"},
+                    TypeCase{"ab_experiment_group", nullptr, "a string"}));
+
+TEST(LocalRemoteConfigKitTest, LoadsEveryNamedFieldAndWarnsOfUnknownNames) {
+  engine::World world;
+  auto& kit = world.system<LocalRemoteConfigKit>();
+  kit.Serve(json{{"ab_fuel_system", 3}, {"rvInterstitialTimer", 20}, {"ab_experiment_group", "B"}, {"abFuel", 1}},
+            "remote");
+  Config c;
+  c.ab_crops_economy = 1;
+  engine::ScopedLogCapture log;
+  kit.LoadInto(c);
+  EXPECT_EQ(c.ab_fuel_system, 3);
+  EXPECT_EQ(c.rvInterstitialTimer, 20.0f);
+  EXPECT_EQ(c.ab_experiment_group, "B");
+  EXPECT_EQ(c.ab_crops_economy, 1) << "a field with no remote value keeps its value";
+  EXPECT_TRUE(log.Contains("no field named 'abFuel'"));
+}
+
+TEST(LocalRemoteConfigKitTest, BecomesReadyAfterItsDelayOfRealTimeAndRunsEachCallbackOnce) {
+  engine::World world;
+  auto& kit = world.system<LocalRemoteConfigKit>();
+  std::vector<std::string> calls;
+  kit.WhenInitialised([&] { calls.push_back("early"); });
+  world.RunFrames(30);
+  EXPECT_TRUE(calls.empty()) << "a kit that is never served never becomes ready";
+
+  world.time().SetTimeScale(0.0f);  // the delay is real time, not game time
+  kit.Serve(json::object(), "remote", 1.0f);
+  kit.WhenInitialised([&] { calls.push_back("second"); });
+  world.RunFrames(50, 0.01f);
+  EXPECT_FALSE(kit.initialised());
+  world.RunFrames(60, 0.01f);
+  ASSERT_TRUE(kit.initialised());
+  EXPECT_EQ(calls, (std::vector<std::string>{"early", "second"}));
+
+  kit.WhenInitialised([&] { calls.push_back("late"); });
+  world.RunFrames(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early", "second", "late"}));
+}
+
+TEST(LocalRemoteConfigKitTest, ServesTheBuiltInRemoteDefaultsWithoutAFile) {
+  engine::World world;
+  auto& kit = world.system<LocalRemoteConfigKit>();
+  kit.ServeFile("");
+  ASSERT_TRUE(kit.initialised());
+  Config c;
+  c.ab_level_progression = 9;
+  engine::ScopedLogCapture log;
+  kit.LoadInto(c);
+  EXPECT_EQ(c.ab_level_progression, Config{}.ab_level_progression);
+  EXPECT_EQ(log.text(), "") << "the shipped defaults name only real fields, with their types";
+}
+
+TEST(LocalRemoteConfigKitTest, AnUnreadableFileIsLoggedAndServesNothing) {
+  engine::TempDir dir;
+  std::ofstream(dir.path() + "/list.json") << "[1, 2]";
+  for (std::string path : {dir.path() + "/missing.json", dir.path() + "/list.json"}) {
+    engine::World world;
+    auto& kit = world.system<LocalRemoteConfigKit>();
+    engine::ScopedLogCapture log;
+    kit.ServeFile(path);
+    EXPECT_TRUE(log.Contains("Remote config " + path)) << log.text();
+    Config c;
+    c.ab_fuel_system = 2;
+    kit.LoadInto(c);
+    EXPECT_EQ(c.ab_fuel_system, 2);
+    EXPECT_TRUE(kit.initialised()) << "the service answers, with no values";
+  }
+}
+
+// The whole start-up in a headless world: the file's values arrive a second in.
+class LocalKitStartupTest : public test::AbTestingFixture {};
+
+TEST_F(LocalKitStartupTest, ValuesFromTheFileArriveAfterTheDelayAndAreSaved) {
+  engine::TempDir dir;
+  std::ofstream(dir.path() + "/remote.json") << R"({"ab_level_progression": 1, "ab_custom_dimensions": 3,
+                                                    "ab_fuel_system": "two"})";
+  auto& local = world->system<LocalRemoteConfigKit>();
+  local.ServeFile(dir.path() + "/remote.json", 1.0f);
+  world->CreateObject("AbTesting")->AddComponent<game::AbTestingManager>(test::SmallAbTables(), local, dimension);
+  world->RunFrames(30);
+  EXPECT_EQ(game::AbTestingManager::AbConfig.ab_level_progression, 2);
+  EXPECT_FALSE(store->HasKey("ab_level_progression"));
+
+  world->RunFrames(40);
+  EXPECT_EQ(game::AbTestingManager::AbConfig.ab_level_progression, 1);
+  EXPECT_EQ(game::AbTestingManager::AbConfig.ab_fuel_system, 0);
+  EXPECT_EQ(store->GetInt("ab_level_progression", -9), 1);
+  EXPECT_EQ(store->GetInt("ab_fuel_system", -9), 0);
+  EXPECT_EQ(dimension.values, (std::vector<std::string>{"experimentgroup03"}));
+}
+
+}  // namespace
