@@ -2,7 +2,9 @@
 // steps. Objects that moved during a physics step are drawn between those two
 // poses by how far the frame is into the next step, so motion computed at
 // 50 Hz looks smooth at any frame rate. Anything moved outside a physics step
-// (in Update, or teleported) is drawn where it is and starts over from there.
+// (in Update, a coroutine, or teleported there) is drawn where it is and
+// starts over from there. A move made outside World::Step, before the next
+// physics step, cannot be told apart from physics motion.
 #pragma once
 
 #include <cstdint>
