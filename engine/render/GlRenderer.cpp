@@ -25,6 +25,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
   stats_.sceneDrawCalls = scene_.drawCalls();
   stats_.uiDrawCalls = ui_.drawCalls();
   stats_.instanceUploads = scene_.instanceUploads();
+  stats_.meshUploads = scene_.meshUploads();
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {

@@ -13,12 +13,6 @@
 
 namespace engine {
 
-struct RenderStats {
-  int sceneDrawCalls = 0;
-  int uiDrawCalls = 0;
-  int instanceUploads = 0;  // particle position buffers re-sent, in total
-};
-
 class GlRenderer : public RenderBackend {
  public:
   explicit GlRenderer(std::string fontDir = "");
@@ -30,7 +24,7 @@ class GlRenderer : public RenderBackend {
   void DrawFrame(const RenderFrame& frame) override;
   bool ReadPixels(PixelImage& out) override;
 
-  const RenderStats& stats() const { return stats_; }
+  RenderStats stats() const override { return stats_; }
   SpriteAtlas& sprites() { return ui_.sprites(); }
 
  private:

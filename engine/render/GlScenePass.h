@@ -28,6 +28,7 @@ class GlScenePass {
 
   int drawCalls() const { return drawCalls_; }
   int instanceUploads() const { return instanceUploads_; }
+  int meshUploads() const { return meshes_.uploads(); }
 
  private:
   struct Instanced {

@@ -36,8 +36,12 @@ BlendFactor ToFactor(float value, BlendFactor fallback) {
 
 }  // namespace
 
-BlendFactor Material::srcBlend() const { return ToFactor(GetFloat("srcBlend", 1.0f), BlendFactor::One); }
-BlendFactor Material::dstBlend() const { return ToFactor(GetFloat("dstBlend", 0.0f), BlendFactor::Zero); }
+void Material::SetFloat(const std::string& property, float value) {
+  floats_[property] = value;
+  if (property == "srcBlend") src_ = ToFactor(value, BlendFactor::One);
+  if (property == "dstBlend") dst_ = ToFactor(value, BlendFactor::Zero);
+  if (property == "zWrite") zWrite_ = value != 0.0f;
+}
 
 float Material::GetFloat(const std::string& property, float fallback) const {
   auto it = floats_.find(property);

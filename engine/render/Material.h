@@ -42,13 +42,14 @@ class Material {
   bool drawnAsTransparent() const { return queue_ >= kFirstTransparentQueue; }
 
   // What the renderer applies.
-  BlendFactor srcBlend() const;
-  BlendFactor dstBlend() const;
-  bool blends() const { return !(srcBlend() == BlendFactor::One && dstBlend() == BlendFactor::Zero); }
-  bool zWrite() const { return GetFloat("zWrite", 1.0f) != 0.0f; }
+  BlendFactor srcBlend() const { return src_; }
+  BlendFactor dstBlend() const { return dst_; }
+  bool blends() const { return !(src_ == BlendFactor::One && dst_ == BlendFactor::Zero); }
+  bool zWrite() const { return zWrite_; }
 
   float GetFloat(const std::string& property, float fallback = 0.0f) const;
-  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  // "srcBlend", "dstBlend" and "zWrite" take effect in the renderer at once.
+  void SetFloat(const std::string& property, float value);
   bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
 
   void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
@@ -68,6 +69,10 @@ class Material {
   std::map<std::string, float> floats_;
   std::set<std::string> keywords_;
   std::map<std::string, std::string> tags_;
+  // The render state the properties above spell out, kept ready for drawing.
+  BlendFactor src_ = BlendFactor::One;
+  BlendFactor dst_ = BlendFactor::Zero;
+  bool zWrite_ = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderStats.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ class RenderBackend {
   virtual void DrawFrame(const RenderFrame& frame) = 0;
   // The last drawn frame, top row first. False when it cannot be read.
   virtual bool ReadPixels(PixelImage& out) = 0;
+  virtual RenderStats stats() const { return {}; }
 };
 
 }  // namespace engine

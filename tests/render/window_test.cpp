@@ -37,31 +37,47 @@ ProcessRun Execute(const std::string& command) {
   return run;
 }
 
-class WindowScreenshot : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    ASSERT_EQ(Execute("command -v xvfb-run").code, 0) << "xvfb-run is missing: run tools/deps.sh";
-    ASSERT_EQ(Execute("command -v xauth").code, 0) << "xauth is missing: run tools/deps.sh";
-    dir_ = new engine::TempDir();
-    shot_ = new engine::PixelImage();
-    std::string png = dir_->File("frame.png");
+// One run of the executable, shared by the tests that read its picture.
+struct Capture {
+  bool ok = false;
+  std::string error;
+  std::string output;
+  engine::PixelImage shot;
+  engine::TempDir dir;
+};
+
+const Capture& TakeCapture() {
+  static Capture capture;
+  static bool taken = [](Capture* c) {
+    if (Execute("command -v xvfb-run").code != 0 || Execute("command -v xauth").code != 0) {
+      c->error = "xvfb-run or xauth is missing: run tools/deps.sh";
+      return true;
+    }
+    std::string png = c->dir.File("frame.png");
     // Mesa's driver leaks at shutdown; only that check is switched off.
     ProcessRun run = Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                      std::string(HARVESTER_BINARY) + " --scene render-test --frames 4 --screenshot " + png +
-                      " --data-dir " + dir_->path());
-    ASSERT_EQ(run.code, 0) << run.output;
-    ASSERT_TRUE(engine::ReadPng(png, *shot_)) << run.output;
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    delete shot_;
-    dir_ = nullptr;
-    shot_ = nullptr;
-  }
+                             std::string(HARVESTER_BINARY) + " --scene render-test --frames 4 --screenshot " + png +
+                             " --data-dir " + c->dir.path());
+    c->output = run.output;
+    if (run.code != 0)
+      c->error = "the window run failed with " + std::to_string(run.code) + ":\n" + run.output;
+    else if (!engine::ReadPng(png, c->shot))
+      c->error = "no screenshot was written:\n" + run.output;
+    c->ok = c->error.empty();
+    return true;
+  }(&capture);
+  (void)taken;
+  return capture;
+}
+
+class WindowScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(TakeCapture().ok) << TakeCapture().error; }
 
   // Pixels from the bottom-left, as the renderer places them.
   static Vec4 At(float x, float y) {
-    const uint8_t* p = shot_->at(static_cast<int>(x), shot_->height - 1 - static_cast<int>(y));
+    const engine::PixelImage& shot = TakeCapture().shot;
+    const uint8_t* p = shot.at(static_cast<int>(x), shot.height - 1 - static_cast<int>(y));
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
   }
   static engine::Vec2 Project(const Vec3& world) {
@@ -93,16 +109,11 @@ class WindowScreenshot : public ::testing::Test {
     return mask;
   }
 
-  static engine::TempDir* dir_;
-  static engine::PixelImage* shot_;
 };
 
-engine::TempDir* WindowScreenshot::dir_ = nullptr;
-engine::PixelImage* WindowScreenshot::shot_ = nullptr;
-
 TEST_F(WindowScreenshot, IsThePortraitWindowSize) {
-  EXPECT_EQ(shot_->width, 540);
-  EXPECT_EQ(shot_->height, 960);
+  EXPECT_EQ(TakeCapture().shot.width, 540);
+  EXPECT_EQ(TakeCapture().shot.height, 960);
 }
 
 TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
@@ -128,6 +139,13 @@ TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
   };
   for (const Case& c : cases) ExpectColor(Project(c.world), c.expected, c.what);
   ExpectColor({270, 830}, Vec3(l.sky), "sky above the horizon");
+}
+
+TEST_F(WindowScreenshot, DrawsEachMeshOnceAndThePieceFieldInOneCall) {
+  // Ground, box and blended box, plus one instanced call for all nine pieces;
+  // the UI is one call; meshes and piece positions went up once in four frames.
+  EXPECT_NE(TakeCapture().output.find("render: 4 scene draws, 1 ui draws, 4 mesh uploads, 1 particle uploads"), std::string::npos)
+      << TakeCapture().output;
 }
 
 TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
