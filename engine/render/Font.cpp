@@ -92,8 +92,8 @@ bool Font::Load(std::vector<uint8_t> data, std::string& error) {
       const stbtt_packedchar& c = chars[r][i];
       // Code points the font lacks are baked as its missing-glyph box; leave them out.
       if (codepoints[r][i] != ' ' && !stbtt_FindGlyphIndex(&info, static_cast<int>(codepoints[r][i]))) continue;
-      glyphs_[codepoints[r][i]] = Glyph{c.xoff,       c.yoff,       c.xoff2,      c.yoff2,   c.x0 * inv,
-                                        c.y0 * inv,   c.x1 * inv,   c.y1 * inv,   c.xadvance};
+      glyphs_[codepoints[r][i]] =
+          Glyph{c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
     }
   return true;
 }

@@ -26,11 +26,16 @@ namespace {
 
 BlendFactor ToFactor(float value, BlendFactor fallback) {
   switch (static_cast<int>(value)) {
-    case 0: return BlendFactor::Zero;
-    case 1: return BlendFactor::One;
-    case 5: return BlendFactor::SrcAlpha;
-    case 10: return BlendFactor::OneMinusSrcAlpha;
-    default: return fallback;
+    case 0:
+      return BlendFactor::Zero;
+    case 1:
+      return BlendFactor::One;
+    case 5:
+      return BlendFactor::SrcAlpha;
+    case 10:
+      return BlendFactor::OneMinusSrcAlpha;
+    default:
+      return fallback;
   }
 }
 

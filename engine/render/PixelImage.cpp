@@ -16,8 +16,7 @@ namespace engine {
 
 void PixelImage::FlipRows() {
   size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(at(0, y), at(0, y) + stride, at(0, height - 1 - y));
+  for (int y = 0; y < height / 2; ++y) std::swap_ranges(at(0, y), at(0, y) + stride, at(0, height - 1 - y));
 }
 
 bool WritePng(const std::string& path, const PixelImage& image) {

@@ -88,8 +88,7 @@ void RenderSystem::GatherLights() {
 void RenderSystem::GatherMeshes(float alpha) {
   Vec3 eye = frame_.view ? frame_.view->position : Vec3(0.0f);
   Vec3 forward = frame_.view ? frame_.view->forward : Vec3(0, 0, 1);
-  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }),
-                   renderers_.end());
+  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }), renderers_.end());
   for (auto& h : renderers_) {
     MeshRenderer& r = *h.get();
     const auto& mesh = r.mesh();
@@ -100,8 +99,8 @@ void RenderSystem::GatherMeshes(float alpha) {
     for (size_t s = 0; s < mesh->submeshes().size(); ++s) {
       if (mesh->submeshes()[s].indexCount == 0) continue;
       const Material* material = r.materialFor(s);
-      frame_.draws.push_back({mesh, static_cast<int>(s), model, DrawState::From(material ? *material : kFallback),
-                              depth});
+      frame_.draws.push_back(
+          {mesh, static_cast<int>(s), model, DrawState::From(material ? *material : kFallback), depth});
     }
   }
 }

@@ -14,8 +14,8 @@ Vec3 RenderView::WorldToPixel(const Vec3& world, const Vec2& screen) const {
   return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, depth};
 }
 
-RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovDegrees, float aspect,
-                          float nearPlane, float farPlane) {
+RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovDegrees, float aspect, float nearPlane,
+                          float farPlane) {
   RenderView v;
   Mat4 eye = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
   v.view = glm::inverse(eye);

@@ -115,9 +115,13 @@ TextLayout LayoutText(const Font& font, const UiText& text) {
       const Glyph* g = font.Find(cp);
       if (!g) continue;
       if (!g->empty())
-        layout.glyphs.push_back({{pen + g->x0 * scale, base - g->y1 * scale, (g->x1 - g->x0) * scale,
-                                  (g->y1 - g->y0) * scale},
-                                 g->u0, g->v0, g->u1, g->v1, cp});
+        layout.glyphs.push_back(
+            {{pen + g->x0 * scale, base - g->y1 * scale, (g->x1 - g->x0) * scale, (g->y1 - g->y0) * scale},
+             g->u0,
+             g->v0,
+             g->u1,
+             g->v1,
+             cp});
       pen += g->advance * scale;
     }
     baseline -= lineHeight;

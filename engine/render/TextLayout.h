@@ -14,8 +14,8 @@
 namespace engine {
 
 struct GlyphQuad {
-  UiRect rect;                // screen pixels, origin bottom-left
-  float u0, v0, u1, v1;      // atlas coordinates, v0 at the glyph's top
+  UiRect rect;           // screen pixels, origin bottom-left
+  float u0, v0, u1, v1;  // atlas coordinates, v0 at the glyph's top
   uint32_t codepoint;
 };
 

@@ -15,11 +15,11 @@ namespace engine {
 struct UiVertex {
   Vec2 position;  // pixels
   Vec2 uv;
-  Vec4 color;     // alpha already times the group alpha
-  Vec2 local;     // 0..1 across the whole item, for fills
-  Vec4 fill;      // method, amount, origin, clockwise
-  Vec4 clip;      // min x, min y, max x, max y in pixels
-  float mode;     // 0 sprite, 1 glyph
+  Vec4 color;  // alpha already times the group alpha
+  Vec2 local;  // 0..1 across the whole item, for fills
+  Vec4 fill;   // method, amount, origin, clockwise
+  Vec4 clip;   // min x, min y, max x, max y in pixels
+  float mode;  // 0 sprite, 1 glyph
 };
 
 struct UiBatch {
@@ -38,8 +38,8 @@ struct UiGeometry {
  private:
   void AddQuad(const UiQuad& quad, const SpriteAtlas& sprites);
   void AddText(const UiText& text, FontLibrary& fonts);
-  void Emit(const UiRect& rect, Vec4 uv, const UiRect& whole, const Vec4& color, const Vec4& fill,
-            const Vec4& clip, float mode);
+  void Emit(const UiRect& rect, Vec4 uv, const UiRect& whole, const Vec4& color, const Vec4& fill, const Vec4& clip,
+            float mode);
   void UseFont(const Font* font);
 };
 

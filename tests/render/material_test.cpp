@@ -18,10 +18,16 @@ TEST(Material, BlendModeSwitchKeepsEverySettingInStep) {
     bool zWrite, keyword, transparent;
     const char* renderType;
   };
-  const Expect opaque{BlendMode::Opaque, Material::kGeometryQueue, BlendFactor::One, BlendFactor::Zero,
-                      true, false, false, "Opaque"};
-  const Expect blended{BlendMode::AlphaBlend, Material::kTransparentQueue, BlendFactor::SrcAlpha,
-                       BlendFactor::OneMinusSrcAlpha, false, true, true, "Transparent"};
+  const Expect opaque{
+      BlendMode::Opaque, Material::kGeometryQueue, BlendFactor::One, BlendFactor::Zero, true, false, false, "Opaque"};
+  const Expect blended{BlendMode::AlphaBlend,
+                       Material::kTransparentQueue,
+                       BlendFactor::SrcAlpha,
+                       BlendFactor::OneMinusSrcAlpha,
+                       false,
+                       true,
+                       true,
+                       "Transparent"};
   Material m("Crop", {1, 0, 0, 1});
   // Opaque -> blended -> opaque -> blended: every switch must undo the last one.
   for (const Expect& e : {opaque, blended, opaque, blended}) {

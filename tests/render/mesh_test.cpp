@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/render/MeshBuilders.h"
 
@@ -44,7 +43,14 @@ TEST(MeshBuilders, MakeConsistentClosedShapes) {
   };
   const Case cases[] = {
       {"box", [] { return engine::MakeBox(Vec3(2, 4, 6)); }, 24, 12, {-1, -2, -3}, {1, 2, 3}},
-      {"plane", [] { return engine::MakePlane({4, 8}, 2); }, 16, 8, {-2, 0, -4}, {2, 0, 4}},
+      {"plane",
+       [] {
+         return engine::MakePlane({4, 8}, 2);
+       },
+       16,
+       8,
+       {-2, 0, -4},
+       {2, 0, 4}},
       // 8 sides: 4 side corners and 3 + 3 cap corners per segment.
       {"cylinder", [] { return engine::MakeCylinder(1.0f, 3.0f, 8); }, 80, 32, {-1, -1.5f, -1}, {1, 1.5f, 1}},
       // (rings + 1) x (segments + 1) grid; the pole rows give one triangle per quad.

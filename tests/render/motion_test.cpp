@@ -90,8 +90,14 @@ TEST(MotionInterpolation, ObjectsNotMovedByPhysicsAreDrawnWhereTheyAre) {
   };
   const Case cases[] = {
       {"still", [](engine::Transform&, int) {}},
-      {"moved in Update", [](engine::Transform& t, int frame) { t.SetPosition({float(frame), 0, 0}); }},
-      {"turned in Update", [](engine::Transform& t, int frame) { t.SetEulerAngles({0, 7.0f * frame, 0}); }},
+      {"moved in Update",
+       [](engine::Transform& t, int frame) {
+         t.SetPosition({float(frame), 0, 0});
+       }},
+      {"turned in Update",
+       [](engine::Transform& t, int frame) {
+         t.SetEulerAngles({0, 7.0f * frame, 0});
+       }},
   };
   for (const Case& c : cases) {
     Fixture f;

@@ -48,10 +48,12 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
   const Case cases[] = {
       {"Ab", {'A', 'b'}},
       {"\xC3\xA9t\xC3\xA9", {0xE9, 't', 0xE9}},
-      {"\xE2\x82\xAC" "5", {0x20AC, '5'}},
+      {"\xE2\x82\xAC"
+       "5",
+       {0x20AC, '5'}},
       {"\xF0\x9F\x8C\xBD", {0x1F33D}},
-      {"\xC3", {0xFFFD}},            // cut short
-      {"\x80x", {0xFFFD, 'x'}},      // a stray continuation byte
+      {"\xC3", {0xFFFD}},        // cut short
+      {"\x80x", {0xFFFD, 'x'}},  // a stray continuation byte
       {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.text), c.codepoints) << c.text;

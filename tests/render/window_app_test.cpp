@@ -74,7 +74,7 @@ TEST(WindowApp, MapsWindowPointsToPixelsFromTheBottomLeft) {
       {0, 0, {540, 960}, {540, 960}, {0, 960}},
       {540, 960, {540, 960}, {540, 960}, {540, 0}},
       {100, 200, {540, 960}, {1080, 1920}, {200, 1520}},  // a high-density screen
-      {10, 10, {0, 0}, {0, 0}, {10, -10}},                 // minimised: no scale to apply
+      {10, 10, {0, 0}, {0, 0}, {10, -10}},                // minimised: no scale to apply
   };
   for (const Case& c : cases) {
     Vec2 p = engine::WindowApp::WindowToPixels(c.x, c.y, c.window, c.framebuffer);

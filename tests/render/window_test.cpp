@@ -1,7 +1,6 @@
 // Runs the real executable in a window under Xvfb on the render test scene
 // and reads its screenshot: what the scene layout says is where, must be there.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -55,9 +54,9 @@ const Capture& TakeCapture() {
     }
     std::string png = c->dir.File("frame.png");
     // Mesa's driver leaks at shutdown; only that check is switched off.
-    ProcessRun run = Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                             std::string(HARVESTER_BINARY) + " --scene render-test --frames 4 --screenshot " + png +
-                             " --data-dir " + c->dir.path());
+    ProcessRun run =
+        Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " + std::string(HARVESTER_BINARY) +
+                " --scene render-test --frames 4 --screenshot " + png + " --data-dir " + c->dir.path());
     c->output = run.output;
     if (run.code != 0)
       c->error = "the window run failed with " + std::to_string(run.code) + ":\n" + run.output;
@@ -95,9 +94,8 @@ class WindowScreenshot : public ::testing::Test {
   static void ExpectColor(engine::Vec2 p, const Vec3& expected, const char* what) {
     Vec4 got = At(p.x, p.y);
     for (int k = 0; k < 3; ++k)
-      EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f)
-          << what << " at (" << p.x << ", " << p.y << ") channel " << k << ": got " << got[k] * 255 << ", expected "
-          << expected[k] * 255;
+      EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f) << what << " at (" << p.x << ", " << p.y << ") channel " << k
+                                                      << ": got " << got[k] * 255 << ", expected " << expected[k] * 255;
   }
   static std::vector<bool> Ink(const UiRect& r) {
     std::vector<bool> mask;
@@ -108,7 +106,6 @@ class WindowScreenshot : public ::testing::Test {
       }
     return mask;
   }
-
 };
 
 TEST_F(WindowScreenshot, IsThePortraitWindowSize) {
@@ -134,7 +131,8 @@ TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
       {"ground", {5.0f, 0.0f, 9.0f}, groundLit},
       {"box top", top, Lit(l.boxColor, up)},
       {"box front", front, Lit(l.boxColor, {0, 0, -1})},
-      {"blended box over the ground", glassTop, Lit(l.glassColor, up) * l.glassColor.w + groundLit * (1 - l.glassColor.w)},
+      {"blended box over the ground", glassTop,
+       Lit(l.glassColor, up) * l.glassColor.w + groundLit * (1 - l.glassColor.w)},
       {"instanced piece", piece, Lit(l.pieceColor, up)},
   };
   for (const Case& c : cases) ExpectColor(Project(c.world), c.expected, c.what);
@@ -144,7 +142,8 @@ TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
 TEST_F(WindowScreenshot, DrawsEachMeshOnceAndThePieceFieldInOneCall) {
   // Ground, box and blended box, plus one instanced call for all nine pieces;
   // the UI is one call; meshes and piece positions went up once in four frames.
-  EXPECT_NE(TakeCapture().output.find("render: 4 scene draws, 1 ui draws, 4 mesh uploads, 1 particle uploads"), std::string::npos)
+  EXPECT_NE(TakeCapture().output.find("render: 4 scene draws, 1 ui draws, 4 mesh uploads, 1 particle uploads"),
+            std::string::npos)
       << TakeCapture().output;
 }
 
@@ -186,8 +185,8 @@ TEST_F(WindowScreenshot, DifferentStringsDrawDifferentGlyphs) {
 
 TEST(WindowRun, WithoutADisplayItSaysHowToRunAndFails) {
   engine::TempDir dir;
-  ProcessRun run = Execute("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + std::string(HARVESTER_BINARY) +
-                    " --frames 2 --data-dir " + dir.path());
+  ProcessRun run = Execute("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
+                           std::string(HARVESTER_BINARY) + " --frames 2 --data-dir " + dir.path());
   EXPECT_NE(run.code, 0);
   EXPECT_NE(run.output.find("no display found: run with --headless, or under xvfb-run"), std::string::npos)
       << run.output;

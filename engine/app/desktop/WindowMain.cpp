@@ -1,5 +1,6 @@
 // The desktop main loop: opens the window, builds the GL renderer and drives
 // a WindowApp one frame per loop until the window closes or the run is done.
+#include <csignal>
 #include <cstdio>
 
 #include "engine/app/WindowApp.h"
@@ -9,6 +10,10 @@
 namespace engine {
 
 namespace {
+
+// Ctrl-C in the terminal closes the window the normal way, so progress is saved.
+volatile std::sig_atomic_t g_interrupted = 0;
+void OnInterrupt(int) { g_interrupted = 1; }
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -46,7 +51,9 @@ int RunWindowApp(const AppOptions& options, const GameHooks& hooks, std::functio
   if (pointerSink) app.SetPointerSink(pointerSink(app.world()));
   app.Resize(window.windowSize(), window.framebufferSize());
   Connect(window, app);
-  while (!window.shouldClose()) {
+  std::signal(SIGINT, &OnInterrupt);
+  std::signal(SIGTERM, &OnInterrupt);
+  while (!window.shouldClose() && !g_interrupted) {
     window.PollEvents();
     FrameResult result = app.Frame(Window::Now());
     if (result == FrameResult::Finished) break;
