@@ -1,11 +1,28 @@
-// The harvester executable: parses the options and runs the game headless
-// (the window and the browser loop use the same game installer).
+// The harvester executable: parses the options, then opens the game window,
+// or runs headless with --headless. `--scene render-test` starts the
+// renderer's check scene instead of the game (the window test uses it).
 #include <cstdio>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
+#include "engine/app/WindowApp.h"
+#include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/core/GameScenes.h"
+
+namespace {
+
+void Install(engine::World& world, const engine::AppOptions& options) {
+  if (options.scene == engine::RenderTestLayout::kName) {
+    engine::RegisterRenderTestScene(world);
+    world.scenes().LoadScene(engine::RenderTestLayout::kBuildIndex);
+    return;
+  }
+  game::RegisterGameScenes(world);
+  world.scenes().LoadScene(game::kGameScene);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::ParsedOptions parsed = engine::ParseAppOptions(argc, argv);
@@ -18,14 +35,18 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::AppUsage().c_str());
     return 0;
   }
-  if (!options.headless) {
-    std::printf("harvester: the window is not built yet; running headless (see --help)\n");
-    options.headless = true;
+  if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName) {
+    std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
+    return 2;
   }
   engine::GameHooks hooks;
-  hooks.install = [](engine::World& world, const engine::AppOptions&) {
-    game::RegisterGameScenes(world);
-    world.scenes().LoadScene(game::kGameScene);
-  };
+  hooks.install = &Install;
+  if (options.headless) return engine::RunHeadless(options, hooks);
+#ifdef __EMSCRIPTEN__
+  // The browser page and its main loop come with the web shell; until then the browser build runs headless.
+  std::printf("harvester: the browser loop is not built yet; running headless\n");
   return engine::RunHeadless(options, hooks);
+#else
+  return engine::RunWindowApp(options, hooks);
+#endif
 }

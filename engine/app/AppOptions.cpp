@@ -56,6 +56,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     } else if (arg == "--levels") {
       const char* v = value();
       if (!v || !ParseNumber(v, o.levels, 1, 100'000)) return fail("expected a positive number of levels");
+    } else if (arg == "--scene") {
+      const char* v = value();
+      if (!v || !*v) return fail("expected a scene name");
+      o.scene = v;
     } else if (arg == "--data-dir" || arg == "--remote-config" || arg == "--screenshot") {
       const char* v = value();
       if (!v || !*v) return fail("expected a path");

@@ -17,6 +17,7 @@ struct AppOptions {
   bool autoplay = false;
   int levels = 0;             // autoplay: stop after this many levels
   std::string screenshot;     // window: write frame `frames` to this PNG and exit
+  std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
   bool help = false;
 
   static constexpr float kFrameTime = 1.0f / 60.0f;

@@ -1,0 +1,136 @@
+#include "engine/app/WindowApp.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/app/PlatformStore.h"
+#include "engine/core/Log.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBackend& backend)
+    : options_(options), hooks_(hooks), backend_(backend), world_(std::make_unique<World>(options.seed)) {
+  world_->SetStore(OpenPlatformStore(options_.dataDir, storeWhere_));
+  RenderSystem& render = world_->system<RenderSystem>();
+  render.SetBackend(&backend_);
+  render.SetScreenSize(framebuffer_);
+  if (hooks_.install) hooks_.install(*world_, options_);
+}
+
+WindowApp::~WindowApp() {
+  Close();
+  if (auto* render = world_->findSystem<RenderSystem>()) render->SetBackend(nullptr);
+}
+
+Vec2 WindowApp::WindowToPixels(double x, double y, Vec2 windowSize, Vec2 framebufferSize) {
+  float sx = windowSize.x > 0.0f ? framebufferSize.x / windowSize.x : 1.0f;
+  float sy = windowSize.y > 0.0f ? framebufferSize.y / windowSize.y : 1.0f;
+  return {static_cast<float>(x) * sx, framebufferSize.y - static_cast<float>(y) * sy};
+}
+
+void WindowApp::Resize(Vec2 windowSize, Vec2 framebufferSize) {
+  windowSize_ = windowSize;
+  // A minimised window reports zero; keep the last real size for layout.
+  if (framebufferSize.x >= 1.0f && framebufferSize.y >= 1.0f) framebuffer_ = framebufferSize;
+  world_->system<RenderSystem>().SetScreenSize(framebuffer_);
+}
+
+FrameResult WindowApp::Frame(double nowSeconds) {
+  if (finished_) return FrameResult::Finished;
+  if (paused_) {
+    restartClock_ = true;
+    return FrameResult::Paused;
+  }
+  bool capturing = !options_.screenshot.empty();
+  // Screenshots step a fixed frame time so the same frame comes out every run.
+  float dt = AppOptions::kFrameTime;
+  if (!capturing && !restartClock_) dt = static_cast<float>(std::max(0.0, nowSeconds - lastTime_));
+  lastTime_ = nowSeconds;
+  restartClock_ = false;
+
+  world_->Step(dt);
+  ++frames_;
+  if (hooks_.afterFrame && !hooks_.afterFrame(*world_)) finished_ = true;
+  if (capturing && frames_ >= std::max(options_.frames, 1)) {
+    WriteScreenshot();
+    finished_ = true;
+  }
+  return FrameResult::Drawn;
+}
+
+void WindowApp::WriteScreenshot() {
+  PixelImage picture;
+  if (!backend_.ReadPixels(picture) || !WritePng(options_.screenshot, picture)) {
+    std::fprintf(stderr, "harvester: could not write the screenshot %s\n", options_.screenshot.c_str());
+    exitCode_ = 1;
+    return;
+  }
+  RenderStats s = backend_.stats();
+  std::printf("screenshot: frame %d, %dx%d, written to %s\n", frames_, picture.width, picture.height,
+              options_.screenshot.c_str());
+  std::printf("render: %d scene draws, %d ui draws, %d mesh uploads, %d particle uploads\n", s.sceneDrawCalls,
+              s.uiDrawCalls, s.meshUploads, s.instanceUploads);
+}
+
+void WindowApp::MouseButton(bool pressed, double x, double y) {
+  Vec2 p = WindowToPixels(x, y, windowSize_, framebuffer_);
+  if (pressed == pointerDown_) return;
+  pointerDown_ = pressed;
+  if (!sink_) return;
+  if (pressed)
+    sink_->PointerDown(PointerSink::kMousePointer, p.x, p.y);
+  else
+    sink_->PointerUp(PointerSink::kMousePointer, p.x, p.y);
+}
+
+void WindowApp::MouseMove(double x, double y) {
+  if (!pointerDown_ || !sink_) return;
+  Vec2 p = WindowToPixels(x, y, windowSize_, framebuffer_);
+  sink_->PointerMove(PointerSink::kMousePointer, p.x, p.y);
+}
+
+void WindowApp::Focus(bool focused) {
+  focused_ = focused;
+  UpdatePause();
+}
+
+void WindowApp::Iconify(bool iconified) {
+  iconified_ = iconified;
+  UpdatePause();
+}
+
+void WindowApp::UpdatePause() {
+  // A screenshot run renders its frames whatever the window manager does.
+  bool pause = !options_.screenshot.empty() ? false : !focused_ || iconified_;
+  if (pause == paused_) return;
+  paused_ = pause;
+  if (pause && pointerDown_) {
+    pointerDown_ = false;
+    if (sink_) sink_->PointerCancel(PointerSink::kMousePointer);
+  }
+  if (pause) {
+    world_->SendApplicationFocus(false);
+    world_->SendApplicationPause(true);
+  } else {
+    world_->SendApplicationPause(false);
+    world_->SendApplicationFocus(true);
+    restartClock_ = true;
+  }
+}
+
+int WindowApp::Close() {
+  if (closed_) return exitCode_;
+  closed_ = true;
+  finished_ = true;
+  if (!paused_) world_->SendApplicationFocus(false);
+  world_->SendApplicationQuit();
+  world_->store().Save();
+  Log::Info("window: ", frames_, " frames; progress in ", storeWhere_);
+  return exitCode_;
+}
+
+}  // namespace engine

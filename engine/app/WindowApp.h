@@ -1,0 +1,83 @@
+// The windowed game, free of any window system: it owns the World and its
+// saved store, steps one frame per call with the real frame time (fixed
+// 50 Hz physics inside), turns window events into pointer calls, pauses while
+// the window is out of focus, writes the screenshot and saves on close. The
+// desktop loop and a browser main loop both drive it through Frame().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/HeadlessApp.h"
+#include "engine/app/PointerSink.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RenderBackend;
+class World;
+
+enum class FrameResult { Drawn, Paused, Finished };
+
+class WindowApp {
+ public:
+  // Opens the store and installs the game; `backend` draws every frame.
+  WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBackend& backend);
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  World& world() { return *world_; }
+  void SetPointerSink(PointerSink* sink) { sink_ = sink; }
+
+  // Sizes in window units (where cursor positions are given) and in pixels.
+  void Resize(Vec2 windowSize, Vec2 framebufferSize);
+  // One frame at `nowSeconds` on the platform's clock. Drawn: present it.
+  FrameResult Frame(double nowSeconds);
+
+  // Cursor positions in window units with the origin at the top-left.
+  void MouseButton(bool pressed, double x, double y);
+  void MouseMove(double x, double y);
+  void Focus(bool focused);
+  void Iconify(bool iconified);
+
+  // Quit callbacks and the store's save, once. Returns the process exit code.
+  int Close();
+  bool finished() const { return finished_; }
+  bool paused() const { return paused_; }
+  int framesStepped() const { return frames_; }
+
+  static Vec2 WindowToPixels(double x, double y, Vec2 windowSize, Vec2 framebufferSize);
+
+ private:
+  void UpdatePause();
+  void WriteScreenshot();
+
+  AppOptions options_;
+  GameHooks hooks_;
+  RenderBackend& backend_;
+  std::unique_ptr<World> world_;
+  std::string storeWhere_;
+  PointerSink* sink_ = nullptr;
+  Vec2 windowSize_{540.0f, 960.0f};
+  Vec2 framebuffer_{540.0f, 960.0f};
+  bool pointerDown_ = false;
+  bool focused_ = true;
+  bool iconified_ = false;
+  bool paused_ = false;
+  bool restartClock_ = true;
+  double lastTime_ = 0.0;
+  int frames_ = 0;
+  bool finished_ = false;
+  bool closed_ = false;
+  int exitCode_ = 0;
+};
+
+// The desktop window around a WindowApp: 540 x 960, resizable, vsync. Prints
+// one line and returns non-zero when there is no display.
+int RunWindowApp(const AppOptions& options, const GameHooks& hooks,
+                 std::function<PointerSink*(World&)> pointerSink = nullptr);
+
+}  // namespace engine

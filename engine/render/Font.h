@@ -1,0 +1,50 @@
+// A TrueType font baked once into a one-channel glyph atlas with
+// stb_truetype: printable ASCII, Latin-1, Latin Extended-A and a few symbols
+// the game shows. Layout scales the baked glyphs to any size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// At the baked size, relative to the pen on the baseline, y growing down.
+struct Glyph {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the glyph's top row
+  float advance = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+class Font {
+ public:
+  static constexpr float kBakeSize = 48.0f;
+  static constexpr int kAtlasSize = 1024;
+
+  // False with `error` set when the file is missing or cannot be baked.
+  bool LoadFile(const std::string& path, std::string& error);
+  bool Load(std::vector<uint8_t> data, std::string& error);
+  bool loaded() const { return !glyphs_.empty(); }
+
+  // The glyph of a code point, '?' for one the font lacks, null when not loaded.
+  const Glyph* Find(uint32_t codepoint) const;
+  bool Has(uint32_t codepoint) const { return glyphs_.count(codepoint) != 0; }
+  // At the baked size, in pixels; ascent above the baseline, descent below (negative).
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }
+  float lineGap() const { return lineGap_; }
+
+  int atlasWidth() const { return kAtlasSize; }
+  int atlasHeight() const { return kAtlasSize; }
+  const std::vector<uint8_t>& atlas() const { return atlas_; }
+
+ private:
+  std::vector<uint8_t> data_;
+  std::vector<uint8_t> atlas_;
+  std::unordered_map<uint32_t, Glyph> glyphs_;
+  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+};
+
+}  // namespace engine

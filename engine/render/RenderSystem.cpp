@@ -1,0 +1,108 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<Handle<T>>& list, T& item) {
+  for (auto& h : list)
+    if (h.get() == &item) return;
+  list.push_back(Handle<T>(&item));
+}
+
+template <class T>
+void RemoveItem(std::vector<Handle<T>>& list, T& item) {
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<T>& h) { return !h || h.get() == &item; }),
+             list.end());
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world), viewProvider_(&RenderSystem::TaggedCameraView) {}
+
+std::optional<RenderView> RenderSystem::TaggedCameraView(World& world, Vec2 screen) {
+  GameObject* eye = world.FindWithTag(kMainCameraTag);
+  if (!eye || screen.y <= 0.0f) return std::nullopt;
+  return MakeRenderView(eye->transform(), kDefaultFieldOfView, screen.x / screen.y, kDefaultNear, kDefaultFar);
+}
+
+void RenderSystem::Register(MeshRenderer& renderer) { AddOnce(renderers_, renderer); }
+void RenderSystem::Unregister(MeshRenderer& renderer) { RemoveItem(renderers_, renderer); }
+void RenderSystem::Register(Light& light) { AddOnce(lights_, light); }
+void RenderSystem::Unregister(Light& light) { RemoveItem(lights_, light); }
+
+void RenderSystem::AddSource(RenderSource* source) {
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+}
+
+void RenderSystem::RemoveSource(RenderSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+float RenderSystem::interpolationAlpha() const {
+  const Time& time = world_.time();
+  return Clamp01(static_cast<float>((time.time() - time.fixedTime()) / time.fixedDeltaTime()));
+}
+
+void RenderSystem::OnFixedStep(World&) {
+  if (!backend_) return;
+  for (auto& h : renderers_)
+    if (MeshRenderer* r = h.get()) r->motion().AfterFixedStep(r->transform());
+}
+
+void RenderSystem::OnEndOfFrame(World&) {
+  if (!backend_) return;
+  BuildFrame();
+  backend_->DrawFrame(frame_);
+}
+
+const RenderFrame& RenderSystem::BuildFrame() {
+  frame_.Clear();
+  frame_.screen = screen_;
+  frame_.clearColor = settings_.clearColor;
+  frame_.ambient = settings_.ambient;
+  if (viewProvider_) frame_.view = viewProvider_(world_, screen_);
+  GatherLights();
+  GatherMeshes(interpolationAlpha());
+  for (RenderSource* source : std::vector<RenderSource*>(sources_)) source->CollectDraws(frame_);
+  frame_.SortDraws();
+  return frame_;
+}
+
+void RenderSystem::GatherLights() {
+  for (auto& h : lights_) {
+    const Light* light = h.get();
+    if (!light || !light->isActiveAndEnabled()) continue;
+    frame_.lights.push_back({light->direction(), light->color() * light->intensity()});
+  }
+}
+
+void RenderSystem::GatherMeshes(float alpha) {
+  Vec3 eye = frame_.view ? frame_.view->position : Vec3(0.0f);
+  Vec3 forward = frame_.view ? frame_.view->forward : Vec3(0, 0, 1);
+  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }), renderers_.end());
+  for (auto& h : renderers_) {
+    MeshRenderer& r = *h.get();
+    const auto& mesh = r.mesh();
+    if (!r.visible() || !r.isActiveAndEnabled() || !mesh || mesh->indices().empty()) continue;
+    Mat4 model = r.motion().DrawnMatrix(r.transform(), alpha);
+    float depth = glm::dot(Vec3(model * Vec4(mesh->bounds().center(), 1.0f)) - eye, forward);
+    static const Material kFallback;
+    for (size_t s = 0; s < mesh->submeshes().size(); ++s) {
+      if (mesh->submeshes()[s].indexCount == 0) continue;
+      const Material* material = r.materialFor(s);
+      frame_.draws.push_back(
+          {mesh, static_cast<int>(s), model, DrawState::From(material ? *material : kFallback), depth});
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/UiGeometry.h"
+
+namespace {
+
+using engine::UiQuad;
+
+UiQuad Quad(engine::UiRect rect, const char* sprite = "white", bool sliced = false) {
+  UiQuad q;
+  q.rect = rect;
+  q.sprite = sprite;
+  q.sliced = sliced;
+  return q;
+}
+
+struct Fixture {
+  engine::SpriteAtlas sprites;
+  engine::FontLibrary fonts;
+  engine::UiGeometry geometry;
+
+  const engine::UiGeometry& Build(std::initializer_list<std::variant<UiQuad, engine::UiText>> items) {
+    engine::UiDrawList list;
+    for (const auto& item : items) list.items.push_back(item);
+    geometry.Build(list, sprites, fonts);
+    return geometry;
+  }
+};
+
+TEST(SpriteAtlas, DrawsTheBuiltInShapesWithoutOverlap) {
+  engine::SpriteAtlas atlas;
+  const char* names[] = {"white", "circle", "rounded", "bar", "glow"};
+  for (const char* a : names) {
+    ASSERT_TRUE(atlas.Has(a)) << a;
+    const engine::Sprite& s = atlas.Find(a);
+    for (const char* b : names) {
+      if (a == b) continue;
+      const engine::Sprite& t = atlas.Find(b);
+      bool apart = s.x + s.width <= t.x || t.x + t.width <= s.x || s.y + s.height <= t.y || t.y + t.height <= s.y;
+      EXPECT_TRUE(apart) << a << " overlaps " << b;
+    }
+  }
+  auto alpha = [&](const char* name, int x, int y) {
+    const engine::Sprite& s = atlas.Find(name);
+    return atlas.image().at(s.x + x, s.y + y)[3];
+  };
+  EXPECT_EQ(alpha("circle", 32, 32), 255);
+  EXPECT_EQ(alpha("circle", 1, 1), 0);
+  EXPECT_EQ(alpha("rounded", 0, 0), 0);
+  EXPECT_EQ(alpha("rounded", 32, 0), 255) << "straight edges reach the border";
+  EXPECT_EQ(alpha("bar", 32, 16), 255);
+  EXPECT_GT(alpha("glow", 32, 32), alpha("glow", 50, 32));
+  EXPECT_EQ(&atlas.Find("no such sprite"), &atlas.Find("white"));
+}
+
+TEST(SpriteAtlas, AddsPicturesUntilFull) {
+  engine::SpriteAtlas atlas;
+  engine::PixelImage coin(24, 24);
+  int before = atlas.revision();
+  EXPECT_TRUE(atlas.Add("coin", coin));
+  EXPECT_GT(atlas.revision(), before);
+  EXPECT_TRUE(atlas.Has("coin"));
+  EXPECT_FALSE(atlas.Add("huge", engine::PixelImage(300, 10)));
+  int added = 0;
+  while (atlas.Add("tile" + std::to_string(added), engine::PixelImage(60, 60))) ++added;
+  EXPECT_GT(added, 3);
+  EXPECT_LT(added, 20);
+}
+
+TEST(UiGeometry, SlicedSpritesKeepTheirCorners) {
+  Fixture f;
+  struct Case {
+    engine::UiRect rect;
+    float scale;
+    float corner;  // expected corner width and height in pixels
+  };
+  for (const Case& c : {Case{{10, 20, 300, 100}, 1.0f, 16.0f}, Case{{10, 20, 300, 100}, 2.0f, 32.0f},
+                        Case{{10, 20, 20, 20}, 1.0f, 10.0f}}) {
+    UiQuad q = Quad(c.rect, "rounded", true);
+    q.sliceScale = c.scale;
+    const auto& g = f.Build({q});
+    ASSERT_EQ(g.quadCount(), c.corner * 2 >= c.rect.width ? 4u : 9u);
+    const auto& bottomLeft = g.vertices[0];
+    const auto& itsTopRight = g.vertices[2];
+    EXPECT_EQ(bottomLeft.position, engine::Vec2(c.rect.x, c.rect.y));
+    EXPECT_NEAR(itsTopRight.position.x - c.rect.x, c.corner, 1e-4f);
+    EXPECT_NEAR(itsTopRight.position.y - c.rect.y, c.corner, 1e-4f);
+    // Fills read positions across the whole item, not across each piece.
+    EXPECT_NEAR(itsTopRight.local.x, c.corner / c.rect.width, 1e-5f);
+    engine::Vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : g.vertices) {
+      lo = glm::min(lo, v.local);
+      hi = glm::max(hi, v.local);
+    }
+    EXPECT_EQ(lo, engine::Vec2(0, 0));
+    EXPECT_EQ(hi, engine::Vec2(1, 1));
+  }
+  EXPECT_EQ(f.Build({Quad({0, 0, 100, 50}, "rounded", false)}).quadCount(), 1u);
+}
+
+TEST(UiGeometry, CarriesColourAlphaFillAndClipToTheVertices) {
+  Fixture f;
+  UiQuad q = Quad({0, 0, 100, 10}, "bar");
+  q.color = {1, 0.5f, 0, 0.8f};
+  q.alpha = 0.5f;
+  q.fill = {engine::UiFillMethod::Radial360, 1.5f, 2, false};
+  q.clip = {5, 5, 50, 50};
+  const auto& g = f.Build({q});
+  ASSERT_EQ(g.quadCount(), 1u);
+  for (const auto& v : g.vertices) {
+    EXPECT_EQ(v.color, engine::Vec4(1, 0.5f, 0, 0.4f));
+    EXPECT_EQ(v.fill, engine::Vec4(3, 1, 2, 0));
+    EXPECT_EQ(v.clip, engine::Vec4(5, 5, 55, 55));
+    EXPECT_EQ(v.mode, 0.0f);
+  }
+  q.fill.amount = 0.0f;
+  EXPECT_EQ(f.Build({q}).quadCount(), 0u) << "an empty fill draws nothing";
+  EXPECT_EQ(f.Build({Quad({0, 0, 0, 10})}).quadCount(), 0u);
+}
+
+TEST(UiGeometry, TextBecomesGlyphQuadsBatchedByFont) {
+  Fixture f;
+  engine::UiText text;
+  text.text = "Hay";
+  text.rect = {0, 0, 200, 50};
+  const auto& g = f.Build({Quad({0, 0, 10, 10}), text, Quad({0, 0, 10, 10}), text});
+  EXPECT_EQ(g.quadCount(), 1u + 3u + 1u + 3u);
+  ASSERT_EQ(g.batches.size(), 1u) << "one font: the sprites ride along in the same draw";
+  EXPECT_NE(g.batches[0].font, nullptr);
+  EXPECT_EQ(g.batches[0].quadCount, 8u);
+  EXPECT_EQ(g.vertices[4].mode, 1.0f);
+  EXPECT_EQ(g.vertices[0].mode, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../store/TempDir.h"
+#include "FakeBackend.h"
+#include "engine/app/WindowApp.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "engine/store/desktop/SqliteStore.h"
+
+namespace {
+
+using engine::FrameResult;
+using engine::Vec2;
+
+class RecordingSink : public engine::PointerSink {
+ public:
+  void PointerDown(int id, float x, float y) override { Note("down", id, x, y); }
+  void PointerMove(int id, float x, float y) override { Note("move", id, x, y); }
+  void PointerUp(int id, float x, float y) override { Note("up", id, x, y); }
+  void PointerCancel(int id) override { Note("cancel", id, 0, 0); }
+  std::vector<std::string> log;
+
+ private:
+  void Note(const char* what, int id, float x, float y) {
+    log.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(int(x)) + "," +
+                  std::to_string(int(y)));
+  }
+};
+
+// Notes the app callbacks it gets, and writes to the store when the game quits.
+class Lifecycle : public engine::Component {
+ public:
+  explicit Lifecycle(std::vector<std::string>& log) : log_(log) {}
+  void OnApplicationFocus(bool focused) override { log_.push_back(focused ? "focus" : "blur"); }
+  void OnApplicationPause(bool paused) override { log_.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override {
+    log_.push_back("quit");
+    world().store().SetInt("quit.frames", static_cast<int>(world().time().frameCount()));
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+struct Fixture {
+  engine::TempDir dir;
+  test::FakeBackend backend;
+  std::vector<std::string> log;
+  engine::AppOptions options;
+  std::unique_ptr<engine::WindowApp> app;
+
+  explicit Fixture(std::string screenshot = "", int frames = 600) {
+    options.dataDir = dir.path();
+    options.screenshot = std::move(screenshot);
+    options.frames = frames;
+    engine::GameHooks hooks;
+    hooks.install = [this](engine::World& world, const engine::AppOptions&) {
+      world.CreateObject("probe")->AddComponent<Lifecycle>(log);
+    };
+    app = std::make_unique<engine::WindowApp>(options, hooks, backend);
+  }
+};
+
+TEST(WindowApp, MapsWindowPointsToPixelsFromTheBottomLeft) {
+  struct Case {
+    double x, y;
+    Vec2 window, framebuffer, expected;
+  };
+  const Case cases[] = {
+      {0, 0, {540, 960}, {540, 960}, {0, 960}},
+      {540, 960, {540, 960}, {540, 960}, {540, 0}},
+      {100, 200, {540, 960}, {1080, 1920}, {200, 1520}},  // a high-density screen
+      {10, 10, {0, 0}, {0, 0}, {10, -10}},                // minimised: no scale to apply
+  };
+  for (const Case& c : cases) {
+    Vec2 p = engine::WindowApp::WindowToPixels(c.x, c.y, c.window, c.framebuffer);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
+  }
+}
+
+TEST(WindowApp, MouseDragBecomesOnePointerPressMovesAndRelease) {
+  Fixture f;
+  RecordingSink sink;
+  f.app->SetPointerSink(&sink);
+  f.app->Resize({540, 960}, {540, 960});
+  f.app->MouseMove(10, 10);  // hovering is not a touch
+  f.app->MouseButton(true, 100, 900);
+  f.app->MouseButton(true, 100, 900);  // a repeated press changes nothing
+  f.app->MouseMove(120, 880);
+  f.app->MouseButton(false, 130, 870);
+  f.app->MouseMove(200, 200);
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"down 0 100,60", "move 0 120,80", "up 0 130,90"}));
+}
+
+TEST(WindowApp, StepsWithTheRealFrameTimeAndDrawsEachFrame) {
+  Fixture f;
+  engine::World& world = f.app->world();
+  EXPECT_EQ(f.app->Frame(100.0), FrameResult::Drawn);  // the first frame takes one nominal frame time
+  EXPECT_NEAR(world.time().time(), 1.0 / 60.0, 1e-6);
+  EXPECT_EQ(f.app->Frame(100.05), FrameResult::Drawn);
+  EXPECT_NEAR(world.time().time(), 1.0 / 60.0 + 0.05, 1e-5);
+  EXPECT_NEAR(world.time().fixedTime(), 0.06, 1e-6) << "three 50 Hz steps so far";
+  EXPECT_EQ(f.backend.frames.size(), 2u);
+  f.app->Resize({270, 480}, {540, 960});
+  f.app->Resize({270, 480}, {720, 1280});
+  f.app->Frame(100.06);
+  EXPECT_EQ(f.backend.frames.back().screen, Vec2(720, 1280));
+  f.app->Resize({0, 0}, {0, 0});  // minimised
+  f.app->Frame(100.07);
+  EXPECT_EQ(f.backend.frames.back().screen, Vec2(720, 1280));
+}
+
+TEST(WindowApp, LosingFocusPausesTheGameUntilItComesBack) {
+  Fixture f;
+  RecordingSink sink;
+  f.app->SetPointerSink(&sink);
+  engine::World& world = f.app->world();
+  f.app->Frame(1.0);
+  f.app->MouseButton(true, 5, 5);
+  f.app->Focus(false);
+  EXPECT_TRUE(f.app->paused());
+  EXPECT_EQ(f.app->Frame(2.0), FrameResult::Paused);
+  EXPECT_EQ(f.app->Frame(30.0), FrameResult::Paused);
+  f.app->Iconify(true);
+  f.app->Focus(true);
+  EXPECT_TRUE(f.app->paused()) << "still minimised";
+  f.app->Iconify(false);
+  EXPECT_FALSE(f.app->paused());
+  double before = world.time().time();
+  EXPECT_EQ(f.app->Frame(31.0), FrameResult::Drawn);
+  EXPECT_NEAR(world.time().time() - before, 1.0 / 60.0, 1e-6) << "the time away is not played";
+  EXPECT_EQ(f.log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_EQ(sink.log.back(), "cancel 0 0,0");
+}
+
+TEST(WindowApp, ClosingQuitsOnceAndSavesTheStore) {
+  Fixture f;
+  for (int i = 0; i < 5; ++i) f.app->Frame(i / 60.0);
+  EXPECT_EQ(f.app->Close(), 0);
+  EXPECT_EQ(f.app->Close(), 0);
+  EXPECT_EQ(f.app->Frame(1.0), FrameResult::Finished);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"blur", "quit"}));
+  engine::SqliteStore saved(f.dir.File("progress.db"));
+  EXPECT_EQ(saved.GetInt("quit.frames"), 5);
+}
+
+TEST(WindowApp, ScreenshotRunsWriteFrameNAndStop) {
+  engine::TempDir out;
+  std::string png = out.File("shot.png");
+  Fixture f(png, 3);
+  f.backend.picture = engine::PixelImage(3, 2);
+  f.backend.picture.at(2, 1)[0] = 200;
+  f.app->Focus(false);  // a capture ignores the window manager
+  EXPECT_EQ(f.app->Frame(0.0), FrameResult::Drawn);
+  EXPECT_EQ(f.app->Frame(5.0), FrameResult::Drawn);
+  EXPECT_FALSE(f.app->finished());
+  EXPECT_EQ(f.app->Frame(5.1), FrameResult::Drawn);
+  EXPECT_TRUE(f.app->finished());
+  EXPECT_EQ(f.app->Frame(5.2), FrameResult::Finished);
+  EXPECT_NEAR(f.app->world().time().time(), 3.0 / 60.0, 1e-6) << "captures use the nominal frame time";
+  engine::PixelImage read;
+  ASSERT_TRUE(engine::ReadPng(png, read));
+  EXPECT_EQ(read.width, 3);
+  EXPECT_EQ(read.at(2, 1)[0], 200);
+  EXPECT_EQ(f.app->Close(), 0);
+}
+
+TEST(WindowApp, AFailedScreenshotMakesTheRunFail) {
+  engine::TempDir out;
+  Fixture f(out.File("shot.png"), 1);
+  f.backend.readable = false;
+  f.app->Frame(0.0);
+  EXPECT_TRUE(f.app->finished());
+  EXPECT_EQ(f.app->Close(), 1);
+}
+
+}  // namespace
