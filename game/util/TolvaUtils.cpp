@@ -148,8 +148,8 @@ Task TolvaUtils::LerpPositionProjectile(GameObject* target, Vec3 from, Vec3 to, 
   return Run(WorldOf(target), ProjectileStep(Handle<GameObject>(target), from, to, duration, height, delay, isLocal));
 }
 
-Task TolvaUtils::LerpPositionProjectileWithBounce(GameObject* target, Vec3 from, Vec3 to, float duration,
-                                                  float height, float delay, bool isLocal) {
+Task TolvaUtils::LerpPositionProjectileWithBounce(GameObject* target, Vec3 from, Vec3 to, float duration, float height,
+                                                  float delay, bool isLocal) {
   Handle<GameObject> h(target);
   engine::World* world = WorldOf(target);
   TimedStep step = ProjectileStep(h, from, to, duration, height, delay, isLocal);
@@ -187,8 +187,7 @@ Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, 
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration,
-                                      float delay) {
+Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration, float delay) {
   TimedStep step = AnchoredStep(Handle<engine::RectTransform>(target), from, to, duration);
   step.delay = delay;
   return Run(WorldOf(target), std::move(step));

@@ -54,8 +54,8 @@ class TolvaUtils {
   static engine::Task LerpPositionProjectile(engine::GameObject* target, Vec3 from, Vec3 to, float duration,
                                              float height, float delay, bool isLocal);
   // The same arc, then a short hop of the local Y (up to 2.2, back to 0.8).
-  static engine::Task LerpPositionProjectileWithBounce(engine::GameObject* target, Vec3 from, Vec3 to,
-                                                       float duration, float height, float delay, bool isLocal);
+  static engine::Task LerpPositionProjectileWithBounce(engine::GameObject* target, Vec3 from, Vec3 to, float duration,
+                                                       float height, float delay, bool isLocal);
   // After `delay`, shrinks the local scale from what it is then to zero and deactivates the object.
   static engine::Task LerpScaleHide(engine::GameObject* target, float duration, float delay);
   // World rotation, spherically.
@@ -81,16 +81,15 @@ class TolvaUtils {
 
   // Counts the text from `currentCount` to `newCount` over `countTime`
   // seconds, as whole numbers truncated toward zero, ending on `newCount`.
-  static engine::Task CountNumericalText(engine::Text* target, float countTime, int64_t currentCount,
-                                         int64_t newCount, Callback onComplete = {});
+  static engine::Task CountNumericalText(engine::Text* target, float countTime, int64_t currentCount, int64_t newCount,
+                                         Callback onComplete = {});
   // Deactivates the object once `seconds` of game time have passed (at once for 0).
   static engine::Task TurnOffAfterDelay(engine::GameObject* target, float seconds = 0.0f);
 
   // `count` distinct integers from [min, max) in the order drawn; no list when
   // the range is empty, `count` is not positive, or the range holds fewer than
   // `count` numbers.
-  static std::optional<std::vector<int>> GetUniqueRandomNumbers(int min, int max, int count,
-                                                                engine::Random& random);
+  static std::optional<std::vector<int>> GetUniqueRandomNumbers(int min, int max, int count, engine::Random& random);
 
   // A uniformly chosen element; throws std::out_of_range for an empty list.
   template <class T>

@@ -44,8 +44,13 @@ TEST(UIManager, EventsCarryTheirArgumentsToSubscribersInOrder) {
 // A screen that opens when gameplay asks for it through the hub.
 class RateUsScreen : public game::UI::Base_UI::UiScreen {
  public:
-  void OnEnable() override { UIManager::instance->OnShowRateUsScreen.Add(this, &RateUsScreen::Open); }
-  void OnDisable() override { UIManager::instance->OnShowRateUsScreen.Remove(this, &RateUsScreen::Open); }
+  void OnEnable() override {
+    if (UIManager::instance) UIManager::instance->OnShowRateUsScreen.Add(this, &RateUsScreen::Open);
+  }
+  // The hub may already be gone when the scene is torn down.
+  void OnDisable() override {
+    if (UIManager::instance) UIManager::instance->OnShowRateUsScreen.Remove(this, &RateUsScreen::Open);
+  }
   void Open() { Show(); }
 };
 

@@ -79,14 +79,18 @@ TEST(UiScreen, ShownTwiceFadesFromZeroEachTime) {
   EXPECT_NEAR(s.group->alpha(), 0.5f, 1e-3f);
 }
 
-TEST(UiScreen, ShowingAgainMidFadeRestartsTheFade) {
+TEST(UiScreen, ShowingAgainMidFadeReplacesTheFade) {
   ScreenScene s(true);
-  s.screen->Show();
+  s.screen->Show(1.0f);
   s.Frames(3);
-  s.screen->Show();
+  s.screen->Show(0.1f);
   EXPECT_EQ(s.group->alpha(), 0.0f);
   s.Frames(2);
-  EXPECT_NEAR(s.group->alpha(), 0.5f, 1e-3f);  // the first fade no longer pulls it ahead
+  EXPECT_EQ(s.group->alpha(), 1.0f);
+  for (int frame = 0; frame < 20; ++frame) {
+    s.Frames(1);
+    ASSERT_EQ(s.group->alpha(), 1.0f) << "the slower first fade came back in frame " << frame;
+  }
 }
 
 TEST(UiScreen, HidingLeavesTheContentOpaqueForTheNextShow) {
@@ -97,8 +101,10 @@ TEST(UiScreen, HidingLeavesTheContentOpaqueForTheNextShow) {
   EXPECT_FALSE(s.content->activeSelf());
   EXPECT_TRUE(s.screen->gameObject().activeSelf());
   EXPECT_EQ(s.group->alpha(), 1.0f);
-  s.Frames(10);
-  EXPECT_EQ(s.group->alpha(), 1.0f);  // the interrupted fade does not come back
+  for (int frame = 0; frame < 10; ++frame) {
+    s.Frames(1);
+    ASSERT_EQ(s.group->alpha(), 1.0f) << "the interrupted fade came back in frame " << frame;
+  }
 }
 
 TEST(UiScreen, ChildWithoutACanvasGroupIsJustSwitched) {

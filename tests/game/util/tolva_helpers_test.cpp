@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(TolvaUtils, UniqueRandomNumbersNoList,
                          ::testing::Values(NoListCase{"EmptyRange", 3, 3, 2}, NoListCase{"NoneWanted", 0, 5, 0},
                                            // More than the range holds would draw forever.
                                            NoListCase{"MoreThanTheRangeHolds", 0, 3, 4},
-                                           NoListCase{"ReversedRange", 5, 2, 1},
-                                           NoListCase{"NegativeCount", 0, 5, -1}),
+                                           NoListCase{"ReversedRange", 5, 2, 1}, NoListCase{"NegativeCount", 0, 5, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DrawCase {
