@@ -1,11 +1,11 @@
 // The shared timed tasks and small helpers (see TolvaUtils.h).
 #include "game/util/TolvaUtils.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/input/Input.h"
@@ -270,11 +270,12 @@ std::optional<std::vector<int>> TolvaUtils::GetUniqueRandomNumbers(int min, int 
   // holds fewer than that, so such a request gets no list either.
   int64_t available = static_cast<int64_t>(max) - static_cast<int64_t>(min);
   if (available <= 0 || count <= 0 || count > available) return std::nullopt;
-  std::vector<int> drawn;
+  std::vector<int> drawn;  // in the order drawn
+  std::unordered_set<int> seen;
   drawn.reserve(static_cast<size_t>(count));
   while (static_cast<int>(drawn.size()) < count) {
     int n = random.Range(min, max);
-    if (std::find(drawn.begin(), drawn.end(), n) == drawn.end()) drawn.push_back(n);
+    if (seen.insert(n).second) drawn.push_back(n);
   }
   return drawn;
 }
