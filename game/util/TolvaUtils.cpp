@@ -20,7 +20,8 @@
 #include "engine/ui/Text.h"
 #include "game/util/Interpolation.h"
 #include "game/util/TimedStep.h"
-#include "game/util/UiLayer.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameLayers.h"
 
 namespace game {
 
@@ -291,6 +292,43 @@ bool TolvaUtils::IsPointerOverUIObject(engine::World& world) {
 bool TolvaUtils::IsPointerOverUIObject() {
   engine::World* world = engine::World::Current();
   return world && IsPointerOverUIObject(*world);
+}
+
+void TolvaUtils::ToTransparentMode(engine::Material& material) {
+  // One switch keeps blend factors, depth writes, keyword, tag and queue consistent.
+  material.SetBlendMode(engine::BlendMode::AlphaBlend);
+}
+
+void TolvaUtils::ToOpaqueMode(engine::Material& material) {
+  material.SetBlendMode(engine::BlendMode::Opaque);
+  material.SetOverrideTag("RenderType", "");
+}
+
+void TolvaUtils::SetGameObjectAlpha(engine::GameObject* object, float alpha, bool toTransparent) {
+  if (!object) return;
+  for (engine::MeshRenderer* renderer : object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+    for (size_t i = 0; i < renderer->sharedMaterials().size(); ++i) {
+      engine::Material& material = renderer->material(i);  // the renderer's own instance
+      if (toTransparent)
+        ToTransparentMode(material);
+      else
+        ToOpaqueMode(material);
+      engine::Vec4 c = material.color();
+      material.SetColor({c.x, c.y, c.z, alpha});
+    }
+  }
+}
+
+float TolvaUtils::CalculateSurfaceArea(const engine::Mesh& mesh) {
+  const auto& p = mesh.positions();
+  const auto& idx = mesh.indices();
+  double sum = 0.0;
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    if (idx[i] >= p.size() || idx[i + 1] >= p.size() || idx[i + 2] >= p.size()) continue;
+    engine::Vec3 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
+    sum += static_cast<double>(glm::length(glm::cross(b - a, c - a)));
+  }
+  return static_cast<float>(sum * 0.5);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@
 //  - a target destroyed meanwhile ends the task at its next step, quietly.
 #pragma once
 
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -102,6 +105,15 @@ class TolvaUtils {
   // on the UI layer (see UiLayer.h). The no-argument form asks the current world.
   static bool IsPointerOverUIObject(engine::World& world);
   static bool IsPointerOverUIObject();
+
+  // Switches every material of the renderers on `object` and its active
+  // children (their own instances) to blended or opaque drawing, with `alpha`.
+  static void SetGameObjectAlpha(engine::GameObject* object, float alpha, bool toTransparent);
+  static void ToTransparentMode(engine::Material& material);
+  static void ToOpaqueMode(engine::Material& material);
+
+  // Total area of a triangle mesh; indices past the last whole triangle are ignored.
+  static float CalculateSurfaceArea(const engine::Mesh& mesh);
 };
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/util/TolvaUtils.h"
-#include "game/util/UiLayer.h"
+#include "game/core/GameLayers.h"
 
 using engine::Vec2;
 using game::TolvaUtils;
