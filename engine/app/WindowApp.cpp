@@ -5,6 +5,8 @@
 
 #include "engine/app/PlatformStore.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputPointerSink.h"
+#include "engine/input/Screen.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -13,11 +15,18 @@
 namespace engine {
 
 WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBackend& backend)
-    : options_(options), hooks_(hooks), backend_(backend), world_(std::make_unique<World>(options.seed)) {
+    : options_(options),
+      hooks_(hooks),
+      backend_(backend),
+      world_(std::make_unique<World>(options.seed)),
+      inputSink_(std::make_unique<InputPointerSink>(*world_)),
+      sink_(inputSink_.get()) {
   world_->SetStore(OpenPlatformStore(options_.dataDir, storeWhere_));
   RenderSystem& render = world_->system<RenderSystem>();
   render.SetBackend(&backend_);
   render.SetScreenSize(framebuffer_);
+  // Cameras and canvases made by the game start at the window's size.
+  world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
   if (hooks_.install) hooks_.install(*world_, options_);
 }
 
@@ -32,11 +41,14 @@ Vec2 WindowApp::WindowToPixels(double x, double y, Vec2 windowSize, Vec2 framebu
   return {static_cast<float>(x) * sx, framebufferSize.y - static_cast<float>(y) * sy};
 }
 
+void WindowApp::SetPointerSink(PointerSink* sink) { sink_ = sink ? sink : inputSink_.get(); }
+
 void WindowApp::Resize(Vec2 windowSize, Vec2 framebufferSize) {
   windowSize_ = windowSize;
   // A minimised window reports zero; keep the last real size for layout.
   if (framebufferSize.x >= 1.0f && framebufferSize.y >= 1.0f) framebuffer_ = framebufferSize;
   world_->system<RenderSystem>().SetScreenSize(framebuffer_);
+  world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
 }
 
 FrameResult WindowApp::Frame(double nowSeconds) {

@@ -1,6 +1,8 @@
 // The windowed game, free of any window system: it owns the World and its
 // saved store, steps one frame per call with the real frame time (fixed
-// 50 Hz physics inside), turns window events into pointer calls, pauses while
+// 50 Hz physics inside), turns window events into pointer calls (by default
+// into the World's Input, and so to its UI), keeps the World's Screen at the
+// framebuffer size, pauses while
 // the window is out of focus, writes the screenshot and saves on close. The
 // desktop loop and a browser main loop both drive it through Frame().
 #pragma once
@@ -16,6 +18,7 @@
 
 namespace engine {
 
+class InputPointerSink;
 class RenderBackend;
 class World;
 
@@ -30,7 +33,9 @@ class WindowApp {
   WindowApp& operator=(const WindowApp&) = delete;
 
   World& world() { return *world_; }
-  void SetPointerSink(PointerSink* sink) { sink_ = sink; }
+  // Where the pointer goes instead of the World's Input; null restores Input.
+  void SetPointerSink(PointerSink* sink);
+  PointerSink* pointerSink() const { return sink_; }
 
   // Sizes in window units (where cursor positions are given) and in pixels.
   void Resize(Vec2 windowSize, Vec2 framebufferSize);
@@ -60,6 +65,7 @@ class WindowApp {
   RenderBackend& backend_;
   std::unique_ptr<World> world_;
   std::string storeWhere_;
+  std::unique_ptr<InputPointerSink> inputSink_;  // after world_: it refers to it
   PointerSink* sink_ = nullptr;
   Vec2 windowSize_{540.0f, 960.0f};
   Vec2 framebuffer_{540.0f, 960.0f};
@@ -76,7 +82,8 @@ class WindowApp {
 };
 
 // The desktop window around a WindowApp: 540 x 960, resizable, vsync. Prints
-// one line and returns non-zero when there is no display.
+// one line and returns non-zero when there is no display. `pointerSink` may
+// give a sink in place of the World's Input (null keeps Input).
 int RunWindowApp(const AppOptions& options, const GameHooks& hooks,
                  std::function<PointerSink*(World&)> pointerSink = nullptr);
 

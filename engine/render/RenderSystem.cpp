@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderSource.h"
 #include "engine/render/RenderSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiRenderSource.h"
 
 namespace engine {
 namespace {
@@ -26,9 +29,35 @@ void RemoveItem(std::vector<Handle<T>>& list, T& item) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world), viewProvider_(&RenderSystem::TaggedCameraView) {}
+RenderSystem::RenderSystem(World& world)
+    : world_(world),
+      viewProvider_(&RenderSystem::DefaultView),
+      particleSource_(std::make_unique<ParticleRenderSource>(world)),
+      uiSource_(std::make_unique<UiRenderSource>(world)) {
+  // Particles first; the UI list is drawn over the scene whatever the order.
+  AddSource(particleSource_.get());
+  AddSource(uiSource_.get());
+}
 
-std::optional<RenderView> RenderSystem::TaggedCameraView(World& world, Vec2 screen) {
+RenderSystem::~RenderSystem() = default;
+
+RenderView RenderSystem::CameraView(const Camera& camera) {
+  RenderView v;
+  v.view = camera.viewMatrix();
+  v.projection = camera.projectionMatrix();
+  v.position = camera.transform().position();
+  v.forward = camera.transform().forward();
+  return v;
+}
+
+std::optional<RenderView> RenderSystem::DefaultView(World& world, Vec2 screen) {
+  if (const Camera* camera = Camera::main(world)) return CameraView(*camera);
+  // Only when the scene has no camera at all does a tagged object stand in.
+  if (world.FindObjectOfType<Camera>(true)) return std::nullopt;
+  return TaggedObjectView(world, screen);
+}
+
+std::optional<RenderView> RenderSystem::TaggedObjectView(World& world, Vec2 screen) {
   GameObject* eye = world.FindWithTag(kMainCameraTag);
   if (!eye || screen.y <= 0.0f) return std::nullopt;
   return MakeRenderView(eye->transform(), kDefaultFieldOfView, screen.x / screen.y, kDefaultNear, kDefaultFar);

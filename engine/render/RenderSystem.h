@@ -1,10 +1,13 @@
 // The scene side of drawing: keeps the enabled mesh renderers and lights,
 // records their poses after every physics step for smooth drawing, and at the
-// end of each frame gathers a RenderFrame and hands it to the backend. With
-// no backend (headless runs) it does nothing, so the game pays nothing.
+// end of each frame gathers a RenderFrame and hands it to the backend. It
+// owns the World's particle and UI sources, added before any other source, so
+// both are drawn once per frame. With no backend (headless runs) it does
+// nothing, so the game pays nothing.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,9 +20,12 @@
 
 namespace engine {
 
+class Camera;
 class Light;
 class MeshRenderer;
+class ParticleRenderSource;
 class RenderSource;
+class UiRenderSource;
 class World;
 
 class RenderSystem : public WorldSystem {
@@ -33,6 +39,7 @@ class RenderSystem : public WorldSystem {
   using ViewProvider = std::function<std::optional<RenderView>(World&, Vec2 screen)>;
 
   explicit RenderSystem(World& world);
+  ~RenderSystem() override;
 
   // Draws after the other end-of-frame systems have settled the frame.
   int order() const override { return 900; }
@@ -44,12 +51,18 @@ class RenderSystem : public WorldSystem {
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
   Vec2 screenSize() const { return screen_; }
   RenderSettings& settings() { return settings_; }
-  // Where the frame is seen from; by default the object tagged "MainCamera"
-  // with the default lens. The camera component replaces it.
+  // Where the frame is seen from; by default Camera::main, or failing any
+  // camera the object tagged "MainCamera" with the default lens.
   void SetViewProvider(ViewProvider provider) { viewProvider_ = std::move(provider); }
 
   void AddSource(RenderSource* source);
   void RemoveSource(RenderSource* source);
+  ParticleRenderSource& particleSource() { return *particleSource_; }
+  UiRenderSource& uiSource() { return *uiSource_; }
+
+  // The view of a camera component: its own matrices, lens and screen size.
+  static RenderView CameraView(const Camera& camera);
+  static std::optional<RenderView> DefaultView(World& world, Vec2 screen);
 
   // Gathers the frame now (the end of each frame does this when a backend is set).
   const RenderFrame& BuildFrame();
@@ -64,7 +77,7 @@ class RenderSystem : public WorldSystem {
   size_t rendererCount() const { return renderers_.size(); }
 
  private:
-  static std::optional<RenderView> TaggedCameraView(World& world, Vec2 screen);
+  static std::optional<RenderView> TaggedObjectView(World& world, Vec2 screen);
   void GatherMeshes(float alpha);
   void GatherLights();
 
@@ -76,6 +89,8 @@ class RenderSystem : public WorldSystem {
   std::vector<Handle<MeshRenderer>> renderers_;
   std::vector<Handle<Light>> lights_;
   std::vector<RenderSource*> sources_;
+  std::unique_ptr<ParticleRenderSource> particleSource_;
+  std::unique_ptr<UiRenderSource> uiSource_;
   RenderFrame frame_;
 };
 

@@ -1,78 +1,87 @@
 #include "engine/render/RenderTestOverlay.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/render/MeshBuilders.h"
-#include "engine/render/RenderFrame.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 
-UiQuad Quad(const UiRect& rect, const Vec4& color, const char* sprite = "white", bool sliced = false) {
-  UiQuad q;
-  q.rect = rect;
-  q.color = color;
-  q.sprite = sprite;
-  q.sliced = sliced;
-  return q;
+// A child of `parent` covering the screen rect `r`; `parentOrigin` is where
+// the parent's lower-left corner sits on the screen.
+GameObject* Place(World& world, const char* name, GameObject& parent, const UiRect& r, Vec2 parentOrigin = {}) {
+  GameObject* object = world.CreateObject(name, &parent.transform());
+  RectTransform& rt = RectTransform::Require(*object);
+  rt.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+  rt.SetPivot(Vec2(0.0f));
+  rt.SetAnchoredPosition(Vec2(r.x, r.y) - parentOrigin);
+  rt.SetSizeDelta({r.width, r.height});
+  return object;
+}
+
+Image* AddImage(GameObject& object, const char* sprite, const Vec4& color, ImageType type = ImageType::Simple) {
+  Image* image = object.AddComponent<Image>();
+  image->SetSprite(sprite);
+  image->SetColor(color);
+  image->SetType(type);
+  return image;
+}
+
+void AddBarAndDial(World& world, GameObject& root, const RenderTestLayout& l) {
+  GameObject* bar = Place(world, "Bar", root, l.barRect);
+  AddImage(*bar, "bar", l.barBack, ImageType::Sliced);
+  Image* fill = AddImage(*Place(world, "Fill", *bar, l.barRect, {l.barRect.x, l.barRect.y}), "bar", l.barFill,
+                         ImageType::Filled);
+  fill->SetFillMethod(FillMethod::Horizontal);
+  fill->SetFillOrigin(FillOrigin::Left);
+  fill->SetFillAmount(l.barAmount);
+
+  Image* dial = AddImage(*Place(world, "Dial", root, l.dialRect), "circle", l.dialColor, ImageType::Filled);
+  dial->SetFillMethod(FillMethod::Radial360);
+  dial->SetFillOrigin(RadialOrigin::Top);
+  dial->SetFillClockwise(true);
+  dial->SetFillAmount(l.dialAmount);
+}
+
+void AddFadeAndHidden(World& world, GameObject& root, const RenderTestLayout& l) {
+  AddImage(*Place(world, "Backdrop", root, l.fadeRect), "white", Vec4(0, 0, 0, 1));
+  GameObject* fade = Place(world, "Fade", root, l.fadeRect);
+  fade->AddComponent<CanvasGroup>()->SetAlpha(l.fadeAlpha);
+  AddImage(*Place(world, "White", *fade, l.fadeRect, {l.fadeRect.x, l.fadeRect.y}), "white", Vec4(1.0f));
+
+  const Vec4 red(1, 0, 0, 1);
+  GameObject* gone = Place(world, "Faded out", root, l.hiddenRect);
+  gone->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+  AddImage(*gone, "white", red);
+  AddImage(*Place(world, "Switched off", root, l.hiddenRect), "white", red)->SetEnabled(false);
+}
+
+void AddTextPanel(World& world, GameObject& root, const RenderTestLayout& l) {
+  GameObject* panel = Place(world, "Panel", root, l.panel);
+  AddImage(*panel, "rounded", l.panelColor, ImageType::Sliced);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* line = Place(world, "Line", *panel, l.textRects[i], {l.panel.x, l.panel.y});
+    Text* text = line->AddComponent<Text>();
+    text->SetText(l.texts[i]);
+    text->SetFontSize(l.textSize);
+    text->SetAlignment(TextAlignment::MiddleLeft);
+    text->SetWrap(false);
+  }
 }
 
 }  // namespace
 
-void RenderTestOverlay::Awake() {
-  piece_ = MakeBox(Vec3(1.0f));
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) pieces_.push_back(layout_.pieceAt(i, j));
-}
-
-void RenderTestOverlay::OnEnable() { world().system<RenderSystem>().AddSource(this); }
-
-void RenderTestOverlay::OnDisable() {
-  if (auto* system = world().findSystem<RenderSystem>()) system->RemoveSource(this);
-}
-
-void RenderTestOverlay::CollectDraws(RenderFrame& frame) {
-  ParticleBatch batch;
-  batch.key = reinterpret_cast<uintptr_t>(this);
-  batch.revision = 1;  // the pieces never change
-  batch.mesh = piece_;
-  batch.positions = &pieces_;
-  batch.model = glm::translate(Mat4(1.0f), layout_.piecesOrigin);
-  batch.size = layout_.pieceSize;
-  batch.state.color = layout_.pieceColor;
-  frame.particles.push_back(batch);
-  AddUi(frame);
-}
-
-void RenderTestOverlay::AddUi(RenderFrame& frame) const {
-  const RenderTestLayout& l = layout_;
-  UiQuad back = Quad(l.barRect, l.barBack, "bar", true);
-  frame.ui.Add(back);
-  UiQuad fill = back;
-  fill.color = l.barFill;
-  fill.fill = {UiFillMethod::Horizontal, l.barAmount, 0, true};
-  frame.ui.Add(fill);
-
-  UiQuad dial = Quad(l.dialRect, l.dialColor, "circle");
-  dial.fill = {UiFillMethod::Radial360, l.dialAmount, 2, true};
-  frame.ui.Add(dial);
-
-  frame.ui.Add(Quad(l.fadeRect, Vec4(0, 0, 0, 1)));
-  UiQuad fade = Quad(l.fadeRect, Vec4(1.0f));
-  fade.alpha = l.fadeAlpha;
-  frame.ui.Add(fade);
-
-  frame.ui.Add(Quad(l.panel, l.panelColor, "rounded", true));
-  for (int i = 0; i < 3; ++i) {
-    UiText text;
-    text.text = l.texts[i];
-    text.rect = l.textRects[i];
-    text.size = l.textSize;
-    text.hAlign = UiHAlign::Left;
-    frame.ui.Add(text);
-  }
+Canvas* BuildRenderTestOverlay(World& world, const RenderTestLayout& layout) {
+  GameObject* root = world.CreateObject("Canvas");
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->SetReferenceResolution(layout.canvasReference);
+  AddBarAndDial(world, *root, layout);
+  AddFadeAndHidden(world, *root, layout);
+  AddTextPanel(world, *root, layout);
+  return canvas;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTestScene.h"
 
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,17 +21,34 @@ void AddSolid(World& world, const char* name, std::shared_ptr<Mesh> mesh, const 
   object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
+void AddCamera(World& world, const RenderTestLayout& l) {
+  GameObject* object = world.CreateObject("Main Camera");
+  object->SetTag(Camera::kMainCameraTag);
+  object->transform().SetPosition(l.cameraPosition);
+  object->transform().SetEulerAngles(l.cameraEuler);
+  Camera* camera = object->AddComponent<Camera>();
+  camera->SetFieldOfView(l.cameraFieldOfView);
+  camera->SetClipPlanes(l.cameraNear, l.cameraFar);
+}
+
+void AddField(World& world, const RenderTestLayout& l) {
+  GameObject* object = world.CreateObject("Field");
+  object->transform().SetPosition(l.piecesOrigin);
+  ParticleSystem* field = object->AddComponent<ParticleSystem>();
+  field->renderer().mesh = ParticleMesh::Cube;
+  field->renderer().color = l.pieceColor;
+  field->renderer().size = l.pieceSize;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) field->Emit(l.pieceAt(i, j));
+}
+
 void Build(World& world) {
   RenderTestLayout l;
   RenderSettings& settings = world.system<RenderSystem>().settings();
   settings.clearColor = l.sky;
   settings.ambient = l.ambient;
 
-  GameObject* camera = world.CreateObject("Main Camera");
-  camera->SetTag(RenderSystem::kMainCameraTag);
-  camera->transform().SetPosition(l.cameraPosition);
-  camera->transform().SetEulerAngles(l.cameraEuler);
-
+  AddCamera(world, l);
   GameObject* sun = world.CreateObject("Sun");
   sun->transform().SetEulerAngles(l.sunEuler);
   sun->AddComponent<Light>()->SetIntensity(l.sunIntensity);
@@ -37,7 +56,8 @@ void Build(World& world) {
   AddSolid(world, "Ground", MakePlane(l.groundSize), Vec3(0.0f), l.groundColor, BlendMode::Opaque);
   AddSolid(world, "Box", MakeBox(l.boxSize), l.boxCenter, l.boxColor, BlendMode::Opaque);
   AddSolid(world, "Glass", MakeBox(l.boxSize), l.glassCenter, l.glassColor, BlendMode::AlphaBlend);
-  world.CreateObject("Overlay")->AddComponent<RenderTestOverlay>();
+  AddField(world, l);
+  BuildRenderTestOverlay(world, l);
 }
 
 }  // namespace

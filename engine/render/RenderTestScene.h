@@ -1,8 +1,10 @@
-// A scene with a known layout for checking the renderer end to end: a lit
-// ground, an opaque box, a blended box, a field of instanced pieces and a UI
-// with a half-filled bar, a radial fill, a faded quad and three strings (two
-// alike). The window test starts it with `--scene render-test` and reads the
-// screenshot against these same values.
+// A scene with a known layout for checking the renderer end to end, built
+// from the same components the game uses: a Camera, a Light, mesh renderers
+// for a lit ground, an opaque box and a blended box, a ParticleSystem field
+// of pieces, and a Canvas with a half-filled bar, a radial fill, a canvas
+// group fading a white image, widgets that must not show, and three Texts
+// (two alike) on a panel. The window test starts it with `--scene
+// render-test` and reads the screenshot against these same values.
 #pragma once
 
 #include <string>
@@ -20,6 +22,9 @@ struct RenderTestLayout {
 
   Vec3 cameraPosition{0.0f, 10.1f, -13.1f};
   Vec3 cameraEuler{35.0f, 0.0f, 0.0f};
+  float cameraFieldOfView = 60.0f;
+  float cameraNear = 0.3f;
+  float cameraFar = 1000.0f;
   Vec3 sunEuler{50.0f, -30.0f, 0.0f};
   float sunIntensity = 0.6f;
   Vec3 ambient{0.35f};
@@ -38,6 +43,8 @@ struct RenderTestLayout {
   float pieceSize = 0.5f;  // edge of each cubic piece; a 3 x 3 grid centred on the origin
   Vec4 pieceColor{0.95f, 0.85f, 0.10f, 1.0f};
 
+  // On the 540 x 960 window one canvas unit is one pixel.
+  Vec2 canvasReference{540.0f, 960.0f};
   UiRect barRect{70.0f, 860.0f, 400.0f, 40.0f};
   Vec4 barBack{0.25f, 0.25f, 0.25f, 1.0f};
   Vec4 barFill{0.15f, 0.45f, 0.95f, 1.0f};
@@ -47,12 +54,15 @@ struct RenderTestLayout {
   float dialAmount = 0.25f;  // from the top, clockwise: the upper right quarter
   UiRect fadeRect{40.0f, 700.0f, 100.0f, 100.0f};
   float fadeAlpha = 0.5f;  // white at this group alpha over opaque black
+  // A red image under a group at alpha 0 and a disabled red image: only sky shows here.
+  UiRect hiddenRect{200.0f, 760.0f, 140.0f, 60.0f};
 
   UiRect panel{20.0f, 20.0f, 500.0f, 230.0f};
   Vec4 panelColor{0.08f, 0.08f, 0.10f, 1.0f};
+  // Screen rects; the texts are children of the panel.
   UiRect textRects[3] = {{30.0f, 180.0f, 480.0f, 60.0f}, {30.0f, 110.0f, 480.0f, 60.0f}, {30.0f, 40.0f, 480.0f, 60.0f}};
   std::string texts[3] = {"Harvest 123", "Coins: 4,560", "Harvest 123"};
-  float textSize = 40.0f;
+  int textSize = 40;
 
   // Local position of piece (i, j), both 0..2.
   Vec3 pieceAt(int i, int j) const {

@@ -44,6 +44,8 @@ struct UiQuad {
   // Keep the sprite's corners at their pixel size and stretch the middle.
   bool sliced = false;
   float sliceScale = 1.0f;  // pixels per sprite pixel at the corners
+  // Shrink the rect (about its centre) to the sprite's proportions.
+  bool preserveAspect = false;
   UiFill fill;
   float alpha = 1.0f;  // the canvas groups' alpha, times the colour's
   UiRect clip = kUnclipped;

@@ -9,6 +9,15 @@ namespace {
 
 Vec4 ClipOf(const UiRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
+// The largest rect of the sprite's proportions centred in `r`.
+UiRect FitAspect(const UiRect& r, const Sprite& s) {
+  if (s.width <= 0 || s.height <= 0) return r;
+  float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
+  float w = std::min(r.width, r.height * aspect);
+  float h = w / aspect;
+  return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
 Vec4 FillOf(const UiFill& f) {
   return {static_cast<float>(f.method), Clamp01(f.amount), static_cast<float>(f.origin), f.clockwise ? 1.0f : 0.0f};
 }
@@ -60,7 +69,7 @@ void UiGeometry::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
   Vec4 color = quad.color;
   color.w *= quad.alpha;
   Vec4 fill = FillOf(quad.fill), clip = ClipOf(quad.clip);
-  const UiRect& r = quad.rect;
+  const UiRect r = quad.preserveAspect ? FitAspect(quad.rect, s) : quad.rect;
   Vec4 b = quad.sliced ? s.border : Vec4(0.0f);
   if (b == Vec4(0.0f)) {
     Emit(r, Vec4(s.x, s.y, s.x + s.width, s.y + s.height) * inv, r, color, fill, clip, 0.0f);

@@ -1,5 +1,8 @@
 // Runs the real executable in a window under Xvfb on the render test scene
 // and reads its screenshot: what the scene layout says is where, must be there.
+// The scene is made of real components (Camera, ParticleSystem, Canvas and
+// its widgets), so this covers the whole path from the components through
+// the render sources and the GL passes to the pixels.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -81,8 +84,8 @@ class WindowScreenshot : public ::testing::Test {
   }
   static engine::Vec2 Project(const Vec3& world) {
     RenderTestLayout l;
-    engine::RenderView view = engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler), 60.0f,
-                                                     540.0f / 960.0f, 0.3f, 1000.0f);
+    engine::RenderView view = engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
+                                                     l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
     return engine::Vec2(view.WorldToPixel(world, {540.0f, 960.0f}));
   }
   // The scene's shading: ambient plus the sun's Lambert term.
@@ -163,6 +166,8 @@ TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
   const UiRect& fade = l.fadeRect;
   ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha), "white at half alpha over black");
   ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor), "text panel");
+  const UiRect& h = l.hiddenRect;
+  ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, Vec3(l.sky), "sky through a faded-out group and a disabled image");
 }
 
 TEST_F(WindowScreenshot, DifferentStringsDrawDifferentGlyphs) {
