@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeBackend.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
@@ -122,6 +123,32 @@ TEST(RenderSystem, GathersTheViewLightsAndSettings) {
   s.world.Step(1.0f / 60.0f);
   EXPECT_TRUE(s.backend.frames.back().lights.empty());
   EXPECT_FALSE(s.backend.frames.back().view);
+}
+
+TEST(RenderSystem, SeesThroughTheMainCameraAndUsesTheTaggedObjectOnlyWithoutOne) {
+  Scene s;  // its tagged eye is a plain object
+  engine::GameObject* eye = s.world.CreateObject("eye");
+  eye->transform().SetPosition({3, 4, 5});
+  eye->transform().SetEulerAngles({10, 20, 0});
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->SetFieldOfView(40.0f);
+  camera->SetScreenSize(300, 600);
+  s.world.Step(1.0f / 60.0f);
+  const auto& view = s.backend.frames.back().view;
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->view, camera->viewMatrix());
+  EXPECT_EQ(view->projection, camera->projectionMatrix());
+  EXPECT_EQ(view->position, Vec3(3, 4, 5));
+  EXPECT_NEAR(glm::length(view->forward - eye->transform().forward()), 0.0f, 1e-6f);
+
+  camera->SetEnabled(false);
+  s.world.Step(1.0f / 60.0f);
+  EXPECT_FALSE(s.backend.frames.back().view) << "a switched-off camera shows nothing";
+  s.world.Destroy(camera);
+  s.world.Step(1.0f / 60.0f);
+  s.world.Step(1.0f / 60.0f);
+  ASSERT_TRUE(s.backend.frames.back().view);
+  EXPECT_EQ(s.backend.frames.back().view->position, Vec3(0, 0, -10)) << "no camera left: the tagged object";
 }
 
 class CountingSource : public engine::RenderSource {

@@ -102,6 +102,29 @@ TEST(UiGeometry, SlicedSpritesKeepTheirCorners) {
   EXPECT_EQ(f.Build({Quad({0, 0, 100, 50}, "rounded", false)}).quadCount(), 1u);
 }
 
+TEST(UiGeometry, PreserveAspectFitsTheSpriteInTheMiddleOfItsRect) {
+  Fixture f;
+  // The "bar" sprite is twice as wide as it is tall.
+  struct Case {
+    engine::UiRect rect, expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 100}, {0, 25, 100, 50}},  // too tall: bands above and below
+      {{10, 0, 200, 40}, {70, 0, 80, 40}},   // too wide: bands left and right
+      {{0, 0, 60, 30}, {0, 0, 60, 30}},      // already in proportion
+  };
+  for (const Case& c : cases) {
+    UiQuad q = Quad(c.rect, "bar");
+    q.preserveAspect = true;
+    const auto& g = f.Build({q});
+    ASSERT_EQ(g.quadCount(), 1u);
+    EXPECT_EQ(g.vertices[0].position, engine::Vec2(c.expected.x, c.expected.y));
+    EXPECT_EQ(g.vertices[2].position,
+              engine::Vec2(c.expected.x + c.expected.width, c.expected.y + c.expected.height));
+    EXPECT_EQ(g.vertices[2].local, engine::Vec2(1, 1)) << "fills span the fitted rect";
+  }
+}
+
 TEST(UiGeometry, CarriesColourAlphaFillAndClipToTheVertices) {
   Fixture f;
   UiQuad q = Quad({0, 0, 100, 10}, "bar");

@@ -6,10 +6,16 @@
 #include "../store/TempDir.h"
 #include "FakeBackend.h"
 #include "engine/app/WindowApp.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/store/desktop/SqliteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -113,6 +119,54 @@ TEST(WindowApp, StepsWithTheRealFrameTimeAndDrawsEachFrame) {
   f.app->Resize({0, 0}, {0, 0});  // minimised
   f.app->Frame(100.07);
   EXPECT_EQ(f.backend.frames.back().screen, Vec2(720, 1280));
+}
+
+TEST(WindowApp, TheScreenAndItsCamerasFollowTheFramebuffer) {
+  Fixture f;
+  engine::World& world = f.app->world();
+  auto* early = world.CreateObject("early")->AddComponent<engine::Camera>();
+  f.app->Resize({270, 480}, {720, 1280});
+  EXPECT_EQ(world.system<engine::Screen>().size(), Vec2(720, 1280));
+  EXPECT_EQ(early->screenSize(), Vec2(720, 1280));
+  auto* late = world.CreateObject("late")->AddComponent<engine::Camera>();
+  EXPECT_EQ(late->screenSize(), Vec2(720, 1280));
+  f.app->Resize({0, 0}, {0, 0});  // minimised
+  EXPECT_EQ(early->screenSize(), Vec2(720, 1280));
+}
+
+TEST(WindowApp, TheMouseClicksTheWorldsButtonsUnlessASinkIsGiven) {
+  Fixture f;
+  engine::World& world = f.app->world();
+  f.app->Resize({270, 480}, {540, 960});  // a high-density window: two pixels per window unit
+  engine::GameObject* root = world.CreateObject("Canvas");
+  root->AddComponent<engine::Canvas>()->SetReferenceResolution({540, 960});
+  engine::GameObject* play = world.CreateObject("Play", &root->transform());
+  auto& rect = engine::RectTransform::Require(*play);
+  rect.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+  rect.SetPivot(Vec2(0.0f));
+  rect.SetAnchoredPosition({100, 700});  // pixels 100..300 x 700..800
+  rect.SetSizeDelta({200, 100});
+  play->AddComponent<engine::Image>();
+  int clicks = 0;
+  play->AddComponent<engine::Button>()->onClick.Subscribe([&] { ++clicks; });
+  auto click = [&](double x, double y) {
+    f.app->MouseButton(true, x, y);
+    f.app->Frame(f.app->framesStepped() / 60.0);
+    f.app->MouseButton(false, x, y);
+    f.app->Frame(f.app->framesStepped() / 60.0);
+  };
+  click(100, 110);  // window units: pixel (200, 740)
+  EXPECT_EQ(clicks, 1);
+  click(20, 110);  // pixel (40, 740): beside it
+  EXPECT_EQ(clicks, 1);
+  RecordingSink sink;
+  f.app->SetPointerSink(&sink);
+  click(100, 110);
+  EXPECT_EQ(clicks, 1) << "the given sink takes the pointer";
+  EXPECT_EQ(sink.log.size(), 2u);
+  f.app->SetPointerSink(nullptr);
+  click(100, 110);
+  EXPECT_EQ(clicks, 2) << "back to the world's Input";
 }
 
 TEST(WindowApp, LosingFocusPausesTheGameUntilItComesBack) {
