@@ -33,8 +33,8 @@ Image* AddImage(GameObject& object, const char* sprite, const Vec4& color, Image
 void AddBarAndDial(World& world, GameObject& root, const RenderTestLayout& l) {
   GameObject* bar = Place(world, "Bar", root, l.barRect);
   AddImage(*bar, "bar", l.barBack, ImageType::Sliced);
-  Image* fill = AddImage(*Place(world, "Fill", *bar, l.barRect, {l.barRect.x, l.barRect.y}), "bar", l.barFill,
-                         ImageType::Filled);
+  Image* fill =
+      AddImage(*Place(world, "Fill", *bar, l.barRect, {l.barRect.x, l.barRect.y}), "bar", l.barFill, ImageType::Filled);
   fill->SetFillMethod(FillMethod::Horizontal);
   fill->SetFillOrigin(FillOrigin::Left);
   fill->SetFillAmount(l.barAmount);

@@ -119,8 +119,7 @@ TEST(UiGeometry, PreserveAspectFitsTheSpriteInTheMiddleOfItsRect) {
     const auto& g = f.Build({q});
     ASSERT_EQ(g.quadCount(), 1u);
     EXPECT_EQ(g.vertices[0].position, engine::Vec2(c.expected.x, c.expected.y));
-    EXPECT_EQ(g.vertices[2].position,
-              engine::Vec2(c.expected.x + c.expected.width, c.expected.y + c.expected.height));
+    EXPECT_EQ(g.vertices[2].position, engine::Vec2(c.expected.x + c.expected.width, c.expected.y + c.expected.height));
     EXPECT_EQ(g.vertices[2].local, engine::Vec2(1, 1)) << "fills span the fitted rect";
   }
 }

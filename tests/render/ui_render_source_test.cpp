@@ -95,8 +95,8 @@ TEST(UiRenderSource, GroupsFadeTheirSubtreeAndHiddenWidgetsAreSkipped) {
   engine::Canvas* off = f.ui.AddCanvas("off", 1);
   f.Image("on a disabled canvas", &off->transform());
   off->SetEnabled(false);
-  engine::Canvas* offNested = f.ui.world.CreateObject("off nested", &f.ui.canvas->transform())
-                                  ->AddComponent<engine::Canvas>();
+  engine::Canvas* offNested =
+      f.ui.world.CreateObject("off nested", &f.ui.canvas->transform())->AddComponent<engine::Canvas>();
   f.Image("on a disabled nested canvas", &offNested->transform());
   offNested->SetEnabled(false);
 

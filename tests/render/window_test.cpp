@@ -167,7 +167,8 @@ TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
   ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha), "white at half alpha over black");
   ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor), "text panel");
   const UiRect& h = l.hiddenRect;
-  ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, Vec3(l.sky), "sky through a faded-out group and a disabled image");
+  ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, Vec3(l.sky),
+              "sky through a faded-out group and a disabled image");
 }
 
 TEST_F(WindowScreenshot, DifferentStringsDrawDifferentGlyphs) {
