@@ -55,7 +55,8 @@ void CropsGenerationSystem::PlantAt(const engine::Vec3& point, engine::GameObjec
     const engine::Collider* collider = handle.get();
     if (!collider || !IsInCollider(*collider, point)) continue;
     // Drawn from the seeded generator, not the clock, so rebuilding a level reproduces it.
-    const std::string& path = cropsTemplates[static_cast<size_t>(random_.Range(0, static_cast<int>(cropsTemplates.size())))];
+    const std::string& path =
+        cropsTemplates[static_cast<size_t>(random_.Range(0, static_cast<int>(cropsTemplates.size())))];
     engine::GameObject* crop = engine::ObjectTemplate::Instantiate(world(), path, &parent.transform());
     crop->transform().SetPosition(point);
     ++counter;

@@ -38,8 +38,8 @@ int ParticleSystemGenerator::EmitParticles() {
   int emitted = 0;
   for (size_t i = 0; i < pointCount(); ++i) emitted += target->Emit(point(i) + offset) ? 1 : 0;
   if (static_cast<size_t>(emitted) != pointCount())
-    engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(), "': emitted ", emitted, " of ",
-                      pointCount(), " pieces (maxParticles ", target->maxParticles(), ")");
+    engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(), "': emitted ", emitted, " of ", pointCount(),
+                      " pieces (maxParticles ", target->maxParticles(), ")");
   return emitted;
 }
 

@@ -19,9 +19,9 @@ struct PieceLook {
 struct BuilderSettings {
   static constexpr const char* kResource = "recipes/builder_settings";
 
-  std::string markerFolder = "recipes/crops";  // <folder>/<CropType> is the marker template
-  std::map<std::string, PieceLook> looks;       // by crop type name
-  std::map<std::string, int> piecesPerItem;     // by patch tag; 0 = not sold
+  std::string markerFolder = "recipes/crops";      // <folder>/<CropType> is the marker template
+  std::map<std::string, PieceLook> looks;          // by crop type name
+  std::map<std::string, int> piecesPerItem;        // by patch tag; 0 = not sold
   std::map<std::string, int> piecesPerItemByCrop;  // overrides for single crops
 
   const PieceLook& LookOf(const std::string& crop) const;

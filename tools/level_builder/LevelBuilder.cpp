@@ -48,7 +48,17 @@ engine::Collider* AddCollider(engine::World& world, const RecipeCollider& c, con
   return box;
 }
 
-void ConfigureGrid(CropsGenerationSystem& system, const RecipeRegion& region, const engine::Bounds& bounds) {
+// Rows (or columns) that fit in `extent` at `pitch`, and the inset that
+// centres them, so that no crop sits on a collider's face, where the inside
+// test could go either way.
+std::pair<int, float> Fit(float extent, float pitch) {
+  int count = std::max(1, static_cast<int>(std::floor((extent - pitch * 0.5f) / pitch)) + 1);
+  return {count, std::max(0.0f, (extent - static_cast<float>(count - 1) * pitch) * 0.5f)};
+}
+
+// Spacing from the region; rows and columns enough to cross the bounds at the
+// closest spacing. Returns where the grid starts.
+engine::Vec3 ConfigureGrid(CropsGenerationSystem& system, const RecipeRegion& region, const engine::Bounds& bounds) {
   system.baseDelta = region.baseDelta;
   system.xLinearDistance = region.spacing.x;
   system.yLinearDistance = region.spacing.y;
@@ -56,11 +66,13 @@ void ConfigureGrid(CropsGenerationSystem& system, const RecipeRegion& region, co
   system.xMaxDistance = std::max(region.jitterX.x, region.jitterX.y);
   system.yMinDistance = std::min(region.jitterY.x, region.jitterY.y);
   system.yMaxDistance = std::max(region.jitterY.x, region.jitterY.y);
-  // Enough rows and columns to reach across the bounds at the closest spacing.
   float pitchX = region.baseDelta + (region.linear ? region.spacing.x : system.xMinDistance);
   float pitchY = region.baseDelta + (region.linear ? region.spacing.y : system.yMinDistance);
-  system.rows = static_cast<int>(std::floor(bounds.size().x / pitchX)) + 1;
-  system.column = static_cast<int>(std::floor(bounds.size().z / pitchY)) + 1;
+  auto [rows, insetX] = Fit(bounds.size().x, pitchX);
+  auto [columns, insetZ] = Fit(bounds.size().z, pitchY);
+  system.rows = rows;
+  system.column = columns;
+  return engine::Vec3(bounds.min.x + insetX, 0.0f, bounds.min.z + insetZ);
 }
 
 void GrowRegion(engine::World& world, const LevelRecipe& recipe, const BuilderSettings& settings, size_t index,
@@ -75,11 +87,10 @@ void GrowRegion(engine::World& world, const LevelRecipe& recipe, const BuilderSe
     system->levelCropCollider.push_back(c->handleAs<engine::Collider>());
   }
   engine::GameObject* start = world.CreateObject("StartingPoint");
-  start->transform().SetPosition(engine::Vec3(bounds.min.x, 0.0f, bounds.min.z));
+  start->transform().SetPosition(ConfigureGrid(*system, region, bounds));
   system->startingPoint = start;
   for (const std::string& crop : region.crops) system->cropsTemplates.push_back(settings.markerFolder + "/" + crop);
   system->seed = recipe.seed + 7919u * static_cast<uint32_t>(index);
-  ConfigureGrid(*system, region, bounds);
   if (region.linear)
     system->GenerateLinearColliderApproach();
   else
@@ -110,7 +121,7 @@ Json ParticleSystemJson(const PieceLook& look, size_t pieces) {
                     {"radiusScale", Number(CropProceduralGenerator::kCollisionRadiusScale)},
                     {"sendCollisionMessages", true},
                     {"collidesWith", Json::array({CropProceduralGenerator::kCollidesWithLayer})}};
-  return {{"type", "ParticleSystem"}, {"maxParticles", pieces},       {"mesh", look.mesh},
+  return {{"type", "ParticleSystem"},    {"maxParticles", pieces},    {"mesh", look.mesh},
           {"color", Vector(look.color)}, {"size", Number(look.size)}, {"collision", collision}};
 }
 
@@ -138,9 +149,8 @@ Json PatchJson(const LevelRecipe& recipe, const BuilderSettings& settings, const
 Json ColliderJson(const RecipeCollider& c, size_t index) {
   // Kept with the level as switched-off markers: they outline the field and
   // answer inside tests, but nothing collides with them in play.
-  Json shape = c.shape == RecipeCollider::Shape::Sphere
-                   ? Json{{"type", "SphereCollider"}, {"radius", Number(c.radius)}}
-                   : Json{{"type", "BoxCollider"}, {"size", Vector(c.size)}};
+  Json shape = c.shape == RecipeCollider::Shape::Sphere ? Json{{"type", "SphereCollider"}, {"radius", Number(c.radius)}}
+                                                        : Json{{"type", "BoxCollider"}, {"size", Vector(c.size)}};
   shape["isTrigger"] = true;
   shape["enabled"] = false;
   return {{"name", "CropCollider_" + std::to_string(index)},
@@ -205,25 +215,23 @@ Json LevelDataJson(const LevelRecipe& recipe, size_t pieces, Json triangles, siz
   const HarvesterPositionData& h = recipe.harvesterPositionData;
   Json paths = Json::array();
   for (size_t i = 0; i < hotspots; ++i) paths.push_back("GemHotspots/Hotspot_" + std::to_string(i));
-  return {{"type", "LevelData"},
-          {"xPosForPlatform", Number(recipe.xPosForPlatform)},
-          {"harvesterPositionData",
-           {{"deltaPos", Vector(h.deltaPos)}, {"rowCount", h.rowCount}, {"colCount", h.colCount}}},
-          {"totalMeshInField", pieces},
-          {"totalGems", recipe.totalGems},
-          {"totalGemsToBeEnabled", recipe.gemsToEnable},
-          {"levelType", std::string(GameEnums::Name(recipe.levelType))},
-          {"baseMesh", std::move(triangles)},
-          {"levelTime", recipe.levelTime},
-          {"baseRewardPerGoldenSack", recipe.baseRewardPerGoldenSack},
-          {"gemHotspots", paths},
-          {"hotspotParent", "Gems"},
-          {"crops", std::move(crops)}};
+  return {
+      {"type", "LevelData"},
+      {"xPosForPlatform", Number(recipe.xPosForPlatform)},
+      {"harvesterPositionData", {{"deltaPos", Vector(h.deltaPos)}, {"rowCount", h.rowCount}, {"colCount", h.colCount}}},
+      {"totalMeshInField", pieces},
+      {"totalGems", recipe.totalGems},
+      {"totalGemsToBeEnabled", recipe.gemsToEnable},
+      {"levelType", std::string(GameEnums::Name(recipe.levelType))},
+      {"baseMesh", std::move(triangles)},
+      {"levelTime", recipe.levelTime},
+      {"baseRewardPerGoldenSack", recipe.baseRewardPerGoldenSack},
+      {"gemHotspots", paths},
+      {"hotspotParent", "Gems"},
+      {"crops", std::move(crops)}};
 }
 
-Json Group(const std::string& name, Json children) {
-  return {{"name", name}, {"children", std::move(children)}};
-}
+Json Group(const std::string& name, Json children) { return {{"name", name}, {"children", std::move(children)}}; }
 
 }  // namespace
 

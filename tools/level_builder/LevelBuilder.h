@@ -6,9 +6,8 @@
 // bytes, so committed levels can be checked against their recipes.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "tools/level_builder/BuilderSettings.h"
 #include "tools/level_builder/LevelRecipe.h"

@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr size_t kNumbersPerLine = 12;  // four points of a patch
-constexpr size_t kInlineMembers = 5;     // small records stay on one line
+constexpr size_t kInlineMembers = 5;    // small records stay on one line
 
 double Round3(float value) {
   // Adding 0.0 turns a rounded -0 into 0, so signs never flicker between builds.

@@ -4,9 +4,8 @@
 // stay on a few lines instead of one line per number.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Math.h"
 

@@ -128,6 +128,12 @@ LevelRecipe ReadLevelRecipe(const engine::JsonField& json) {
 
 std::string RecipeResource(const std::string& name) { return "recipes/levels/" + name; }
 
-LevelRecipe LoadLevelRecipe(const std::string& name) { return ReadLevelRecipe(engine::Resources::Load(RecipeResource(name))); }
+LevelRecipe LoadLevelRecipe(const std::string& name) {
+  engine::JsonField json = engine::Resources::Load(RecipeResource(name));
+  LevelRecipe recipe = ReadLevelRecipe(json);
+  // The file name picks the level file, the recipe's name its root object: they must agree.
+  if (recipe.name != name) json["name"].Fail("must be the file's name, '" + name + "'");
+  return recipe;
+}
 
 }  // namespace game::tools
