@@ -4,14 +4,20 @@
 
 namespace game {
 
+namespace {
+void Name(int layer, const char* name) {
+  if (engine::Layers::NameToLayer(name) < 0) engine::Layers::Set(layer, name);
+}
+}  // namespace
+
 void RegisterGameLayers() {
-  engine::Layers::Set(kUiLayer, "UI");
-  engine::Layers::Set(kPlayerLayer, "Player");
+  Name(kUiLayer, layers::kUi);
+  Name(kPlayerLayer, layers::kPlayer);
 }
 
 int UiLayer() {
-  if (engine::Layers::NameToLayer("UI") < 0) RegisterGameLayers();
-  return engine::Layers::NameToLayer("UI");
+  if (engine::Layers::NameToLayer(layers::kUi) < 0) RegisterGameLayers();
+  return engine::Layers::NameToLayer(layers::kUi);
 }
 
 }  // namespace game

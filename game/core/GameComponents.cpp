@@ -1,0 +1,24 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/physics/Layers.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/core/GameLayers.h"
+#include "game/core/LevelData.h"
+#include "game/harvester/CropsIdentifier.h"
+#include "game/harvester/ParticleSystemGenerator.h"
+#include "game/harvester/Pickable.h"
+#include "game/harvester/VegetableManager.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  RegisterGameLayers();
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register("LevelData", LevelData::FromTemplate);
+  ComponentRegistry::Register("CropsIdentifier", CropsIdentifier::FromTemplate);
+  ComponentRegistry::Register("Pickable", Pickable::FromTemplate);
+  ComponentRegistry::Register("ParticleSystemGenerator", ParticleSystemGenerator::FromTemplate);
+  ComponentRegistry::Register("VegetableManager", VegetableManager::FromTemplate);
+}
+
+}  // namespace game
