@@ -49,19 +49,21 @@ void TouchTestMarker::Update() {
   if (primary->phase == TouchPhase::Ended) {
     KeyValueStore& store = world().store();
     store.SetInt(TouchTestLayout::kKeyDrags, store.GetInt(TouchTestLayout::kKeyDrags) + 1);
-    SavePlace();
+    WritePlace();
+    store.Save();
   }
 }
 
+// As the game does: pausing only writes the values; the platform saves the
+// store when it pauses the app, and the browser test checks that it does.
 void TouchTestMarker::OnApplicationPause(bool paused) {
-  if (paused) SavePlace();
+  if (paused) WritePlace();
 }
 
-void TouchTestMarker::SavePlace() {
+void TouchTestMarker::WritePlace() {
   KeyValueStore& store = world().store();
   store.SetFloat(TouchTestLayout::kKeyX, place_.x);
   store.SetFloat(TouchTestLayout::kKeyY, place_.y);
-  store.Save();
 }
 
 void TouchTestMarker::CollectDraws(RenderFrame& frame) {

@@ -1,6 +1,6 @@
 // The touch test scene's one component: moves the marker with the primary
 // pointer, draws a dot under each finger, and keeps the marker's place in the
-// store (saved when a drag ends and when the app pauses, read at start).
+// store (saved when a drag ends, written when the app pauses, read at start).
 #pragma once
 
 #include <vector>
@@ -23,7 +23,7 @@ class TouchTestMarker : public Component, public RenderSource {
   Vec2 place() const { return place_; }  // fractions of the screen
 
  private:
-  void SavePlace();
+  void WritePlace();
   Vec2 screen() const;
 
   TouchTestLayout layout_;

@@ -1,6 +1,6 @@
 // The touch check scene in a World: the marker follows the primary finger,
-// its place is saved when a drag ends or the app pauses and comes back at
-// the next start, and a cancelled press moves nothing.
+// its place is saved when a drag ends (and written when the app pauses), it
+// comes back at the next start, and a cancelled press moves nothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -109,13 +109,13 @@ TEST_F(TouchTestSceneTest, EveryFingerDownGetsADotAndOnlyThePrimaryMovesTheMarke
   EXPECT_FLOAT_EQ(marker().place().x, 0.1f);
 }
 
-TEST_F(TouchTestSceneTest, PauseSavesThePlaceAndACancelledPressMovesNothing) {
+TEST_F(TouchTestSceneTest, PauseWritesThePlaceAndACancelledPressMovesNothing) {
   StartVisit();
   sink_->PointerDown(1, 200, 400);
   sink_->PointerMove(1, 300, 200);
   world_->Step(kDt);
   world_->SendApplicationPause(true);
-  EXPECT_EQ(store_->saveCount(), 1);
+  EXPECT_EQ(store_->saveCount(), 0);  // the platform saves when it pauses
   EXPECT_FLOAT_EQ(store_->GetFloat(Layout::kKeyX), 0.75f);
   sink_->PointerCancel(1);
   world_->SendApplicationPause(false);
