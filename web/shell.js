@@ -69,7 +69,7 @@
 
   // A failed download of the data file surfaces as an uncaught error.
   window.addEventListener('error', function (event) {
-    if (window.Module.framesDrawn === 0) fail('Loading failed: ' + (event.message || 'unknown error'));
+    if (window.Module.framesDrawn === 0) fail('Loading failed: ' + (event.message || 'unknown error') + '. Reload to try again.');
   });
 
   var script = document.createElement('script');

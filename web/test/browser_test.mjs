@@ -1,8 +1,9 @@
 // The browser build in headless Chromium, as a phone would run it: the page
 // loads and draws, real touch events (CDP Input.dispatchTouchEvent) drag the
 // touch check scene's marker, hiding the page pauses the game and saves, and
-// what the game saved comes back after a reload. Also the renderer's check
-// scene on WebGL 2, and the error line for options the game refuses.
+// what the game saved comes back after a reload. Also the mouse in a wide
+// desktop window, the renderer's check scene on WebGL 2, and the error line
+// for options the game refuses.
 //
 //   node web/test/browser_test.mjs build/web
 //
@@ -237,6 +238,40 @@ describe('the browser build', () => {
     assert.equal(await stored(TOUCH.keyDrags), 'i:2');
   });
 
+  it('keeps a portrait column on a wide desktop window and drags with the mouse', async () => {
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    try {
+      const p = await desk.newPage();
+      p.on('pageerror', (error) => pageErrors.push(error.message));
+      await p.goto(server.url + '?scene=touch-test');
+      await p.waitForFunction(() => window.Module && window.Module.framesDrawn >= 2, null, { timeout: HANG });
+      const box = await p.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+      assert.ok(Math.abs(box.width - (720 * 9) / 16) <= 1 && box.height === 720, `canvas ${box.width}x${box.height}`);
+      assert.ok(Math.abs(box.x - (1280 - box.width) / 2) <= 1, `canvas at x ${box.x}`);
+      const frames = async (n) => {
+        const target = (await p.evaluate(() => window.Module.framesDrawn)) + n;
+        await p.waitForFunction((t) => window.Module.framesDrawn >= t, target, { timeout: HANG, polling: 'raf' });
+      };
+      await p.mouse.move(640, 360);
+      await p.mouse.down();
+      await frames(1);
+      await p.mouse.move(540, 560, { steps: 5 });
+      await frames(1);
+      await p.mouse.up();
+      await frames(2);
+      const image = new Shot(PNG.sync.read(await p.screenshot()));
+      const half = (TOUCH.markerSize * box.width) / 2;
+      image.expect(540 + half * 0.7, 560, TOUCH.marker, 'marker under the released mouse');
+      image.expect(540 - half * 0.7, 560, TOUCH.marker, 'marker under the released mouse');
+      image.expect(640, 360, TOUCH.background, 'where the marker started');
+      image.expect(100, 360, [0x0e / 255, 0x1a / 255, 0x24 / 255], 'the page beside the column');
+      const x = Number((await p.evaluate((k) => localStorage.getItem(k), TOUCH.keyX)).slice(2));
+      assert.ok(Math.abs(x - (540 - box.x) / box.width) < 1.5 / box.width, `saved x ${x}`);
+    } finally {
+      await desk.close();
+    }
+  });
+
   it('draws the renderer check scene on WebGL 2', async () => {
     const desk = await browser.newContext({ viewport: { width: 540, height: 960 } });
     try {
@@ -262,6 +297,19 @@ describe('the browser build', () => {
       await p.waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: HANG });
       assert.match(await p.textContent('#error'), /unknown scene 'no-such-scene'/);
       assert.equal(await p.evaluate(() => window.Module.framesDrawn), 0);
+    } finally {
+      await p.close();
+    }
+  });
+
+  it('shows the error line when the data file cannot be fetched', async () => {
+    const p = await context.newPage();
+    try {
+      await p.route('**/harvester.data', (route) => route.abort());
+      await p.goto(server.url + '?scene=touch-test');
+      await p.waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: HANG });
+      assert.match(await p.textContent('#error'), /^Loading failed: .*harvester\.data/);
+      assert.equal(await p.evaluate(() => document.getElementById('loading').hidden), true);
     } finally {
       await p.close();
     }
