@@ -16,8 +16,10 @@ if(EMSCRIPTEN)
   target_compile_options(harvester_deps INTERFACE -fexceptions)
   target_link_options(harvester_deps INTERFACE -fexceptions)
   # WebGL 2 through the toolchain's GLFW; resources/ is packaged as /resources.
+  # The page's storage code copies strings into the heap, so malloc and free stay exported.
   target_link_options(harvester_deps INTERFACE -sUSE_GLFW=3 -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+    -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
 else()
   find_package(nlohmann_json 3 REQUIRED)
   find_package(glm REQUIRED)

@@ -1,14 +1,19 @@
 // The harvester executable: parses the options, then opens the game window,
 // or runs headless with --headless. `--scene render-test` starts the
-// renderer's check scene instead of the game (the window test uses it).
+// renderer's check scene instead of the game (the window test uses it), and
+// `--scene touch-test` the touch and store check scene (the browser test's).
 #include <cstdio>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
+#include "engine/app/TouchTestScene.h"
 #include "engine/app/WindowApp.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/core/GameScenes.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web/WebMain.h"
+#endif
 
 namespace {
 
@@ -16,6 +21,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   if (options.scene == engine::RenderTestLayout::kName) {
     engine::RegisterRenderTestScene(world);
     world.scenes().LoadScene(engine::RenderTestLayout::kBuildIndex);
+    return;
+  }
+  if (options.scene == engine::TouchTestLayout::kName) {
+    engine::RegisterTouchTestScene(world);
+    world.scenes().LoadScene(engine::TouchTestLayout::kBuildIndex);
     return;
   }
   game::RegisterGameScenes(world);
@@ -35,7 +45,8 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::AppUsage().c_str());
     return 0;
   }
-  if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName) {
+  if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
+      options.scene != engine::TouchTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }
@@ -43,9 +54,8 @@ int main(int argc, char** argv) {
   hooks.install = &Install;
   if (options.headless) return engine::RunHeadless(options, hooks);
 #ifdef __EMSCRIPTEN__
-  // The browser page and its main loop come with the web shell; until then the browser build runs headless.
-  std::printf("harvester: the browser loop is not built yet; running headless\n");
-  return engine::RunHeadless(options, hooks);
+  // The page's canvas, touches and storage; the page's query gives the options.
+  return engine::RunWebApp(options, hooks);
 #else
   return engine::RunWindowApp(options, hooks);
 #endif

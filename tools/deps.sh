@@ -6,7 +6,11 @@ packages=(cmake ninja-build g++ pkg-config git
   nlohmann-json3-dev libglm-dev libstb-dev libsqlite3-dev sqlite3
   libglfw3-dev libgles-dev libgl-dev fonts-dejavu-core
   xvfb xauth
-  emscripten node-acorn nodejs)
+  emscripten node-acorn nodejs
+  chromium python3)
+# Debian's nodejs comes without npm (the browser test's packages need it);
+# a nodejs that bundles its own npm must not get Debian's as well.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,14 +1,15 @@
 #include "engine/app/PlatformStore.h"
 
-#include "engine/store/MemoryStore.h"
+#include "engine/store/web/WebStore.h"
 
 namespace engine {
 
-// The browser keeps progress in its own storage through the page shell; until
-// that backend is in, a browser session keeps its progress in memory.
+// The browser has no data directory: progress lives in the page's local storage.
 std::unique_ptr<KeyValueStore> OpenPlatformStore(const std::string&, std::string& where) {
-  where = "memory (browser storage not yet connected)";
-  return std::make_unique<MemoryStore>();
+  auto store = std::make_unique<WebStore>();
+  where = store->isPersistent() ? std::string("the browser's local storage (keys ") + WebStore::kPrefix + "...)"
+                                : std::string("memory only (the browser's storage is unavailable)");
+  return store;
 }
 
 }  // namespace engine

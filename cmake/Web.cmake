@@ -1,0 +1,24 @@
+# The browser side of the build. In the browser build: the page shell is
+# copied next to harvester.js so the build folder can be served as it is.
+# In the native build: the browser test, which first builds the web preset.
+set(HARVESTER_WEB_SHELL index.html shell.css shell.js)
+
+if(EMSCRIPTEN)
+  set(shell_outputs)
+  foreach(file ${HARVESTER_WEB_SHELL})
+    add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/${file}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${CMAKE_BINARY_DIR}/${file}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}")
+    list(APPEND shell_outputs "${CMAKE_BINARY_DIR}/${file}")
+  endforeach()
+  add_custom_target(web_shell ALL DEPENDS ${shell_outputs})
+elseif(HARVESTER_TESTS)
+  # Always run: the build is incremental, so an up-to-date tree costs seconds.
+  add_test(NAME web_build
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P "${CMAKE_SOURCE_DIR}/cmake/BuildWebPreset.cmake")
+  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_build TIMEOUT 900)
+  # `node` is looked up on PATH when the test runs; a machine without it fails the test.
+  add_test(NAME browser_test
+    COMMAND node "${CMAKE_SOURCE_DIR}/web/test/browser_test.mjs" "${CMAKE_SOURCE_DIR}/build/web")
+  set_tests_properties(browser_test PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 300)
+endif()
