@@ -7,12 +7,15 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::World& world) {
+void RegisterGameScenes(engine::World &world) {
   // Level templates name engine and game component types alike.
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  world.scenes().Register(kSplashScene, "Splash", {[](engine::World& w) { w.CreateObject("SplashRoot"); }});
-  world.scenes().Register(kGameScene, "Game", {[](engine::World& w) { BuildGameWorld(w); }});
+  world.scenes().Register(kSplashScene, "Splash", {[](engine::World &w) {
+                            w.CreateObject("SplashRoot");
+                          }});
+  world.scenes().Register(kGameScene, "Game",
+                          {[](engine::World &w) { BuildGameWorld(w); }});
 }
 
-}  // namespace game
+} // namespace game

@@ -11,12 +11,12 @@
 namespace engine {
 class Image;
 class Text;
-}  // namespace engine
+} // namespace engine
 
 namespace game {
 
 class LockedZoneUiPanel : public engine::Component {
- public:
+public:
   void UpdatePanel(GameEnums::BuildingType buildingType);
   // The close button.
   void ClosedButtonClicked();
@@ -32,9 +32,10 @@ class LockedZoneUiPanel : public engine::Component {
   // level, which is where the skin shop takes it from.
   std::function<int()> unlockShopAtLevel;
 
- private:
+private:
   int ShopUnlockLevel() const;
-  void Set(const std::string& title, const std::string& unlock, const std::string& sprite);
+  void Set(const std::string &title, const std::string &unlock,
+           const std::string &sprite);
 };
 
-}  // namespace game
+} // namespace game

@@ -22,7 +22,7 @@
 namespace {
 
 class GameWorldTest : public testing::Test {
- protected:
+protected:
   GameWorldTest() {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
@@ -37,36 +37,40 @@ class GameWorldTest : public testing::Test {
 TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
   world.scenes().LoadScene(game::kGameScene);
   world.RunFrames(300, 1.0f / 60.0f);
-  game::GameManager* gm = game::GameManager::Instance;
+  game::GameManager *gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   ASSERT_NE(game::EconomyManager::instance, nullptr);
   ASSERT_NE(game::UIManager::instance, nullptr);
   ASSERT_NE(game::IAPManager::instance, nullptr);
   EXPECT_GT(game::IAPManager::instance->rewardForFirstCoinBundle, 0);
 
-  game::LevelController* controller = gm->GetLevelController();
+  game::LevelController *controller = gm->GetLevelController();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->GetCurrentLevel(), 0);
   ASSERT_NE(gm->GetCurrLevelData(), nullptr);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x, 0.0f);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
+                  0.0f);
   engine::Vec3 harvester = gm->GetPlayerController()->transform().position();
   EXPECT_FLOAT_EQ(harvester.z, -2.0f);
   EXPECT_FALSE(gm->harvesterOnPlatform);
 
-  for (const char* tag : {"PlatformEntry", "LevelEntry", "FactoriesEntry", "Boundary", "SellingPoint"})
+  for (const char *tag : {"PlatformEntry", "LevelEntry", "FactoriesEntry",
+                          "Boundary", "SellingPoint"})
     EXPECT_NE(world.FindWithTag(tag), nullptr) << tag;
-  engine::Camera* camera = engine::Camera::main(world);
+  engine::Camera *camera = engine::Camera::main(world);
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->gameObject().CompareTag("MainCamera"));
   EXPECT_NE(gm->GetJoystick(), nullptr);
 
-  for (auto* screen : {&gm->mapPopupUIPanel, &gm->iapUiPanel, &gm->refuelUIPanel, &gm->lockedZoneUiPanel,
-                       &gm->bonusLevelIntroPanel, &gm->harvestUpgradePanelUI, &gm->factoryInfoPanel})
-  {
+  for (auto *screen :
+       {&gm->mapPopupUIPanel, &gm->iapUiPanel, &gm->refuelUIPanel,
+        &gm->lockedZoneUiPanel, &gm->bonusLevelIntroPanel,
+        &gm->harvestUpgradePanelUI, &gm->factoryInfoPanel}) {
     ASSERT_TRUE(*screen);
     EXPECT_FALSE((*screen)->activeSelf()) << (*screen)->name();
   }
-  for (auto* widget : {&gm->capacityBar, &gm->masteryBar, &gm->extraSell, &gm->IAPButton, &gm->vibrationButton})
+  for (auto *widget : {&gm->capacityBar, &gm->masteryBar, &gm->extraSell,
+                       &gm->IAPButton, &gm->vibrationButton})
     EXPECT_TRUE(*widget);
   EXPECT_TRUE(gm->gamePlayUIPanel->activeInHierarchy());
   // A new game hides the gameplay elements to the side.
@@ -79,11 +83,11 @@ TEST_F(GameWorldTest, ReturningPlayerBeginsOnThePlatformBesideTheStations) {
   world.store().SetInt("LevelExcludingBonus", 3);
   world.scenes().LoadScene(game::kGameScene);
   world.RunFrames(120, 1.0f / 60.0f);
-  game::GameManager* gm = game::GameManager::Instance;
+  game::GameManager *gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->harvesterOnPlatform);
   EXPECT_FLOAT_EQ(gm->GetPlayerController()->transform().position().z, -18.0f);
   EXPECT_EQ(gm->GetLevelController()->GetCurrentLevel(), 3);
 }
 
-}  // namespace
+} // namespace
