@@ -1,14 +1,21 @@
 #include "game/core/GameScenes.h"
 
+#include "engine/app/EngineComponents.h"
 #include "engine/scene/World.h"
+#include "game/core/GameComponents.h"
+#include "game/world/GameWorld.h"
 
 namespace game {
 
-void RegisterGameScenes(engine::World& world) {
-  // The world's content is filled in by the game systems as they arrive; the
-  // scenes exist now so that the runners and the loader have real targets.
-  world.scenes().Register(kSplashScene, "Splash", {[](engine::World& w) { w.CreateObject("SplashRoot"); }});
-  world.scenes().Register(kGameScene, "Game", {[](engine::World& w) { w.CreateObject("GameRoot"); }});
+void RegisterGameScenes(engine::World &world) {
+  // Level templates name engine and game component types alike.
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  world.scenes().Register(kSplashScene, "Splash", {[](engine::World &w) {
+                            w.CreateObject("SplashRoot");
+                          }});
+  world.scenes().Register(kGameScene, "Game",
+                          {[](engine::World &w) { BuildGameWorld(w); }});
 }
 
-}  // namespace game
+} // namespace game

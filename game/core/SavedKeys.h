@@ -37,6 +37,9 @@ inline constexpr IntKey kLevelCropReward{"LevelCropReward", 60000};
 inline constexpr IntKey kCoinsLevelStart{"coins_level_start", 0};
 inline constexpr IntKey kGemsLevelStart{"gemss_level_start", 0};
 inline constexpr IntKey kFirstTimeFieldEnter{"firstTimeFieldEnter", 0};
+// The Level count of the bonus level whose non-bonus counter was lowered, so
+// that a relaunch or a retry on the same bonus level lowers it only once.
+inline constexpr IntKey kBonusLevelDecreaseAt{"BonusLevelDecreaseAt", -1};
 inline constexpr IntKey kLoadingScreen{"Loading_Screen", 0};
 inline constexpr IntKey kMoveToFields{"moveToFields", 0};
 inline constexpr IntKey kMoveToShop{"moveToShop", 0};

@@ -1,0 +1,388 @@
+// The game manager's counters, start-up, level ends, zones, selling factor
+// and queries. The level flow is in GameManagerLevelFlow.cpp, the screens in
+// GameManagerScreens.cpp and the grants in GameManagerGrants.cpp.
+#include "game/core/GameManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SingleInstance.h"
+#include "engine/scene/World.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/core/LevelController.h"
+#include "game/core/LevelData.h"
+#include "game/economy/EconomyManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+constexpr int kFirstLevelWithGrowingReward = 16;
+constexpr int kFirstCalibratedLevel = 15;
+constexpr float kRewardGrowthTierZero = 1.15f;
+constexpr float kRewardGrowthLaterTiers = 1.12f;
+constexpr int kFactoriesFullForPopup = 3;
+
+int SaturatingTruncate(float value) {
+  // A float past the int range has no int value; the reward stops at the limit.
+  if (!(value < static_cast<float>(std::numeric_limits<int>::max())))
+    return std::numeric_limits<int>::max();
+  if (!(value > static_cast<float>(std::numeric_limits<int>::min())))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+} // namespace
+
+void GameManager::Awake() {
+  engine::ClaimInstance(Instance, this);
+  if (!devMode)
+    return;
+  SetLevel(LevelNum);
+  SetLevelNumberExcludingBonus(LevelNum -
+                               GetBonusLevelsCountBeforeLevelDevMode(LevelNum));
+}
+
+void GameManager::OnEnable() {
+  if (started_)
+    SubscribeLevelEnds();
+}
+
+void GameManager::Start() {
+  started_ = true;
+  SetStarsAchieved(0);
+  presviousFullFactoriesNames.clear();
+  SubscribeLevelEnds();
+  if (LevelController *controller = levelController.get())
+    controller->SpawnNextLevel();
+  else
+    engine::Log::Error(
+        "GameManager: no level controller in the scene; no level is spawned");
+  if (IsBonusLevel()) {
+    ShowBonusLevelPanel();
+    ToggleUI(false);
+  }
+  PlaceHarvesterForStart();
+  joystick_ = world().FindObjectOfType<engine::VirtualJoystick>(true);
+  ApplyTierToPrices();
+  CallHook(hooks.factories.initialise);
+  if (Saved<int>(world().store(), keys::kExtraSell).Get() == 1)
+    sellingFactor = ExtraSellFactor();
+}
+
+void GameManager::OnDisable() {
+  OnLevelSuccess.Remove(this, &GameManager::LevelCompleted);
+  OnLevelFailed.Remove(this, &GameManager::LevelFailed);
+  subscribed_ = false;
+}
+
+void GameManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+
+void GameManager::SubscribeLevelEnds() {
+  if (subscribed_)
+    return;
+  OnLevelSuccess.Add(this, &GameManager::LevelCompleted);
+  OnLevelFailed.Add(this, &GameManager::LevelFailed);
+  subscribed_ = true;
+}
+
+void GameManager::PlaceHarvesterForStart() {
+  if (Level() != 0) {
+    playerStartingPosition = kPlatformStart;
+  } else {
+    // A new game begins in the field with the gameplay elements still hidden.
+    playerStartingPosition = kFieldStart;
+    ToggleGamePlayElements(false);
+    harvesterOnPlatform = false;
+  }
+  if (engine::GameObject *h = harvester.get())
+    h->transform().SetPosition(playerStartingPosition);
+}
+
+void GameManager::ApplyTierToPrices() {
+  if (EconomyManager *economy = EconomyManager::instance)
+    economy->UpdateCropEconomiesAccordingToTier();
+  // Calibrated after the tier scaling, as a level spawned during play is.
+  LevelController *controller = levelController.get();
+  if (LevelNumberExcludingBonus() >= kFirstCalibratedLevel && controller &&
+      GetCurrLevelData())
+    controller->CalibrateCropPrices(*GetCurrLevelData());
+}
+
+// Saved counters.
+
+int GameManager::Level() const {
+  return Saved<int>(world().store(), keys::kLevel);
+}
+void GameManager::SetLevel(int value) {
+  Saved<int>(world().store(), keys::kLevel).Set(value);
+}
+int GameManager::LevelNumberExcludingBonus() const {
+  return Saved<int>(world().store(), keys::kLevelExcludingBonus);
+}
+void GameManager::SetLevelNumberExcludingBonus(int value) {
+  Saved<int>(world().store(), keys::kLevelExcludingBonus).Set(value);
+}
+int GameManager::CropDifficultyTier() const {
+  return Saved<int>(world().store(), keys::kCropDifficultyTier);
+}
+void GameManager::SetCropDifficultyTier(int value) {
+  Saved<int>(world().store(), keys::kCropDifficultyTier).Set(value);
+}
+int GameManager::RefuelAttempts() const {
+  return Saved<int>(world().store(), keys::kRefuelAttempts);
+}
+void GameManager::SetRefuelAttempts(int value) {
+  Saved<int>(world().store(), keys::kRefuelAttempts).Set(value);
+}
+int GameManager::StarsAchieved() const {
+  return Saved<int>(world().store(), keys::kStarsAchieved);
+}
+void GameManager::SetStarsAchieved(int value) {
+  Saved<int>(world().store(), keys::kStarsAchieved).Set(value);
+}
+
+// Level ends.
+
+void GameManager::LevelCompleted() {
+  StartTask(PlayConfetti());
+  pickablesInField = 0;
+  isLoadingNextLevel = true;
+  harvesterOnPlatform = true;
+  DisablePlayerControl();
+  // Both reports read the refuels and stars, so they go before the resets.
+  if (RefuelAttempts() != 0)
+    CallHook(hooks.analytics.logLevelCompleteWithRefuel);
+  else
+    CallHook(hooks.analytics.logLevelCompleteWithoutRefuel);
+  SetRefuelAttempts(0);
+  SetStarsAchieved(0);
+  SetLevel(Level() + 1);
+  SetLevelNumberExcludingBonus(LevelNumberExcludingBonus() + 1);
+  SetLevelCashReward();
+}
+
+void GameManager::LevelFailed() {
+  pickablesInField = 0;
+  SetRefuelAttempts(0);
+  SetStarsAchieved(0);
+  isLoadingNextLevel = true;
+  DisablePlayerControl();
+  harvesterOnPlatform = true;
+  SetLevelCashReward();
+}
+
+void GameManager::SetLevelCashReward() {
+  if (LevelNumberExcludingBonus() < kFirstLevelWithGrowingReward)
+    return;
+  Saved<int> reward(world().store(), keys::kLevelCropReward);
+  float growth = CropDifficultyTier() == 0 ? kRewardGrowthTierZero
+                                           : kRewardGrowthLaterTiers;
+  float grown = static_cast<float>(reward.Get()) * growth;
+  reward.Set(SaturatingTruncate(grown));
+}
+
+engine::Task GameManager::PlayConfetti() {
+  co_await engine::WaitForSeconds(0.8);
+  CallHook(hooks.effects.playConfetti);
+}
+
+engine::Task GameManager::DestroyHayBundles() {
+  co_await engine::WaitForSeconds(2.0);
+  CallHook(hooks.player.destroyHayBundles);
+}
+
+void GameManager::ClearCart() { CallHook(hooks.player.clearCart); }
+
+void GameManager::SellBonusCrops(std::function<void()> onDone) {
+  if (hooks.player.sellBonusCrops)
+    hooks.player.sellBonusCrops(std::move(onDone));
+  else if (onDone)
+    onDone(); // nothing to sell, so the sale is over at once
+}
+
+void GameManager::EnablePlayerControl() {
+  CallHook(hooks.player.toggleMovement, true);
+}
+void GameManager::DisablePlayerControl() {
+  CallHook(hooks.player.toggleMovement, false);
+}
+
+// Zones.
+
+void GameManager::OnHarvesterEnterPlatform() {
+  if (harvesterOnPlatform && Level() != 0) {
+    ToggleGamePlayElements(true);
+    return;
+  }
+  harvesterOnPlatform = true;
+  CallHook(hooks.water.darken);
+  CallHook(hooks.camera.zoomOut);
+  CallHook(hooks.powerUps.moveButtonsOffScreen);
+  if (harvesterInFactoryArea) {
+    CallHook(hooks.hud.hideFactorySpeechBubble);
+    CallHook(hooks.hud.hideRewardMultiplierButton);
+  } else {
+    CheckForFactorySpeechBubble();
+  }
+  harvesterInFactoryArea = false;
+}
+
+void GameManager::OnHarvesterEnterLevel() {
+  if (!harvesterOnPlatform)
+    return;
+  CallHook(hooks.powerUps.decideToShowMagnet);
+  CallHook(hooks.hud.hideFactorySpeechBubble);
+  CallHook(hooks.hud.hideRewardMultiplierButton);
+  CallHook(hooks.water.lighten);
+  harvesterOnPlatform = false;
+  harvesterInFactoryArea = false;
+  Saved<int>(world().store(), keys::kFirstTimeFieldEnter).Set(1);
+  CallHook(hooks.camera.zoomIn);
+  if (UIManager::instance)
+    UIManager::instance->animateExtraSellButton.Raise(false);
+  if (!IsBonusLevel())
+    CallHook(hooks.powerUps.moveButtonsOnScreen);
+}
+
+void GameManager::OnHarvesterEnterFactoryArea() {
+  if (harvesterInFactoryArea)
+    return;
+  harvesterOnPlatform = false;
+  harvesterInFactoryArea = true;
+  CallHook(hooks.camera.factoriesZoomOut);
+  ToggleGamePlayElements(false);
+  CallHook(hooks.hud.hideFactorySpeechBubble);
+  int full = AskHook(hooks.factories.fullFactoryCount, 0);
+  bool allFull = AskHook(hooks.factories.allUnlockedFactoriesFull, false);
+  std::string names =
+      AskHook(hooks.factories.fullFactoriesNames, std::string());
+  if (allFull && full >= kFactoriesFullForPopup &&
+      names != presviousFullFactoriesNames) {
+    presviousFullFactoriesNames = names;
+    CallHook(hooks.analytics.logFactoryFullPopupStarted,
+             std::string("Auto_open"));
+    if (UIManager::instance)
+      UIManager::instance->OnShowFactoryRewardsMultiplierPanel.Raise();
+    return;
+  }
+  if (full >= 1)
+    CallHook(hooks.hud.showRewardMultiplierButton);
+}
+
+void GameManager::CheckForFactorySpeechBubble() {
+  if (AskHook(hooks.factories.canUnlockAFactory, false)) {
+    CallHook(hooks.hud.showFactorySpeechBubble, std::string("New Factory!"));
+    return;
+  }
+  int full = AskHook(hooks.factories.fullFactoryCount, 0);
+  if (full == 1)
+    CallHook(hooks.hud.showFactorySpeechBubble, std::string("1 factory full"));
+  else if (full > 1)
+    CallHook(hooks.hud.showFactorySpeechBubble,
+             std::to_string(full) + " factories full");
+}
+
+// Selling factor.
+
+float GameManager::ExtraSellFactor() const {
+  EconomyManager *economy = EconomyManager::instance;
+  return 1.0f + (economy ? economy->sellingFactorIncrement : 0.0f);
+}
+
+void GameManager::SetSellingFactor(float value) {
+  sellingFactor = value;
+  StartTask(ResetSellingFactor());
+}
+
+engine::Task GameManager::ResetSellingFactor() {
+  int state = AskHook(hooks.mastery.extraSellState, 0);
+  EconomyManager *economy = EconomyManager::instance;
+  if (state >= 1 && state <= 3 && economy) {
+    const std::vector<int> &minutes = economy->timeForExtraSell;
+    if (static_cast<size_t>(state) <= minutes.size())
+      co_await engine::WaitForSeconds(
+          static_cast<double>(minutes[static_cast<size_t>(state - 1)]) * 60.0);
+    else
+      engine::Log::Warn("GameManager: no extra-sell time for state ", state,
+                        "; the factor ends now");
+  }
+  sellingFactor = 1.0f;
+  if (UIManager::instance)
+    UIManager::instance->enableExtraSellButton.Raise();
+}
+
+// Queries.
+
+LevelData *GameManager::GetCurrLevelData() const { return currLevelData.get(); }
+LevelController *GameManager::GetLevelController() const {
+  return levelController.get();
+}
+engine::VirtualJoystick *GameManager::GetJoystick() const {
+  return joystick_.get();
+}
+
+bool GameManager::IsBonusLevel() const {
+  LevelData *data = GetCurrLevelData();
+  return data && data->IsBonusLevel();
+}
+
+bool GameManager::CheckIfLevelUnlocked() const {
+  LevelData *data = GetCurrLevelData();
+  if (!data)
+    return false;
+  if (data->IsBonusLevel())
+    return hooks.hud.bonusTimeRemaining &&
+           hooks.hud.bonusTimeRemaining() <= 0.0f;
+  return AskHook(hooks.mastery.checkIfLevelUnlocked, false);
+}
+
+int GameManager::GetLevelIndexInCurrentProgression(int level) const {
+  const ProgressionLevels *list =
+      LevelController::ActiveListOf(levelController.get());
+  if (!list)
+    return 0;
+  std::string name = std::to_string(level);
+  for (size_t i = 0; i < list->levels.size(); ++i)
+    if (list->levels[i] == name)
+      return static_cast<int>(i) + 1;
+  return static_cast<int>(list->levels.size());
+}
+
+int GameManager::GetBonusLevelsCountBeforeLevelDevMode(int level) const {
+  // Counted on the active list itself: this runs before the first spawn has
+  // set the controller's level count.
+  const ProgressionLevels *list =
+      LevelController::ActiveListOf(levelController.get());
+  if (!list || list->levels.empty() || level < 0)
+    return 0;
+  size_t last = static_cast<size_t>(level) % list->levels.size();
+  int count = 0;
+  for (size_t i = 0; i <= last; ++i)
+    if (ProgressionLevels::IsBonusName(list->levels[i]))
+      ++count;
+  return count;
+}
+
+float GameManager::GetBonusRewardAfterMultiplier() const {
+  LevelData *data = GetCurrLevelData();
+  if (!data)
+    return 0.0f;
+  int exponent = Level() - LevelNumberExcludingBonus() - 1;
+  return std::ldexp(static_cast<float>(data->baseRewardPerGoldenSack),
+                    exponent);
+}
+
+float GameManager::GetCapacityBarFillAmount() const {
+  return AskHook(hooks.hud.capacityBarFillAmount, 0.0f);
+}
+float GameManager::GetMasteryBarFillAmount() const {
+  return AskHook(hooks.hud.masteryBarFillAmount, 0.0f);
+}
+
+engine::Vec3 GameManager::GetCoinPanelPosition() const {
+  return AskHook(hooks.hud.coinPanelPosition, engine::Vec3(0.0f));
+}
+
+} // namespace game

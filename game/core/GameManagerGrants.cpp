@@ -1,0 +1,231 @@
+// The contents of bundles and packs: balances through the economy manager,
+// the saved flags, and each grant's completion event on the offer manager.
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/economy/EconomyManager.h"
+#include "game/offers/IAPManager.h"
+
+namespace game {
+namespace {
+
+// The grants cannot pay anything without the two managers; say so once per
+// call.
+bool Ready(const char *grant) {
+  if (EconomyManager::instance && IAPManager::instance)
+    return true;
+  engine::Log::Error("GameManager: ", grant,
+                     " needs the economy and offer managers; nothing granted");
+  return false;
+}
+
+} // namespace
+
+void GameManager::SetFlag(const IntKey &flag) {
+  Saved<int>(world().store(), flag).Set(1);
+}
+
+void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey &flag,
+                                  engine::Event<> &done) {
+  EconomyManager &economy = *EconomyManager::instance;
+  // The coins reach the balance when the shop screen closes.
+  economy.coinsForIAPSession += coins;
+  SetFlag(flag);
+  economy.SubtractGems(gemPrice);
+  done.Raise();
+}
+
+void GameManager::GrantGemBundle(int gems, const IntKey &flag,
+                                 engine::Event<> &done) {
+  EconomyManager &economy = *EconomyManager::instance;
+  economy.gemsForIAPSession += gems;
+  SetFlag(flag);
+  economy.AddGems(gems);
+  done.Raise();
+}
+
+void GameManager::GrantOnce(const IntKey &flag, engine::Event<> &done) {
+  // Booster-like grants act once: a second purchase does nothing at all.
+  if (Saved<int>(world().store(), flag).Get() != 0)
+    return;
+  OnNoAdsPurchased();
+  SetFlag(flag);
+  done.Raise();
+}
+
+void GameManager::OnCoinsFirstBundlePurchased() {
+  if (!Ready("the first coin bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantCoinBundle(
+      iap.rewardForFirstCoinBundle, iap.gemsRequiredToBuyFirstCoinBundle,
+      keys::kFiveThousandCoins, iap.onFirstCoinBundlePurchasedSuccessfully);
+}
+
+void GameManager::OnCoinsSecondBundlePurchased() {
+  if (!Ready("the second coin bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantCoinBundle(
+      iap.rewardToBuySecondCoinBundle, iap.gemsRequiredToBuySecondCoinBundle,
+      keys::kFifteenThousandCoins, iap.onSecondCoinBundlePurchasedSuccessfully);
+}
+
+void GameManager::OnCoinsThirdBundlePurchased() {
+  if (!Ready("the third coin bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantCoinBundle(iap.rewardToBuyThirdCoinBundle,
+                  iap.gemsRequiredToBuyThirdCoinBundle,
+                  keys::kTwentyFiveThousandCoins,
+                  iap.onThirdCoinBundlePurchasedSuccessfully);
+}
+
+void GameManager::OnCoinsFourthBundlePurchased() {
+  if (!Ready("the fourth coin bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantCoinBundle(
+      iap.rewardToBuyFourthCoinBundle, iap.gemsRequiredToBuyFourthCoinBundle,
+      keys::kCoinsFourthBundle, iap.onFourthCoinBundlePurchasedSuccessfully);
+}
+
+void GameManager::OnNoAdsPurchased() {
+  SetFlag(keys::kNoAds);
+  if (IAPManager *iap = IAPManager::instance)
+    iap->onNoAdsPurhasedSuccessfully.Raise();
+}
+
+void GameManager::OnMaxWidthBoosterPurchased() {
+  if (IAPManager *iap = IAPManager::instance)
+    GrantOnce(keys::kMaxWidthPack, iap->onMaxWidthPurchasedSuccessfully);
+}
+
+void GameManager::OnMaxWidthSpecialBundlePurchased() {
+  if (IAPManager *iap = IAPManager::instance)
+    GrantOnce(keys::kMaxWidthPack, iap->onSpecialMaxWidthPurchasedSuccessfully);
+}
+
+void GameManager::OnInfiniteCapacityBoosterPurchased() {
+  if (IAPManager *iap = IAPManager::instance)
+    GrantOnce(keys::kInfiniteCapacityPack,
+              iap->onInfiniteCapacityPurchasedSuccessfully);
+}
+
+void GameManager::OnInfiniteCapacitySpecialBundlePurchased() {
+  if (IAPManager *iap = IAPManager::instance)
+    GrantOnce(keys::kInfiniteCapacityPack,
+              iap->onSpecialInfiniteCapacityPurchasedSuccessfully);
+}
+
+void GameManager::OnSecondarySellPurchased() {
+  if (IAPManager *iap = IAPManager::instance)
+    GrantOnce(keys::kSecondarySellingPack,
+              iap->onSecondarySellingPurchasedSuccessfully);
+}
+
+void GameManager::OnSecondarySellingSpecialBundlePurchased() {
+  if (IAPManager *iap = IAPManager::instance)
+    GrantOnce(keys::kSecondarySellingPack,
+              iap->onSpecialSecondarySellingPurchasedSuccessfully);
+}
+
+void GameManager::OnGemsFreeBundlePurchased() {
+  if (!Ready("the free gem bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  // The gems themselves arrive with the gem flight
+  // (SpawnGemsAfterCollectingFreeGems).
+  EconomyManager::instance->gemsForIAPSession += iap.rewardForFreeGemBundle;
+  SetFlag(keys::kGemsFreeBundle);
+  CallHook(hooks.gems.setFreeGemsShowingTimer, true);
+  iap.onFreeBundleGemsPurhasedSuccessfully.Raise();
+}
+
+void GameManager::OnGemsFirstBundlePurchased() {
+  if (!Ready("the first gem bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantGemBundle(iap.rewardForFirstGemBundle, keys::kGemsFirstBundle,
+                 iap.onFirstBudleGemsPurhasedSuccessfully);
+}
+
+void GameManager::OnGemsSecondBundlePurchased() {
+  if (!Ready("the second gem bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantGemBundle(iap.rewardToBuySecondGemBundle, keys::kGemsSecondBundle,
+                 iap.onSecondBudleGemsPurhasedSuccessfully);
+}
+
+void GameManager::OnGemsThirdBundlePurchased() {
+  if (!Ready("the third gem bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantGemBundle(iap.rewardToBuyThirdGemBundle, keys::kGemsThirdBundle,
+                 iap.onThirdBudleGemsPurhasedSuccessfully);
+}
+
+void GameManager::OnGemsFourthBundlePurchased() {
+  if (!Ready("the fourth gem bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  GrantGemBundle(iap.rewardToBuyFourthGemBundle, keys::kGemsFourthBundle,
+                 iap.onFourthBudleGemsPurhasedSuccessfully);
+}
+
+void GameManager::OnGemsSpecialBundlePurchased() {
+  if (!Ready("the special gem bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  SetFlag(keys::kSpecialGemsBundle);
+  EconomyManager::instance->AddGems(iap.rewardToBuySpecialGemBundle);
+  iap.onSpecialBundleGemsPurhasedSuccessfully.Raise();
+}
+
+void GameManager::OnCoinsSpecialBundlePurchased() {
+  if (!Ready("the special coin bundle"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  SetFlag(keys::kSpecialCoinsBundle);
+  EconomyManager::instance->AddCoins(iap.rewardToBuySpecialCoinBundle);
+  iap.onSpecialBundleCoinsPurhasedSuccessfully.Raise();
+}
+
+void GameManager::OnVIPPackPurchased() {
+  if (!Ready("the VIP pack"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  EconomyManager &economy = *EconomyManager::instance;
+  SetFlag(keys::kVipPack);
+  OnNoAdsPurchased();
+  OnInfiniteCapacityBoosterPurchased();
+  OnMaxWidthBoosterPurchased();
+  OnSecondarySellPurchased();
+  SetFlag(keys::kExtraSell);
+  sellingFactor = ExtraSellFactor();
+  economy.AddGems(iap.gemRewardForVipPack);
+  economy.AddCoins(iap.coinRewardForVipPack);
+  CallHook(hooks.skins.giveSkin, GameEnums::SkinType::Punisher);
+  CallHook(hooks.skins.giveAccessory, GameEnums::AccessoryType::Horns);
+  iap.onVipPackPurchased.Raise();
+}
+
+void GameManager::OnStarterPackPurchased() {
+  if (!Ready("the starter pack"))
+    return;
+  IAPManager &iap = *IAPManager::instance;
+  EconomyManager &economy = *EconomyManager::instance;
+  SetFlag(keys::kStarterPack);
+  OnNoAdsPurchased();
+  SetFlag(keys::kExtraSell);
+  sellingFactor = ExtraSellFactor();
+  economy.AddGems(iap.gemRewardForStarterPack);
+  economy.AddCoins(iap.coinRewardForStarterPack);
+  CallHook(hooks.skins.giveSkin, GameEnums::SkinType::HotRod);
+  CallHook(hooks.skins.giveAccessory, GameEnums::AccessoryType::Mohawk);
+  CallHook(hooks.powerUps.showFiveMinutePowerUpButton);
+  iap.onStarterPackPurchased.Raise();
+}
+
+} // namespace game

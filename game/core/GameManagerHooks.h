@@ -1,0 +1,157 @@
+// The game manager's calls into parts of the game that plug in later (player
+// controller, camera, water, power-ups, HUD, factories, workers, skins,
+// mastery, analytics, tutorial, gems and the offer screens). Each member is
+// named after the call it stands for; the game manager calls it only when it
+// is set, and a query that is not set answers with the value given beside it.
+// Each of those parts fills its own group in one place when it is built.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/time/Task.h"
+#include "game/core/GameEnums.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct GameManagerHooks {
+  struct Player {
+    std::function<void(bool)> toggleMovement;
+    std::function<void()> shiftHarvestToStore;
+    // The second value of CheckIfItNeedsToEmptyHarvester (unset: 0 s).
+    std::function<float()> sellingAnimationTime;
+    std::function<void()> clearCart;
+    std::function<void(std::function<void()>)> sellBonusCrops;
+    std::function<void()> destroyHayBundles;
+    std::function<void()> stopHarvester;
+  } player;
+
+  struct Camera {
+    std::function<void()> zoomIn;
+    std::function<void()> zoomOut;
+    std::function<void()> factoriesZoomOut;
+    std::function<void()> setInitialZoom;
+    std::function<void()> focusHarvesterInLevel;
+  } camera;
+
+  struct Water {
+    std::function<void()> darken;
+    std::function<void()> lighten;
+  } water;
+
+  struct Effects {
+    std::function<void()> playConfetti;
+  } effects;
+
+  struct PowerUps {
+    std::function<void()> moveButtonsOffScreen;
+    std::function<void()> moveButtonsOnScreen;
+    std::function<void()> decideToShowMagnet;
+    std::function<bool()> isInfiniteCapacityActive; // unset: false
+    std::function<void(GameEnums::PowerUpType)> showPowerUpPanel;
+    std::function<void()> hidePowerUpPanel;
+    std::function<void()> showFiveMinutePowerUpButton;
+    std::function<void(GameEnums::BoosterType)> showBoosterPanel;
+    std::function<void()> hideBoosterPanel;
+  } powerUps;
+
+  struct Hud {
+    std::function<void()> shrinkFloatingCoinText;
+    std::function<void(const std::string &)> showFactorySpeechBubble;
+    std::function<void()> hideFactorySpeechBubble;
+    std::function<void()> showRewardMultiplierButton;
+    std::function<void()> hideRewardMultiplierButton;
+    std::function<void(bool)> setBonusLevelElementActive;
+    std::function<float()> capacityBarFillAmount; // unset: 0
+    std::function<float()> masteryBarFillAmount;  // unset: 0
+    std::function<engine::Vec3()> coinPanelPosition;
+    std::function<float()>
+        bonusTimeRemaining; // unset: the bonus level is not over
+  } hud;
+
+  struct Factories {
+    std::function<void()> initialise;
+    std::function<bool(int)> factoryUnlocksAt; // unset: false
+    std::function<bool()> canUnlockAFactory;   // unset: false
+    std::function<int()> fullFactoryCount;     // unset: 0
+    std::function<bool()> allUnlockedFactoriesFull;
+    std::function<std::string()> fullFactoriesNames;
+    std::function<void(int)>
+        showFactoryUnlockData; // the factory unlocked at that level
+    std::function<void(int)> unlockFactoryLevelAchieved;
+    std::function<bool(engine::GameObject &)> isFactoryUnlocked;
+    std::function<void(engine::GameObject &)> showFactoryData;
+  } factories;
+
+  struct Workers {
+    std::function<bool(int)> workerUnlocksAt; // unset: false
+    std::function<void(bool)> showWorkerPanel;
+    std::function<void()> resetWorkersToDefaultPositions;
+    std::function<void()> unlockLevelAchieved;
+  } workers;
+
+  struct Skins {
+    std::function<bool(int)> checkIfShopUnlocked; // unset: false
+    std::function<bool()> isShopUnlocked; // unset: true (no locked notice)
+    std::function<void(GameEnums::SkinType)> giveSkin;
+    std::function<void(GameEnums::AccessoryType)> giveAccessory;
+    std::function<void()> unlockLevelAchieved;
+  } skins;
+
+  struct Mastery {
+    std::function<bool()> checkIfLevelUnlocked; // unset: false
+    std::function<int()> extraSellState;        // unset: 0
+  } mastery;
+
+  struct Analytics {
+    std::function<void()> logLevelCompleteWithRefuel;
+    std::function<void()> logLevelCompleteWithoutRefuel;
+    std::function<void(const std::string &)> logFactoryFullPopupStarted;
+    std::function<void(GameEnums::AnalyticsBuildingType)>
+        logEnteredLockedBuilding;
+    std::function<void()> logSecondarySellingEntered;
+    std::function<void()> logIAPUiButtonClicked;
+    std::function<void()> logIAPUiPanelExitButtonClicked;
+  } analytics;
+
+  struct Tutorial {
+    std::function<bool()> harvesterInFields; // unset: false
+    std::function<void(bool)> setHarvesterInFields;
+    std::function<void()> clearNeedToShowArrowForNextLevel;
+  } tutorial;
+
+  struct Gems {
+    std::function<bool()> isFreeGemsTimerRunning; // unset: false
+    std::function<void(bool)> setFreeGemsShowingTimer;
+    std::function<engine::Task()> freeGemsTimer;
+    std::function<engine::Task(int, engine::Vec3)> gemFlight;
+  } gems;
+
+  struct Screens {
+    std::function<void()> decideMapNextLevelButton;
+    std::function<void(bool)> setInSecondarySellingZone;
+    std::function<void(engine::GameObject *)>
+        setUpSecondarySelling; // for that selling point
+    std::function<void(GameEnums::IAPScreenMode)> setUpShopScreen;
+    std::function<void(GameEnums::BuildingType)> setUpUnlockScreen;
+  } screens;
+};
+
+// Calls `fn` when it is set.
+template <class Fn, class... Args> void CallHook(const Fn &fn, Args &&...args) {
+  if (fn)
+    fn(std::forward<Args>(args)...);
+}
+
+// What `fn` answers, or `fallback` when it is not set.
+template <class R, class Fn, class... Args>
+R AskHook(const Fn &fn, R fallback, Args &&...args) {
+  return fn ? fn(std::forward<Args>(args)...) : fallback;
+}
+
+} // namespace game

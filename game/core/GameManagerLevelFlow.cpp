@@ -1,0 +1,219 @@
+// Bringing in the next level: selling or restoring the balances, moving the
+// harvester back to the platform, spawning the level beside it, sliding it in
+// and handing control back.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/Tween.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/core/LevelData.h"
+#include "game/economy/EconomyManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kHarvesterMoveSeconds = 1.0f;
+constexpr float kLevelLoadDelayScale = 2.4f;
+constexpr float kPlatformMoveDelay = 1.0f;
+constexpr float kLevelSlideSeconds = 3.0f;
+constexpr float kControlBackDelay = 1.0f;
+constexpr double kAfterSellingSeconds = 1.0;
+
+} // namespace
+
+engine::Task GameManager::SpawnNextLevelThroughMap(bool moveHarvester,
+                                                   bool isLevelSuccess) {
+  engine::Handle<GameManager> self = handleAs<GameManager>();
+  isLevelSuccessfull = isLevelSuccess;
+  if (isLevelSuccess) {
+    CallHook(hooks.player.shiftHarvestToStore);
+    double wait =
+        AskHook(hooks.player.sellingAnimationTime, 0.0f) + kAfterSellingSeconds;
+    co_await engine::WaitForSeconds(wait);
+    if (!self)
+      co_return; // the scene went away meanwhile
+    clearItemsAtStore.Raise();
+    SaveBalancesAtLevelStart();
+  } else {
+    RestoreBalancesAtLevelStart();
+  }
+  if (!moveHarvester) {
+    StartTask(LoadNewLevel(0.0f));
+    co_return;
+  }
+  MoveHarvesterToPlatformThenLoad();
+}
+
+void GameManager::SaveBalancesAtLevelStart() {
+  EconomyManager *economy = EconomyManager::instance;
+  if (!economy)
+    return;
+  Saved<int>(world().store(), keys::kCoinsLevelStart).Set(economy->Coins());
+  Saved<int>(world().store(), keys::kGemsLevelStart).Set(economy->Gems());
+}
+
+void GameManager::RestoreBalancesAtLevelStart() {
+  EconomyManager *economy = EconomyManager::instance;
+  if (!economy)
+    return;
+  economy->SetCoins(Saved<int>(world().store(), keys::kCoinsLevelStart));
+  economy->SetGems(Saved<int>(world().store(), keys::kGemsLevelStart));
+  // Adding nothing raises the change events, so the counters show the restored
+  // balances.
+  economy->AddCoins(0);
+  economy->AddGems(0);
+}
+
+void GameManager::MoveHarvesterToPlatformThenLoad() {
+  engine::GameObject *h = harvester.get();
+  playerStartingPosition = kPlatformStart;
+  if (!h) {
+    StartTask(LoadNewLevel(0.0f));
+    return;
+  }
+  engine::TweenManager &tweens = engine::Tween::Of(world());
+  tweens.Rotate(h->handle(), engine::Vec3(0.0f), kHarvesterMoveSeconds);
+  engine::Handle<GameManager> self = handleAs<GameManager>();
+  tweens.Move(h->handle(), playerStartingPosition, kHarvesterMoveSeconds)
+      .onComplete([self] {
+        if (GameManager *gm = self.get())
+          gm->StartTask(gm->LoadNewLevel(0.0f));
+      });
+}
+
+engine::Task GameManager::LoadNewLevel(float delay) {
+  float seconds = delay * kLevelLoadDelayScale;
+  if (seconds > 0.0f)
+    co_await engine::WaitForSeconds(seconds);
+  else
+    co_await engine::NextFrame();
+  if (gamePlayUIPanel)
+    gamePlayUIPanel->SetActive(true);
+  if (mapPopupUIPanel)
+    mapPopupUIPanel->SetActive(false);
+  engine::Tween::Of(world()).CancelAll();
+  CallHook(hooks.powerUps.moveButtonsOffScreen);
+  CallHook(hooks.hud.shrinkFloatingCoinText);
+  if (LevelController *controller = levelController.get())
+    controller->SpawnNextLevel();
+  if (UIManager *ui = UIManager::instance) {
+    ui->resetMasteryThreshold.Raise();
+    ui->resetCapacityThreshold.Raise();
+  }
+  Invoke(
+      "MovePlatformToRight", [this] { MovePlatformToRight(); },
+      kPlatformMoveDelay);
+}
+
+void GameManager::MovePlatformToRight() {
+  DisablePlayerControl();
+  ToggleUI(false);
+  CallHook(hooks.hud.hideFactorySpeechBubble);
+  CallHook(hooks.camera.setInitialZoom);
+  LevelController *controller = levelController.get();
+  engine::GameObject *current =
+      controller ? controller->GetCurrentLevelObject() : nullptr;
+  engine::GameObject *previous =
+      controller ? controller->GetPreviousLevelObject() : nullptr;
+  LevelData *data = GetCurrLevelData();
+  engine::TweenManager &tweens = engine::Tween::Of(world());
+  if (previous && data)
+    tweens.MoveLocalX(previous->handle(), -data->xPosForPlatform,
+                      kLevelSlideSeconds);
+  int slide = 0;
+  if (current) {
+    engine::Handle<GameManager> self = handleAs<GameManager>();
+    slide = tweens.MoveLocalX(current->handle(), 0.0f, kLevelSlideSeconds)
+                .onComplete([self] {
+                  if (GameManager *gm = self.get())
+                    gm->OnNewLevelInPlace();
+                });
+  }
+  ResetPlayerToStartPosition();
+  // Without a level to slide in there is nothing to wait for.
+  if (slide == 0)
+    OnNewLevelInPlace();
+}
+
+void GameManager::OnNewLevelInPlace() {
+  if (LevelController *controller = levelController.get())
+    controller->DestroyPreviousLevel();
+  CallHook(hooks.camera.focusHarvesterInLevel);
+  ToggleUI(true);
+  if (IsBonusLevel()) {
+    ShowBonusLevelPanel();
+    ToggleUI(false);
+  } else if (isLevelSuccessfull) {
+    ShowUnlockPanelsAfterWin();
+  }
+  isLoadingNextLevel = false;
+  Invoke(
+      "EnablePlayerControl", [this] { EnablePlayerControl(); },
+      kControlBackDelay);
+  if (engine::VirtualJoystick *stick = joystick_.get())
+    stick->gameObject().SetActive(true);
+}
+
+void GameManager::ShowUnlockPanelsAfterWin() {
+  int level = LevelNumberExcludingBonus();
+  if (AskHook(hooks.factories.factoryUnlocksAt, false, level))
+    ShowFactoryUnlockPanel();
+  if (AskHook(hooks.workers.workerUnlocksAt, false, level))
+    ShowWorkerUnlockPanel();
+  if (AskHook(hooks.skins.checkIfShopUnlocked, false, level))
+    ShowShopUnlockPanel();
+  CheckForFactorySpeechBubble();
+}
+
+void GameManager::MoveLevelToPlatfrom() {
+  DisablePlayerControl();
+  LevelController *controller = levelController.get();
+  engine::GameObject *current =
+      controller ? controller->GetCurrentLevelObject() : nullptr;
+  if (!current) {
+    EnablePlayerControl();
+    return;
+  }
+  engine::Handle<GameManager> self = handleAs<GameManager>();
+  engine::Tween::Of(world())
+      .MoveLocalX(current->handle(), 0.0f, kLevelSlideSeconds)
+      .onComplete([self] {
+        if (GameManager *gm = self.get())
+          gm->EnablePlayerControl();
+      });
+}
+
+void GameManager::ResetPlayerToStartPosition() {
+  playerStartingPosition = kPlatformStart;
+  if (engine::GameObject *h = harvester.get()) {
+    h->transform().SetPosition(playerStartingPosition);
+    h->transform().SetEulerAngles(engine::Vec3(0.0f));
+  }
+  CallHook(hooks.workers.resetWorkersToDefaultPositions);
+}
+
+void GameManager::SetCurrentLevelData(LevelData *levelData) {
+  if (LevelData *old = GetCurrLevelData())
+    harvesterCurrentLevelPositionX = old->xPosForPlatform;
+  currLevelData = levelData;
+  OnLevelStarted.Raise();
+  if (levelData && levelData->IsBonusLevel() && !devMode)
+    LowerNonBonusCountOnce();
+  hasStartedHarvestingLevel = false;
+}
+
+void GameManager::LowerNonBonusCountOnce() {
+  // Completing the bonus level adds the one back. A retry or a relaunch on
+  // the same bonus level must not lower it again, or the counter would drift.
+  Saved<int> loweredAt(world().store(), keys::kBonusLevelDecreaseAt);
+  if (loweredAt.Get() == Level())
+    return;
+  loweredAt.Write(Level());
+  SetLevelNumberExcludingBonus(LevelNumberExcludingBonus() - 1);
+}
+
+} // namespace game

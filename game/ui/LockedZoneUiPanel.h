@@ -1,0 +1,41 @@
+// The notice shown when the harvester drives into a building that is not
+// unlocked yet: the building's name, when it unlocks, and its icon.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/core/GameEnums.h"
+
+namespace engine {
+class Image;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class LockedZoneUiPanel : public engine::Component {
+public:
+  void UpdatePanel(GameEnums::BuildingType buildingType);
+  // The close button.
+  void ClosedButtonClicked();
+
+  engine::Handle<engine::Text> unlockText;
+  engine::Handle<engine::Text> displayText;
+  engine::Handle<engine::Image> icon;
+  std::string factoryIcon = "icon_factory";
+  std::string petShop = "icon_pet_shop";
+  std::string shop = "icon_shop";
+
+  // The skin shop's unlock level; unset, the experiments' shop placement
+  // level, which is where the skin shop takes it from.
+  std::function<int()> unlockShopAtLevel;
+
+private:
+  int ShopUnlockLevel() const;
+  void Set(const std::string &title, const std::string &unlock,
+           const std::string &sprite);
+};
+
+} // namespace game

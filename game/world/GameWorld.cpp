@@ -1,0 +1,167 @@
+// The 3D part of the game scene and its managers.
+#include "game/world/GameWorld.h"
+
+#include <memory>
+
+#include "engine/core/JsonField.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/core/NextLevelDetection.h"
+#include "game/economy/EconomySetup.h"
+#include "game/offers/IAPManager.h"
+#include "game/services/ExperimentsSetup.h"
+#include "game/ui/UIManager.h"
+#include "game/world/GameWorldUi.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::JsonField;
+using engine::Vec3;
+
+std::shared_ptr<engine::Material> MaterialOf(const JsonField &f,
+                                             const std::string &name) {
+  return std::make_shared<engine::Material>(
+      name, f.Vector4("color", engine::Vec4(0.7f, 0.7f, 0.7f, 1.0f)));
+}
+
+// A box with a look and a solid or trigger collider, centred at "center".
+GameObject *Block(engine::World &world, const std::string &name,
+                  const JsonField &f, bool visible, bool trigger,
+                  engine::Transform *parent = nullptr) {
+  GameObject *go = world.CreateObject(name, parent);
+  go->transform().SetPosition(f.Has("center") ? f["center"].AsVec3()
+                                              : f["position"].AsVec3());
+  Vec3 size = f["size"].AsVec3();
+  auto *collider = go->AddComponent<engine::BoxCollider>();
+  collider->SetSize(size);
+  collider->SetTrigger(trigger);
+  if (visible)
+    go->AddComponent<engine::MeshRenderer>(engine::MakeBox(size),
+                                           MaterialOf(f, name));
+  return go;
+}
+
+void BuildPlatform(engine::World &world, const JsonField &layout) {
+  GameObject *platform = world.CreateObject("Platform");
+  Block(world, "PlatformDeck", layout["platform"], true, false,
+        &platform->transform());
+  JsonField stations = layout["stations"];
+  for (size_t i = 0; i < stations.size(); ++i) {
+    JsonField s = stations[i];
+    GameObject *station = Block(world, s["name"].AsString(), s, true, true,
+                                &platform->transform());
+    station->SetTag(s["tag"].AsString());
+  }
+  Block(world, "Ground", layout["ground"], true, false);
+  GameObject *factories =
+      Block(world, "FactoryArea", layout["factoryArea"], true, false);
+  Block(world, "FactoryLink", layout["factoryLink"], true, false,
+        &factories->transform());
+}
+
+void BuildVolumes(engine::World &world, const JsonField &layout) {
+  JsonField entries = layout["entries"];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string tag = entries[i]["tag"].AsString();
+    Block(world, tag, entries[i], false, true)->SetTag(tag);
+  }
+  GameObject *edges = world.CreateObject("Boundaries");
+  JsonField walls = layout["boundaries"];
+  for (size_t i = 0; i < walls.size(); ++i)
+    Block(world, walls[i]["name"].AsString(), walls[i], false, false,
+          &edges->transform())
+        ->SetTag("Boundary");
+}
+
+void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
+  JsonField f = layout["nextLevelSpot"];
+  GameObject *spot = Block(world, "NextLevelSpot", f, true, true);
+  auto *detection = spot->AddComponent<NextLevelDetection>();
+  std::string layer = f["layer"].AsString();
+  int index = engine::Layers::NameToLayer(layer);
+  if (index < 0)
+    f["layer"].Fail("no layer named '" + layer + "'");
+  detection->layerMask = engine::Layers::MaskOf(index);
+}
+
+void BuildScenery(engine::World &world, const JsonField &layout,
+                  const Vec3 &start) {
+  JsonField water = layout["water"];
+  GameObject *surface = world.CreateObject("Water");
+  surface->transform().SetPosition(water["center"].AsVec3());
+  JsonField size = water["size"];
+  surface->AddComponent<engine::MeshRenderer>(
+      engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}),
+      MaterialOf(water, "Water"));
+  GameObject *sun = world.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles(layout["light"]["euler"].AsVec3());
+  sun->AddComponent<engine::Light>()->SetIntensity(
+      layout["light"]["intensity"].AsFloat());
+  world.system<engine::RenderSystem>().settings().clearColor =
+      layout["sky"].AsVec4();
+
+  JsonField cam = layout["camera"];
+  GameObject *camera = world.CreateObject("Main Camera");
+  camera->SetTag(engine::Camera::kMainCameraTag);
+  camera->transform().SetPosition(start + cam["offset"].AsVec3());
+  camera->transform().SetEulerAngles(cam["euler"].AsVec3());
+  camera->AddComponent<engine::Camera>()->SetFieldOfView(
+      cam["fieldOfView"].AsFloat());
+}
+
+// The harvester's body until the player controller brings the real one.
+GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
+                           const Vec3 &start) {
+  JsonField f = layout["harvester"];
+  GameObject *harvester = world.CreateObject("Harvester");
+  harvester->SetTag("Player");
+  harvester->transform().SetPosition(start);
+  harvester->AddComponent<engine::MeshRenderer>(
+      engine::MakeBox(f["size"].AsVec3()), MaterialOf(f, "Harvester"));
+  return harvester;
+}
+
+GameManager *BuildManagers(engine::World &world, const JsonField &layout) {
+  // The experiments come first: the economy takes its prices from them when it
+  // is created.
+  CreateAbTestingManager(world);
+  CreateEconomyManager(world);
+  world.CreateObject("UIManager")->AddComponent<UIManager>();
+  IAPManager::Create(world);
+  engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
+  auto *controller =
+      world.CreateObject("LevelController")->AddComponent<LevelController>();
+  controller->progressions = LoadProgressionLevels();
+  auto *gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->levelController = controller;
+  return gm;
+}
+
+} // namespace
+
+GameManager *BuildGameWorld(engine::World &world) {
+  JsonField layout = engine::Resources::Load(kWorldResource);
+  Vec3 start = layout["harvesterStart"].AsVec3();
+  GameManager *gm = BuildManagers(world, layout);
+  BuildPlatform(world, layout);
+  BuildVolumes(world, layout);
+  BuildNextLevelSpot(world, layout);
+  BuildScenery(world, layout, start);
+  gm->harvester = BuildHarvester(world, layout, start);
+  BuildGameCanvas(world, layout, *gm);
+  return gm;
+}
+
+} // namespace game
