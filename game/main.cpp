@@ -28,7 +28,9 @@ void Install(engine::World& world, const engine::AppOptions& options) {
     world.scenes().LoadScene(engine::TouchTestLayout::kBuildIndex);
     return;
   }
-  game::RegisterGameScenes(world);
+  game::GameSettings settings;
+  settings.remoteConfigFile = options.remoteConfig;
+  game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
 }
 

@@ -1,3 +1,4 @@
+// The splash and the game scene, registered by build index.
 #include "game/core/GameScenes.h"
 
 #include "engine/app/EngineComponents.h"
@@ -7,7 +8,7 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::World &world) {
+void RegisterGameScenes(engine::World &world, const GameSettings &settings) {
   // Level templates name engine and game component types alike.
   engine::RegisterEngineComponents();
   RegisterGameComponents();
@@ -15,7 +16,7 @@ void RegisterGameScenes(engine::World &world) {
                             w.CreateObject("SplashRoot");
                           }});
   world.scenes().Register(kGameScene, "Game",
-                          {[](engine::World &w) { BuildGameWorld(w); }});
+                          {[settings](engine::World &w) { BuildGameWorld(w, settings); }});
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
 // The game's scenes by build index: the splash (0) and the game scene (1).
 #pragma once
 
+#include "game/core/GameSettings.h"
+
 namespace engine {
 class World;
 }
@@ -10,6 +12,7 @@ namespace game {
 constexpr int kSplashScene = 0;
 constexpr int kGameScene = 1;
 
-void RegisterGameScenes(engine::World& world);
+// The game scene is built with `settings` each time it loads.
+void RegisterGameScenes(engine::World& world, const GameSettings& settings = {});
 
 }  // namespace game

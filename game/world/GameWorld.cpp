@@ -133,10 +133,12 @@ GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
   return harvester;
 }
 
-GameManager *BuildManagers(engine::World &world, const JsonField &layout) {
+GameManager *BuildManagers(engine::World &world, const JsonField &layout,
+                           const GameSettings &settings) {
   // The experiments come first: the economy takes its prices from them when it
   // is created.
-  CreateAbTestingManager(world);
+  CreateAbTestingManager(world, settings.remoteConfigFile,
+                         settings.remoteConfigDelaySeconds);
   CreateEconomyManager(world);
   world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
@@ -151,10 +153,11 @@ GameManager *BuildManagers(engine::World &world, const JsonField &layout) {
 
 } // namespace
 
-GameManager *BuildGameWorld(engine::World &world) {
+GameManager *BuildGameWorld(engine::World &world,
+                            const GameSettings &settings) {
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  GameManager *gm = BuildManagers(world, layout);
+  GameManager *gm = BuildManagers(world, layout, settings);
   BuildPlatform(world, layout);
   BuildVolumes(world, layout);
   BuildNextLevelSpot(world, layout);

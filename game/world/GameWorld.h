@@ -5,6 +5,8 @@
 // game manager routes. Positions and sizes come from config/world.json.
 #pragma once
 
+#include "game/core/GameSettings.h"
+
 namespace engine {
 class World;
 }
@@ -17,6 +19,7 @@ inline constexpr const char *kWorldResource = "config/world";
 
 // Throws engine::ResourceError naming the file and field when a shipped
 // layout or settings file is damaged.
-GameManager *BuildGameWorld(engine::World &world);
+GameManager *BuildGameWorld(engine::World &world,
+                            const GameSettings &settings = {});
 
 } // namespace game
