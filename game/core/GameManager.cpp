@@ -291,12 +291,21 @@ float GameManager::ExtraSellFactor() const {
   return 1.0f + (economy ? economy->sellingFactorIncrement : 0.0f);
 }
 
+float GameManager::PermanentSellingFactor() const {
+  // The extra sell bought for good outlasts every timed one.
+  bool bought = Saved<int>(world().store(), keys::kExtraSell).Get() == 1;
+  return bought ? ExtraSellFactor() : 1.0f;
+}
+
 void GameManager::SetSellingFactor(float value) {
   sellingFactor = value;
   StartTask(ResetSellingFactor());
 }
 
 engine::Task GameManager::ResetSellingFactor() {
+  // Only the latest timer may end the factor: an earlier, shorter one must
+  // not cut a later extra-sell tier short.
+  int timer = ++latestSellingFactorTimer_;
   int state = AskHook(hooks.mastery.extraSellState, 0);
   EconomyManager *economy = EconomyManager::instance;
   if (state >= 1 && state <= 3 && economy) {
@@ -308,7 +317,9 @@ engine::Task GameManager::ResetSellingFactor() {
       engine::Log::Warn("GameManager: no extra-sell time for state ", state,
                         "; the factor ends now");
   }
-  sellingFactor = 1.0f;
+  if (timer != latestSellingFactorTimer_)
+    co_return;
+  sellingFactor = PermanentSellingFactor();
   if (UIManager::instance)
     UIManager::instance->enableExtraSellButton.Raise();
 }

@@ -59,9 +59,10 @@ public:
   void LevelCompleted();
   void LevelFailed();
   void SetLevelCashReward();
-  // Started by a level-ending button on its own component.
-  engine::Task SpawnNextLevelThroughMap(bool moveHarvester,
-                                        bool isLevelSuccess);
+  // What a level-ending button calls after raising its level event. The
+  // sequence runs on the game manager, so a button's panel that hides itself
+  // at once cannot stop the next level from loading.
+  void StartNextLevelThroughMap(bool moveHarvester, bool isLevelSuccess);
   engine::Task LoadNewLevel(float delay);
   void MovePlatformToRight();
   void MoveLevelToPlatfrom();
@@ -233,6 +234,8 @@ public:
   std::string presviousFullFactoriesNames;
 
 private:
+  engine::Task SpawnNextLevelThroughMap(bool moveHarvester,
+                                        bool isLevelSuccess);
   void SubscribeLevelEnds();
   void PlaceHarvesterForStart();
   void ApplyTierToPrices();
@@ -243,6 +246,7 @@ private:
   void ShowUnlockPanelsAfterWin();
   void LowerNonBonusCountOnce();
   float ExtraSellFactor() const;
+  float PermanentSellingFactor() const;
   bool InfiniteCapacityActive() const;
   void ShowHudBarsAfterFullScreen();
   void HideHudBarsForFullScreen();
@@ -253,6 +257,7 @@ private:
   void GrantOnce(const IntKey &flag, engine::Event<> &done);
 
   engine::Handle<engine::VirtualJoystick> joystick_;
+  int latestSellingFactorTimer_ = 0;
   bool started_ = false;
   bool subscribed_ = false;
 };

@@ -28,6 +28,14 @@ void GameManager::SetFlag(const IntKey &flag) {
 void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey &flag,
                                   engine::Event<> &done) {
   EconomyManager &economy = *EconomyManager::instance;
+  // Gems are the price here: without enough of them the exchange is refused
+  // and nothing changes, so the balance never goes below zero.
+  if (economy.Gems() < gemPrice) {
+    engine::Log::Info("GameManager: a coin bundle costs ", gemPrice,
+                      " gems, the player has ", economy.Gems(),
+                      "; not exchanged");
+    return;
+  }
   // The coins reach the balance when the shop screen closes.
   economy.coinsForIAPSession += coins;
   SetFlag(flag);
@@ -40,16 +48,18 @@ void GameManager::GrantGemBundle(int gems, const IntKey &flag,
   EconomyManager &economy = *EconomyManager::instance;
   economy.gemsForIAPSession += gems;
   SetFlag(flag);
-  economy.AddGems(gems);
+  economy.AddPaidGems(gems);
   done.Raise();
 }
 
 void GameManager::GrantOnce(const IntKey &flag, engine::Event<> &done) {
-  // Booster-like grants act once: a second purchase does nothing at all.
-  if (Saved<int>(world().store(), flag).Get() != 0)
-    return;
-  OnNoAdsPurchased();
-  SetFlag(flag);
+  // Booster-like grants act once. A repeated purchase (a restore, or a pack
+  // holding a booster already owned) still confirms, so that the screen
+  // waiting on it closes; it grants nothing again.
+  if (Saved<int>(world().store(), flag).Get() == 0) {
+    OnNoAdsPurchased();
+    SetFlag(flag);
+  }
   done.Raise();
 }
 
@@ -179,7 +189,7 @@ void GameManager::OnGemsSpecialBundlePurchased() {
     return;
   IAPManager &iap = *IAPManager::instance;
   SetFlag(keys::kSpecialGemsBundle);
-  EconomyManager::instance->AddGems(iap.rewardToBuySpecialGemBundle);
+  EconomyManager::instance->AddPaidGems(iap.rewardToBuySpecialGemBundle);
   iap.onSpecialBundleGemsPurhasedSuccessfully.Raise();
 }
 
@@ -188,7 +198,7 @@ void GameManager::OnCoinsSpecialBundlePurchased() {
     return;
   IAPManager &iap = *IAPManager::instance;
   SetFlag(keys::kSpecialCoinsBundle);
-  EconomyManager::instance->AddCoins(iap.rewardToBuySpecialCoinBundle);
+  EconomyManager::instance->AddPaidCoins(iap.rewardToBuySpecialCoinBundle);
   iap.onSpecialBundleCoinsPurhasedSuccessfully.Raise();
 }
 
@@ -204,8 +214,8 @@ void GameManager::OnVIPPackPurchased() {
   OnSecondarySellPurchased();
   SetFlag(keys::kExtraSell);
   sellingFactor = ExtraSellFactor();
-  economy.AddGems(iap.gemRewardForVipPack);
-  economy.AddCoins(iap.coinRewardForVipPack);
+  economy.AddPaidGems(iap.gemRewardForVipPack);
+  economy.AddPaidCoins(iap.coinRewardForVipPack);
   CallHook(hooks.skins.giveSkin, GameEnums::SkinType::Punisher);
   CallHook(hooks.skins.giveAccessory, GameEnums::AccessoryType::Horns);
   iap.onVipPackPurchased.Raise();
@@ -220,8 +230,8 @@ void GameManager::OnStarterPackPurchased() {
   OnNoAdsPurchased();
   SetFlag(keys::kExtraSell);
   sellingFactor = ExtraSellFactor();
-  economy.AddGems(iap.gemRewardForStarterPack);
-  economy.AddCoins(iap.coinRewardForStarterPack);
+  economy.AddPaidGems(iap.gemRewardForStarterPack);
+  economy.AddPaidCoins(iap.coinRewardForStarterPack);
   CallHook(hooks.skins.giveSkin, GameEnums::SkinType::HotRod);
   CallHook(hooks.skins.giveAccessory, GameEnums::AccessoryType::Mohawk);
   CallHook(hooks.powerUps.showFiveMinutePowerUpButton);

@@ -1,7 +1,9 @@
 // Bringing in the next level: selling or restoring the balances, moving the
 // harvester back to the platform, spawning the level beside it, sliding it in
 // and handing control back.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -11,6 +13,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/Saturating.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -23,7 +26,16 @@ constexpr float kLevelSlideSeconds = 3.0f;
 constexpr float kControlBackDelay = 1.0f;
 constexpr double kAfterSellingSeconds = 1.0;
 
+int RestoredBalance(int64_t atStart, int64_t spent) {
+  return Saturate(std::max<int64_t>(0, atStart - spent));
+}
+
 } // namespace
+
+void GameManager::StartNextLevelThroughMap(bool moveHarvester,
+                                           bool isLevelSuccess) {
+  StartTask(SpawnNextLevelThroughMap(moveHarvester, isLevelSuccess));
+}
 
 engine::Task GameManager::SpawnNextLevelThroughMap(bool moveHarvester,
                                                    bool isLevelSuccess) {
@@ -54,14 +66,26 @@ void GameManager::SaveBalancesAtLevelStart() {
     return;
   Saved<int>(world().store(), keys::kCoinsLevelStart).Set(economy->Coins());
   Saved<int>(world().store(), keys::kGemsLevelStart).Set(economy->Gems());
+  economy->ResetLevelSpending();
 }
 
 void GameManager::RestoreBalancesAtLevelStart() {
   EconomyManager *economy = EconomyManager::instance;
   if (!economy)
     return;
-  economy->SetCoins(Saved<int>(world().store(), keys::kCoinsLevelStart));
-  economy->SetGems(Saved<int>(world().store(), keys::kGemsLevelStart));
+  // Before any level was completed nothing is saved yet: the level began
+  // with the starting balances.
+  int64_t coins = Saved<int>(world().store(),
+                             std::string(keys::kCoinsLevelStart.name),
+                             economy->initialCoins);
+  int64_t gems = Saved<int>(world().store(),
+                            std::string(keys::kGemsLevelStart.name),
+                            economy->initialGems);
+  // What was bought during the level stays bought, so it is paid for; only
+  // the earnings since the level began are lost.
+  economy->SetCoins(RestoredBalance(coins, economy->CoinsSpentInLevel()));
+  economy->SetGems(RestoredBalance(gems, economy->GemsSpentInLevel()));
+  economy->ResetLevelSpending();
   // Adding nothing raises the change events, so the counters show the restored
   // balances.
   economy->AddCoins(0);

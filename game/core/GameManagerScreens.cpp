@@ -325,7 +325,8 @@ void GameManager::ToggleIAPPanel(bool toggle,
     group->SetBlocksRaycasts(true);
   }
   if (economy) {
-    economy->AddCoins(economy->coinsForIAPSession);
+    // Bought with gems, so kept if the level later fails.
+    economy->AddPaidCoins(economy->coinsForIAPSession);
     // Credited once: closing the screen again must not pay the visit twice.
     economy->coinsForIAPSession = 0;
   }

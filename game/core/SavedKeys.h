@@ -37,6 +37,11 @@ inline constexpr IntKey kLevelCropReward{"LevelCropReward", 60000};
 inline constexpr IntKey kCoinsLevelStart{"coins_level_start", 0};
 inline constexpr IntKey kGemsLevelStart{"gemss_level_start", 0};
 inline constexpr IntKey kFirstTimeFieldEnter{"firstTimeFieldEnter", 0};
+// Coins and gems spent since the level began, less what was bought for real
+// in it, so that a failed level keeps the purchases paid for and loses only
+// the earnings. Saved so that a relaunch mid-level keeps them.
+inline constexpr IntKey kCoinsSpentInLevel{"coins_spent_in_level", 0};
+inline constexpr IntKey kGemsSpentInLevel{"gems_spent_in_level", 0};
 // The Level count of the bonus level whose non-bonus counter was lowered, so
 // that a relaunch or a retry on the same bonus level lowers it only once.
 inline constexpr IntKey kBonusLevelDecreaseAt{"BonusLevelDecreaseAt", -1};

@@ -74,6 +74,7 @@ void EconomyManager::AddCoins(int coins) {
 }
 
 void EconomyManager::SubtractCoins(int coins) {
+  NoteSpending(keys::kCoinsSpentInLevel, coins);
   SetCoins(SaturatingSub(Coins(), coins));
   coinsValueChanged.Raise(_coins);
 }
@@ -89,8 +90,33 @@ void EconomyManager::AddGems(int gems) {
 }
 
 void EconomyManager::SubtractGems(int gems) {
+  NoteSpending(keys::kGemsSpentInLevel, gems);
   SetGems(SaturatingSub(Gems(), gems));
   gemsValueChanged.Raise(_gems);
+}
+
+void EconomyManager::AddPaidCoins(int coins) {
+  NoteSpending(keys::kCoinsSpentInLevel, -coins);
+  AddCoins(coins);
+}
+
+void EconomyManager::AddPaidGems(int gems) {
+  NoteSpending(keys::kGemsSpentInLevel, -gems);
+  AddGems(gems);
+}
+
+void EconomyManager::NoteSpending(const IntKey& key, int amount) {
+  // Written only: the balance change that follows saves the store.
+  Saved<int> spent(store(), key);
+  spent.Write(SaturatingAdd(spent.Get(), amount));
+}
+
+int EconomyManager::CoinsSpentInLevel() const { return Saved<int>(store(), keys::kCoinsSpentInLevel); }
+int EconomyManager::GemsSpentInLevel() const { return Saved<int>(store(), keys::kGemsSpentInLevel); }
+
+void EconomyManager::ResetLevelSpending() {
+  Saved<int>(store(), keys::kCoinsSpentInLevel).Write(0);
+  Saved<int>(store(), keys::kGemsSpentInLevel).Set(0);
 }
 
 // ---- Crop rewards ----

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/GameEnums.h"
+#include "game/core/SavedKeys.h"
 #include "game/economy/CropsEconomy.h"
 #include "game/economy/EconomySettings.h"
 #include "game/economy/Upgrade.h"
@@ -40,6 +41,16 @@ class EconomyManager : public engine::Component {
   int GetCoinValue() const { return _coins; }
   void AddGems(int gems);
   void SubtractGems(int gems);
+  // Bought coins and gems (bundles, packs): added like any others, but kept
+  // when the level fails.
+  void AddPaidCoins(int coins);
+  void AddPaidGems(int gems);
+
+  // What the current level has spent, net of what was bought in it; a
+  // failed level gives back its start balance less this.
+  int CoinsSpentInLevel() const;
+  int GemsSpentInLevel() const;
+  void ResetLevelSpending();
 
   // Crop rewards.
   int GetCroppPrice(GameEnums::CropType cropType) const;
@@ -98,6 +109,7 @@ class EconomyManager : public engine::Component {
   // save from before it was kept) the current one, which is then kept.
   float TierPowerFactor();
   bool RestoreCropTable();
+  void NoteSpending(const IntKey& key, int amount);
 
   int _coins = 0;
   int _gems = 0;

@@ -116,14 +116,10 @@ const std::vector<CropsEconomy>& AbTestingManager::GetEconomyCropsValues() {
   return i < 0 ? kNone : tables_.economyAbTesting[static_cast<size_t>(i)].cropsEconomies;
 }
 
-std::vector<float>& AbTestingManager::GetDifficultyValues() {
-  static std::vector<float> none;
+std::vector<float> AbTestingManager::GetDifficultyValues() {
   int i = VariantIndex("difficultyProgressions", AbConfig.ab_difficulty_progression,
                        tables_.difficultyProgressions.size(), Config{}.ab_difficulty_progression);
-  if (i < 0) {
-    none.clear();
-    return none;
-  }
+  if (i < 0) return {};
   return tables_.difficultyProgressions[static_cast<size_t>(i)].difficultyProgressionCropWise;
 }
 

@@ -45,8 +45,10 @@ class AbTestingManager : public engine::Component {
   void OverrideAbValuesIfAlreadyStoredInPref();
 
   const std::vector<CropsEconomy>& GetEconomyCropsValues();
-  // The table's own array: the harvester rewrites it in place.
-  std::vector<float>& GetDifficultyValues();
+  // A copy: the harvester rewrites its values in place each time the game
+  // scene loads, and the tables outlive scene loads, so the changes must not
+  // pile up in them.
+  std::vector<float> GetDifficultyValues();
   const FactoryAbUnitPriceSetting* GetFactoryPriceSetting(GameEnums::FactoryType type);
   const FactoryAbGemSetting* GetFactoryGemSetting(GameEnums::FactoryType type);
   const FactoryAbPlacementSetting* GetFactoryPlacementSetting(GameEnums::FactoryType type);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -31,9 +32,15 @@ public:
   // The skin shop's unlock level; unset, the experiments' shop placement
   // level, which is where the skin shop takes it from.
   std::function<int()> unlockShopAtLevel;
+  // The level (excluding bonus levels) at which the next factory unlocks;
+  // unset, the experiments' placement of the factories. Without a placement
+  // the notice keeps its fixed level.
+  std::function<std::optional<int>()> unlockFactoryAtLevel;
 
 private:
   int ShopUnlockLevel() const;
+  std::optional<int> FactoryUnlockLevel() const;
+  std::string UnlockLine(int levelExcludingBonus) const;
   void Set(const std::string &title, const std::string &unlock,
            const std::string &sprite);
 };

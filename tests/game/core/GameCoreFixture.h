@@ -132,10 +132,10 @@ protected:
     return store->GetInt(std::string(key.name), key.fallback);
   }
 
-  // The level-ending button's sequence, run on the game manager.
+  // The level-ending button's sequence.
   void EndLevel(bool success, bool moveHarvester = false) {
     success ? gm->OnLevelSuccess.Raise() : gm->OnLevelFailed.Raise();
-    gm->StartTask(gm->SpawnNextLevelThroughMap(moveHarvester, success));
+    gm->StartNextLevelThroughMap(moveHarvester, success);
   }
   // Long enough for the sale, the load, the slide and the control hand-back.
   void RunLevelChange() { Seconds(8.0f); }

@@ -2,6 +2,8 @@
 // the main canvas switching the controls off.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "GameCoreFixture.h"
 #include "game/ui/MainCanvas.h"
 
@@ -19,14 +21,20 @@ protected:
   }
 };
 
-TEST_F(GameManagerScreensTest, InfiniteCapacityIsGrantedOnlyOnce) {
-  int granted = 0, noAds = 0;
+TEST_F(GameManagerScreensTest,
+       InfiniteCapacityIsGrantedOnceButEveryPurchaseIsConfirmed) {
+  int granted = 0, special = 0, noAds = 0;
   iap->onInfiniteCapacityPurchasedSuccessfully.Subscribe([&] { ++granted; });
+  iap->onSpecialInfiniteCapacityPurchasedSuccessfully.Subscribe(
+      [&] { ++special; });
   iap->onNoAdsPurhasedSuccessfully.Subscribe([&] { ++noAds; });
   gm->OnInfiniteCapacityBoosterPurchased();
   gm->OnInfiniteCapacityBoosterPurchased();
   gm->OnInfiniteCapacitySpecialBundlePurchased(); // the same flag: nothing more
-  EXPECT_EQ(granted, 1);
+  // The screens waiting on the purchase close each time.
+  EXPECT_EQ(granted, 2);
+  EXPECT_EQ(special, 1);
+  // The flags and the no-ads grant only the first time.
   EXPECT_EQ(noAds, 1);
   EXPECT_EQ(Stored(game::keys::kInfiniteCapacityPack), 1);
   EXPECT_EQ(Stored(game::keys::kNoAds), 1);
@@ -48,6 +56,30 @@ TEST_F(GameManagerScreensTest,
   gm->ToggleIAPPanel(
       false, game::GameEnums::IAPScreenMode::None); // closed again: paid once
   EXPECT_EQ(economy->Coins(), coins + 5000);
+}
+
+TEST_F(GameManagerScreensTest, CoinBundleIsRefusedWhenTheGemsAreShort) {
+  struct Case {
+    int gems;
+    bool exchanged;
+  } cases[] = {{2, false}, {0, false}, {3, true}}; // the bundle costs 3 gems
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.gems);
+    store->SetInt("fm4q_five_thousand_coins", 0);
+    economy->SetGems(c.gems);
+    int coins = economy->Coins();
+    int done = 0;
+    int id = iap->onFirstCoinBundlePurchasedSuccessfully.Subscribe(
+        [&] { ++done; });
+    gm->ToggleIAPPanel(true, game::GameEnums::IAPScreenMode::Default);
+    gm->OnCoinsFirstBundlePurchased();
+    gm->ToggleIAPPanel(false, game::GameEnums::IAPScreenMode::None);
+    iap->onFirstCoinBundlePurchasedSuccessfully.Unsubscribe(id);
+    EXPECT_EQ(economy->Gems(), c.exchanged ? c.gems - 3 : c.gems);
+    EXPECT_EQ(economy->Coins(), c.exchanged ? coins + 5000 : coins);
+    EXPECT_EQ(done, c.exchanged ? 1 : 0);
+    EXPECT_EQ(Stored(game::keys::kFiveThousandCoins), c.exchanged ? 1 : 0);
+  }
 }
 
 TEST_F(GameManagerScreensTest,
@@ -202,8 +234,8 @@ TEST_F(GameManagerScreensTest,
     const char *unlock;
     std::string icon;
   } cases[] = {
-      {BuildingType::Factory, "Factory", "Unlocks at Level 8",
-       lockedPanel->factoryIcon},
+      {BuildingType::Factory, "Factory", "Unlocks at Level 4",
+       lockedPanel->factoryIcon}, // placement 5: "6" is in no entry, so 4
       {BuildingType::Shop, "Shop", "Unlocks at Level 4",
        lockedPanel->shop}, // "3" is entry 4 of 1, 2, Bonus1, 3
       {BuildingType::PetShop, "Pet Shop", "Unlocks at Level 8",
@@ -217,6 +249,22 @@ TEST_F(GameManagerScreensTest,
     EXPECT_EQ(lockedPanel->displayText->text(), c.title);
     EXPECT_EQ(lockedPanel->unlockText->text(), c.unlock);
     EXPECT_EQ(lockedPanel->icon->sprite(), c.icon);
+  }
+}
+
+TEST_F(GameManagerScreensTest, FactoryNoticeShowsTheConfiguredUnlockLevel) {
+  struct Case {
+    std::optional<int> configured;
+    const char *unlock;
+  } cases[] = {
+      {1, "Unlocks at Level 2"}, // level "2" is entry 2 of 1, 2, Bonus1, 3
+      {2, "Unlocks at Level 4"}, // "3" is entry 4
+      {std::nullopt, "Unlocks at Level 8"}, // nothing configured
+  };
+  for (const Case &c : cases) {
+    lockedPanel->unlockFactoryAtLevel = [&c] { return c.configured; };
+    lockedPanel->UpdatePanel(BuildingType::Factory);
+    EXPECT_EQ(lockedPanel->unlockText->text(), c.unlock);
   }
 }
 

@@ -224,9 +224,6 @@ TEST_F(GameManagerTest, SellingFactorResetWaitsTheExtraSellMinutesOfItsState) {
   gm->SetSellingFactor(1.5f);
   world.RunFrames(119 * 4, 0.25f);
   EXPECT_FLOAT_EQ(gm->GetSellingFactor(), 1.5f);
-  state =
-      2; // a second timer of 5 minutes: the first to expire resets the factor
-  gm->SetSellingFactor(1.5f);
   world.RunFrames(2 * 4, 0.25f);
   EXPECT_FLOAT_EQ(gm->GetSellingFactor(), 1.0f);
   EXPECT_EQ(enabled, 2);

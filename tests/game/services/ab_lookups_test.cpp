@@ -87,11 +87,15 @@ TEST_F(AbLookupTest, LookupsFollowTheRecordAsItChanges) {
   EXPECT_EQ(ab->GetFactoryPriceSetting(FactoryType::SugarCaneSyrup)->baseUnitPrice, 201);
 }
 
-TEST_F(AbLookupTest, DifficultyValuesAreTheTablesOwnArray) {
+TEST_F(AbLookupTest, DifficultyValuesChangedByACallerDoNotPileUpAcrossSceneLoads) {
   AbTestingManager* ab = Launch();
-  ab->GetDifficultyValues()[1] = 0.5f;
-  EXPECT_EQ(ab->tables().difficultyProgressions[0].difficultyProgressionCropWise[1], 0.5f);
-  EXPECT_EQ(&ab->GetDifficultyValues(), &ab->tables().difficultyProgressions[0].difficultyProgressionCropWise);
+  std::vector<float> table = ab->tables().difficultyProgressions[0].difficultyProgressionCropWise;
+  for (int load = 0; load < 2; ++load) {
+    std::vector<float> values = ab->GetDifficultyValues();
+    EXPECT_EQ(values, table) << "scene load " << load;
+    for (float& v : values) v *= 2.0f;  // as the harvester scales them in place
+  }
+  EXPECT_EQ(ab->tables().difficultyProgressions[0].difficultyProgressionCropWise, table);
 }
 
 TEST_F(AbLookupTest, WorkerSystemOffMeansNoWorkerPricesAndTheShopLevelWithoutWorkers) {
