@@ -19,7 +19,9 @@
 #include "game/core/NextLevelDetection.h"
 #include "game/economy/EconomySetup.h"
 #include "game/offers/IAPManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
+#include "game/services/LocalAnalyticsService.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorldUi.h"
 
@@ -133,6 +135,29 @@ GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
   return harvester;
 }
 
+void WireAnalytics(engine::World &world, GameManager &gm) {
+  auto *analytics = world.CreateObject("AnalyticsManager")
+                        ->AddComponent<AnalyticsManager>(
+                            world.system<LocalAnalyticsService>());
+  engine::Handle<AnalyticsManager> a = analytics->handleAs<AnalyticsManager>();
+  GameManagerHooks::Analytics &hooks = gm.hooks.analytics;
+  hooks.logLevelCompleteWithRefuel = [a] {
+    if (a) a->LogLevelCompleteWithRefuel();
+  };
+  hooks.logLevelCompleteWithoutRefuel = [a] {
+    if (a) a->LogLevelCompleteWithoutRefuel();
+  };
+  hooks.logFactoryFullPopupStarted = [a](const std::string &source) {
+    if (a) a->LogFactoryFullPopupStarted(source);
+  };
+  hooks.logEnteredLockedBuilding = [a](GameEnums::AnalyticsBuildingType b) {
+    if (a) a->LogEnteredLockedBuilding(b);
+  };
+  hooks.logSecondarySellingEntered = [a] {
+    if (a) a->LogSecondarySellingEntered();
+  };
+}
+
 GameManager *BuildManagers(engine::World &world, const JsonField &layout,
                            const GameSettings &settings) {
   // The experiments come first: the economy takes its prices from them when it
@@ -148,6 +173,7 @@ GameManager *BuildManagers(engine::World &world, const JsonField &layout,
   controller->progressions = LoadProgressionLevels();
   auto *gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->levelController = controller;
+  WireAnalytics(world, *gm);
   return gm;
 }
 

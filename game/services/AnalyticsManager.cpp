@@ -1,0 +1,98 @@
+// The event texts and the level-event subscriptions of the analytics manager.
+#include "game/services/AnalyticsManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameManager.h"
+#include "game/economy/EconomyManager.h"
+
+namespace game {
+namespace {
+
+int LevelNow() { return GameManager::Instance ? GameManager::Instance->Level() : 0; }
+
+}  // namespace
+
+void AnalyticsManager::Awake() { Instance = this; }
+
+void AnalyticsManager::OnEnable() {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || subscribed_) return;
+  gm->OnLevelSuccess.Add(this, &AnalyticsManager::OnLevelCompleted);
+  gm->OnLevelStarted.Add(this, &AnalyticsManager::OnLevelStarted);
+  gm->OnLevelStarted.Add(this, &AnalyticsManager::LogLevelStartCoins);
+  subscribed_ = true;
+}
+
+void AnalyticsManager::OnDisable() {
+  if (GameManager* gm = GameManager::Instance) {
+    gm->OnLevelSuccess.Remove(this, &AnalyticsManager::OnLevelCompleted);
+    gm->OnLevelStarted.Remove(this, &AnalyticsManager::OnLevelStarted);
+    gm->OnLevelStarted.Remove(this, &AnalyticsManager::LogLevelStartCoins);
+  }
+  subscribed_ = false;
+}
+
+void AnalyticsManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+std::string AnalyticsManager::ThreeDigits(int value) {
+  std::string digits = std::to_string(value);
+  if (value >= 0 && digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return digits;
+}
+
+std::string AnalyticsManager::L3() const { return ThreeDigits(LevelNow() + 1); }
+std::string AnalyticsManager::L0() const { return ThreeDigits(LevelNow()); }
+std::string AnalyticsManager::Stars() const {
+  return std::to_string(GameManager::Instance ? GameManager::Instance->StarsAchieved() : 0);
+}
+
+void AnalyticsManager::Send(const std::string& text) {
+  engine::Log::Info(kLogPrefix, text);
+  service_->DesignEvent(text);
+}
+
+void AnalyticsManager::Progression(bool complete) {
+  engine::Log::Info(kLogPrefix, "Progression_Event: ", complete ? "Level_Complete" : "Level_Start", ": Level_", L3());
+  service_->ProgressionEvent(complete, "Level", L3());
+}
+
+void AnalyticsManager::OnLevelStarted() { Progression(false); }
+void AnalyticsManager::OnLevelCompleted() { Progression(true); }
+
+void AnalyticsManager::LogLevelStartCoins() {
+  int coins = EconomyManager::instance ? EconomyManager::instance->analyticsBasedCoins : 0;
+  Send("Economy:LevelStart_" + L3() + ":Cash_Earned:" + std::to_string(coins));
+}
+
+void AnalyticsManager::LogLevelCompleteWithoutRefuel() {
+  Send("Fuel:Level_Complete_Without_Refuel:Level_" + L0() + ":Stars_" + Stars());
+}
+
+void AnalyticsManager::LogLevelCompleteWithRefuel() {
+  int attempts = GameManager::Instance ? GameManager::Instance->RefuelAttempts() : 0;
+  Send("Fuel:Level_Complete_With_Refuel:Refuel_Attempts_" + std::to_string(attempts) + ":Level_" + L0() +
+       ":Stars_" + Stars());
+}
+
+void AnalyticsManager::LogFactoryFullPopupStarted(const std::string& source) {
+  Send("Factories_Full_Popup:Started:" + source);
+}
+
+void AnalyticsManager::LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType) {
+  Send("Locked_Buildings:" + std::string(GameEnums::Name(buildingType)) + ":Level_" + L3());
+}
+
+void AnalyticsManager::LogSecondarySellingEntered() {
+  std::string first = "Secondary_Selling:Level_" + L3() + ":Entered";
+  std::string second = "Secondary_Selling:Entered:Level_" + L3();
+  engine::Log::Info(kLogPrefix, first);
+  service_->DesignEvent(first);
+  // The second line has always been logged without its first letter.
+  engine::Log::Info(kLogPrefix, second.substr(1));
+  service_->DesignEvent(second);
+}
+
+}  // namespace game

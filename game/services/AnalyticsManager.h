@@ -1,0 +1,50 @@
+// Turns game moments into analytics events: each text is written to the log
+// behind "TOLVA-ANALYTICS: " and then sent to the analytics service. Level
+// starts and completions also go out as progression events.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/core/GameEnums.h"
+#include "game/services/AnalyticsService.h"
+
+namespace game {
+
+class AnalyticsManager : public engine::Component {
+ public:
+  static inline AnalyticsManager* Instance = nullptr;
+  static constexpr const char* kLogPrefix = "TOLVA-ANALYTICS: ";
+
+  // The service must outlive the component.
+  explicit AnalyticsManager(AnalyticsService& service) : service_(&service) {}
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void OnLevelStarted();
+  void OnLevelCompleted();
+  void LogLevelStartCoins();
+  void LogLevelCompleteWithoutRefuel();
+  void LogLevelCompleteWithRefuel();
+  void LogFactoryFullPopupStarted(const std::string& source);
+  void LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType);
+  void LogSecondarySellingEntered();
+
+  // At least three digits, zero-padded: 1 -> "001", 1234 -> "1234".
+  static std::string ThreeDigits(int value);
+
+ private:
+  void Send(const std::string& text);
+  void Progression(bool complete);
+  std::string L3() const;
+  std::string L0() const;
+  std::string Stars() const;
+
+  AnalyticsService* service_;
+  bool subscribed_ = false;
+};
+
+}  // namespace game
