@@ -13,6 +13,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/Saturating.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -24,16 +25,7 @@ constexpr float kRewardGrowthTierZero = 1.15f;
 constexpr float kRewardGrowthLaterTiers = 1.12f;
 constexpr int kFactoriesFullForPopup = 3;
 
-int SaturatingTruncate(float value) {
-  // A float past the int range has no int value; the reward stops at the limit.
-  if (!(value < static_cast<float>(std::numeric_limits<int>::max())))
-    return std::numeric_limits<int>::max();
-  if (!(value > static_cast<float>(std::numeric_limits<int>::min())))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-} // namespace
+}  // namespace
 
 void GameManager::Awake() {
   engine::ClaimInstance(Instance, this);
@@ -180,7 +172,7 @@ void GameManager::SetLevelCashReward() {
   float growth = CropDifficultyTier() == 0 ? kRewardGrowthTierZero
                                            : kRewardGrowthLaterTiers;
   float grown = static_cast<float>(reward.Get()) * growth;
-  reward.Set(SaturatingTruncate(grown));
+  reward.Set(TruncToInt(grown));
 }
 
 engine::Task GameManager::PlayConfetti() {
