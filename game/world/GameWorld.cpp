@@ -24,6 +24,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/HarvesterRig.h"
 
 namespace game {
 namespace {
@@ -98,8 +99,8 @@ void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
   detection->layerMask = engine::Layers::MaskOf(index);
 }
 
-void BuildScenery(engine::World &world, const JsonField &layout,
-                  const Vec3 &start) {
+GameObject *BuildScenery(engine::World &world, const JsonField &layout,
+                         const Vec3 &start) {
   JsonField water = layout["water"];
   GameObject *surface = world.CreateObject("Water");
   surface->transform().SetPosition(water["center"].AsVec3());
@@ -121,6 +122,7 @@ void BuildScenery(engine::World &world, const JsonField &layout,
   camera->transform().SetEulerAngles(cam["euler"].AsVec3());
   camera->AddComponent<engine::Camera>()->SetFieldOfView(
       cam["fieldOfView"].AsFloat());
+  return camera;
 }
 
 // The harvester's body until the player controller brings the real one.
@@ -187,9 +189,10 @@ GameManager *BuildGameWorld(engine::World &world,
   BuildPlatform(world, layout);
   BuildVolumes(world, layout);
   BuildNextLevelSpot(world, layout);
-  BuildScenery(world, layout, start);
+  GameObject *camera = BuildScenery(world, layout, start);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
+  AttachSteering(world, layout, *gm, *camera);
   return gm;
 }
 
