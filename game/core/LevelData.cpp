@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/core/LevelGround.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/SurfaceArea.h"
 #include "game/economy/EconomyManager.h"
@@ -36,6 +37,7 @@ void LevelData::Awake() {
   } catch (const engine::ResourceError& e) {
     engine::Log::Error("LevelData on '", gameObject().name(), "': ", e.what(), "; fuel time stays ", fuelTime);
   }
+  ShowLevelGround(gameObject(), baseMesh);
 }
 
 void LevelData::CalibrateCropPrices() {
