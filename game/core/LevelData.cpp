@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/SurfaceArea.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/Saturating.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/services/AbTestingManager.h"
 
@@ -20,12 +20,6 @@ namespace {
 // The fuel formula switches on after the 8th non-bonus level.
 constexpr int kFirstLevelWithComputedFuel = 8;
 constexpr float kFuelLevelFactor = 1.5f;
-
-int TruncateToInt(double value) {
-  if (!(value > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  if (!(value < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(value);
-}
 
 }  // namespace
 
@@ -66,7 +60,7 @@ void LevelData::SubtractFixedPrices(const EconomyManager& economy) {
     else
       totalCrops += crop.count;
   }
-  totalLevelReward = TruncateToInt(static_cast<double>(reward));
+  totalLevelReward = Saturate(reward);
 }
 
 void LevelData::PriceCalibratedCrop(EconomyManager& economy, const CropDetails& crop) const {
@@ -77,7 +71,7 @@ void LevelData::PriceCalibratedCrop(EconomyManager& economy, const CropDetails& 
   }
   float share = static_cast<float>(crop.count) / static_cast<float>(totalCrops);
   float x = (share + static_cast<float>(crop.priceFactor) / 100.0f) * static_cast<float>(totalLevelReward);
-  int price = TruncateToInt(x) / crop.count;
+  int price = TruncToInt(x) / crop.count;
   if (price < 0) {
     // Fixed-price crops worth more than the whole reward: selling must never cost coins.
     engine::Log::Warn("LevelData: calibrated price of ", name, " came out at ", price, "; using 0");

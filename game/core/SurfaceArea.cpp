@@ -1,7 +1,5 @@
 #include "game/core/SurfaceArea.h"
 
-#include "engine/core/Math.h"
-
 namespace game {
 
 float CalculateSurfaceArea(const std::vector<float>& triangles) {
@@ -10,7 +8,7 @@ float CalculateSurfaceArea(const std::vector<float>& triangles) {
     engine::Vec3 a(triangles[i], triangles[i + 1], triangles[i + 2]);
     engine::Vec3 b(triangles[i + 3], triangles[i + 4], triangles[i + 5]);
     engine::Vec3 c(triangles[i + 6], triangles[i + 7], triangles[i + 8]);
-    sum += static_cast<double>(glm::length(glm::cross(b - a, c - a)));
+    sum += TwiceTriangleArea(a, b, c);
   }
   return static_cast<float>(sum * 0.5);
 }

@@ -5,7 +5,14 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace game {
+
+// Twice the area of one triangle; the sums below add these in double precision.
+inline double TwiceTriangleArea(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c) {
+  return static_cast<double>(glm::length(glm::cross(b - a, c - a)));
+}
 
 // Summed in double precision, as the fuel tables were tuned with.
 float CalculateSurfaceArea(const std::vector<float>& triangles);

@@ -22,6 +22,7 @@
 #include "game/util/TimedStep.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
+#include "game/core/SurfaceArea.h"
 
 namespace game {
 
@@ -325,8 +326,7 @@ float TolvaUtils::CalculateSurfaceArea(const engine::Mesh& mesh) {
   double sum = 0.0;
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= p.size() || idx[i + 1] >= p.size() || idx[i + 2] >= p.size()) continue;
-    engine::Vec3 a = p[idx[i]], b = p[idx[i + 1]], c = p[idx[i + 2]];
-    sum += static_cast<double>(glm::length(glm::cross(b - a, c - a)));
+    sum += TwiceTriangleArea(p[idx[i]], p[idx[i + 1]], p[idx[i + 2]]);
   }
   return static_cast<float>(sum * 0.5);
 }
