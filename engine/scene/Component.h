@@ -5,6 +5,7 @@
 // Updates, and OnDestroy when it is destroyed at the end of a frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -79,6 +80,8 @@ class Component : public Object {
   bool enableNotified_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  static constexpr size_t kNotActive = static_cast<size_t>(-1);
+  size_t activeIndex_ = kNotActive;  // slot in the world's update list
 };
 
 }  // namespace engine

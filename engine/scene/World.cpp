@@ -129,6 +129,7 @@ void World::Refresh(Component& c) {
   bool effective = c.awoken_ && c.enabled_ && go.activeInHierarchy() && !go.pending_;
   if (effective && !c.enableNotified_) {
     c.enableNotified_ = true;
+    c.activeIndex_ = active_.size();
     active_.push_back(&c);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
@@ -137,7 +138,7 @@ void World::Refresh(Component& c) {
     c.OnEnable();
   } else if (!effective && c.enableNotified_) {
     c.enableNotified_ = false;
-    std::replace(active_.begin(), active_.end(), &c, static_cast<Component*>(nullptr));
+    LeaveActive(c);
     c.OnDisable();
     if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(c, false);
   }
@@ -319,7 +320,7 @@ void World::DestroyNow(Component& c) {
   GameObject& go = *c.gameObject_;
   if (c.enableNotified_) {
     c.enableNotified_ = false;
-    std::replace(active_.begin(), active_.end(), &c, static_cast<Component*>(nullptr));
+    LeaveActive(c);
     c.OnDisable();
   }
   if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(c, true);
@@ -342,7 +343,7 @@ void World::DestroyTree(GameObject& root) {
         c->markedDestroyed_ = true;
         if (c->enableNotified_) {
           c->enableNotified_ = false;
-          std::replace(active_.begin(), active_.end(), c.get(), static_cast<Component*>(nullptr));
+          LeaveActive(*c);
           c->OnDisable();
         }
         if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(*c, true);
@@ -363,8 +364,15 @@ void World::DestroyTree(GameObject& root) {
   }
 }
 
+void World::LeaveActive(Component& c) {
+  // Each component knows its slot, so disabling many at once stays linear.
+  if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c) active_[c.activeIndex_] = nullptr;
+  c.activeIndex_ = Component::kNotActive;
+}
+
 void World::Compact() {
   std::erase(active_, static_cast<Component*>(nullptr));
+  for (size_t i = 0; i < active_.size(); ++i) active_[i]->activeIndex_ = i;
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {

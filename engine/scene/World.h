@@ -97,6 +97,7 @@ class World {
   void ProcessDestroys();
   void DestroyTree(GameObject& object);
   void DestroyNow(Component& c);
+  void LeaveActive(Component& c);
   void Compact();
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   bool IsDormant(const GameObject& object) const;
