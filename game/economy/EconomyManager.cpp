@@ -12,27 +12,7 @@ namespace game {
 using GameEnums::CropType;
 using GameEnums::UpgradeType;
 
-EconomyManager::EconomyManager(const EconomySettings& s)
-    : initialCoins(s.initialCoins),
-      initialGems(s.initialGems),
-      coinsOnSecondStarAchieved(s.coinsOnSecondStarAchieved),
-      sellingFactorIncrement(s.sellingFactorIncrement),
-      workerUnlockPrice(s.workerUnlockPrice),
-      workerUpgrades(s.workerUpgrades),
-      rotationSpeedUpgrades(s.rotationSpeedUpgrades),
-      numberOfRingsUpgrades(s.numberOfRingsUpgrades),
-      numberOfSpikesPerRingUpgrades(s.numberOfSpikesPerRingUpgrades),
-      radiusOfHeadUpgrades(s.radiusOfHeadUpgrades),
-      storageCapacityUpgrades(s.storageCapacityUpgrades),
-      truckSpeedUpgrades(s.truckSpeedUpgrades),
-      priceChangePerUpgrade(s.priceChangePerUpgrade),
-      incrementInBasePowerFactor(s.incrementInBasePowerFactor),
-      incrementInPowerFactor(s.incrementInPowerFactor),
-      cropEconomyTierMultiplier(s.cropEconomyTierMultiplier),
-      timeForExtraSell(s.timeForExtraSell),
-      gemsRequiredToEnableSecondarySellPointForEachLevel(s.gemsRequiredToEnableSecondarySellPointForEachLevel),
-      gemsRequiredToEnableRazorBladesEachLevel(s.gemsRequiredToEnableRazorBladesEachLevel),
-      gemsRequiredToEnableMagnetEachLevel(s.gemsRequiredToEnableMagnetEachLevel) {}
+EconomyManager::EconomyManager(const EconomySettings& s) : EconomySettings(s) {}
 
 void EconomyManager::Awake() {
   engine::ClaimInstance(instance, this);

@@ -21,7 +21,10 @@ class KeyValueStore;
 
 namespace game {
 
-class EconomyManager : public engine::Component {
+// The scene values (starting balances, upgrade lists, worker prices, formula
+// constants, extra-sell minutes, gem prices) are the EconomySettings fields it
+// starts from, under the same names.
+class EconomyManager : public engine::Component, public EconomySettings {
  public:
   static inline EconomyManager* instance = nullptr;
 
@@ -78,27 +81,7 @@ class EconomyManager : public engine::Component {
   engine::Event<int> coinsValueChanged;
   engine::Event<int> gemsValueChanged;
 
-  int initialCoins;
-  int initialGems;
-  int coinsOnSecondStarAchieved;
-  float sellingFactorIncrement;
-  std::vector<int> workerUnlockPrice;
-  std::vector<WorkerList> workerUpgrades;
-  std::vector<Upgrade> rotationSpeedUpgrades;
-  std::vector<Upgrade> numberOfRingsUpgrades;
-  std::vector<Upgrade> numberOfSpikesPerRingUpgrades;
-  std::vector<Upgrade> radiusOfHeadUpgrades;
-  std::vector<Upgrade> storageCapacityUpgrades;
-  std::vector<Upgrade> truckSpeedUpgrades;
-  int priceChangePerUpgrade;
-  float incrementInBasePowerFactor;
-  int incrementInPowerFactor;
-  int cropEconomyTierMultiplier;
   std::vector<CropsEconomy> cropsEconomies;
-  std::vector<int> timeForExtraSell;
-  int gemsRequiredToEnableSecondarySellPointForEachLevel;
-  int gemsRequiredToEnableRazorBladesEachLevel;
-  int gemsRequiredToEnableMagnetEachLevel;
   int coinsForIAPSession = 0;
   int gemsForIAPSession = 0;
   int analyticsBasedCoins = 0;
