@@ -24,6 +24,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 
 namespace game {
@@ -125,15 +126,13 @@ GameObject *BuildScenery(engine::World &world, const JsonField &layout,
   return camera;
 }
 
-// The harvester's body until the player controller brings the real one.
+// The harvester and its model; the rig adds its body and steering.
 GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
                            const Vec3 &start) {
-  JsonField f = layout["harvester"];
   GameObject *harvester = world.CreateObject("Harvester");
   harvester->SetTag("Player");
   harvester->transform().SetPosition(start);
-  harvester->AddComponent<engine::MeshRenderer>(
-      engine::MakeBox(f["size"].AsVec3()), MaterialOf(f, "Harvester"));
+  BuildHarvesterModel(world, *harvester, layout["harvester"]);
   return harvester;
 }
 
