@@ -10,6 +10,7 @@
 #include "engine/app/WindowApp.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
+#include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   engine::GameHooks hooks;
   hooks.install = &Install;
+  if (options.autoplay) game::AddAutoplay(hooks, options);
   if (options.headless) return engine::RunHeadless(options, hooks);
 #ifdef __EMSCRIPTEN__
   // The page's canvas, touches and storage; the page's query gives the options.
