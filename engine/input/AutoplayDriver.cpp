@@ -53,32 +53,38 @@ void AutoplayDriver::Apply(const AutoplayAction &action) {
 }
 
 void AutoplayDriver::Hold(Vec2 deflection) {
-  std::optional<StickPlacement> placement = Placement();
-  if (!placement) {
-    if (!holding_ && !warnedCovered_ && stick_) {
-      warnedCovered_ = true;
-      Log::Warn(
-          "autoplay: the stick cannot be pressed now (hidden, locked or "
-          "covered)");
+  if (!holding_) {
+    std::optional<StickPlacement> placement = Placement();
+    if (!placement) {
+      if (!warnedCovered_ && stick_) {
+        warnedCovered_ = true;
+        Log::Warn("autoplay: the stick cannot be pressed now (hidden, locked or covered)");
+      }
+      return;
     }
+    // The stick centres where the finger lands, so the press point and the
+    // reach stay put for the whole hold.
+    press_ = glm::round(placement->press);
+    radius_ = placement->radius;
+    at_ = press_;
+    world_.system<Input>().BeginTouch(kStickFinger, press_.x, press_.y);
+    holding_ = true;
+    ++presses_;
+  } else if (!Pressable()) {
     Lift();
     return;
   }
-  Input &input = world_.system<Input>();
-  if (!holding_) {
-    // The stick centres where the finger lands, so the press point stays put
-    // for the whole hold.
-    press_ = placement->press;
-    at_ = press_;
-    input.BeginTouch(kStickFinger, press_.x, press_.y);
-    holding_ = true;
-    ++presses_;
-  }
-  Vec2 target = press_ + HeldInUnitCircle(deflection) * placement->radius;
+  // A finger reports whole pixels; the same pixel is no move.
+  Vec2 target = glm::round(press_ + HeldInUnitCircle(deflection) * radius_);
   if (target != at_) {
-    input.MoveTouch(kStickFinger, target.x, target.y);
+    world_.system<Input>().MoveTouch(kStickFinger, target.x, target.y);
     at_ = target;
   }
+}
+
+bool AutoplayDriver::Pressable() const {
+  VirtualJoystick *stick = stick_.get();
+  return stick && stick->gameObject().activeInHierarchy() && stick->IsInteractable();
 }
 
 void AutoplayDriver::Lift() {

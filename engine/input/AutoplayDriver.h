@@ -1,9 +1,9 @@
 // Plays a policy's actions on the on-screen stick through Input, as fingers:
 // the stick finger goes down at a rest point of the stick, drags to the
-// deflection (a full push is one stick radius away) and lifts when the
-// policy lets go; taps go down and up at their points on other fingers. It
-// never calls the game: whatever the stick or a button does with the
-// touches is the game's own handling.
+// deflection (a full push is one stick radius away, in whole pixels as a
+// screen reports them) and lifts when the policy lets go; taps go down and
+// up at their points on other fingers. It never calls the game: whatever the
+// stick or a button does with the touches is the game's own handling.
 #pragma once
 
 #include <optional>
@@ -52,12 +52,14 @@ class AutoplayDriver {
   void Hold(Vec2 deflection);
   void Lift();
   void Tap(Vec2 screen);
+  bool Pressable() const;
 
   World &world_;
   Handle<VirtualJoystick> stick_;
   bool holding_ = false;
   Vec2 press_{0.0f};
   Vec2 at_{0.0f};
+  float radius_ = 0.0f;
   int presses_ = 0;
   int taps_ = 0;
   bool warnedCovered_ = false;
