@@ -9,6 +9,7 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiScreen.h"
@@ -249,7 +250,8 @@ void GameManager::ZoomOutCamera() {
   CallHook(hooks.camera.zoomOut);
   RectTransform *arrow = FTUEArrow.get();
   if (arrow && arrow->gameObject().activeInHierarchy()) {
-    bool inFields = AskHook(hooks.tutorial.harvesterInFields, false);
+    FTUEManager *ftue = FTUEManager::instance;
+    bool inFields = ftue && ftue->harvesterInFields;
     if (inFields)
       RaiseUi([](UIManager &ui) -> engine::Event<> & {
         return ui.moveArrowUpwards;
@@ -258,7 +260,8 @@ void GameManager::ZoomOutCamera() {
       RaiseUi([](UIManager &ui) -> engine::Event<> & {
         return ui.moveArrowDownwards;
       });
-    CallHook(hooks.tutorial.setHarvesterInFields, !inFields);
+    if (ftue)
+      ftue->harvesterInFields = !inFields;
   }
   if (UIManager::instance)
     UIManager::instance->animateExtraSellButton.Raise(true);

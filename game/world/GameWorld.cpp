@@ -22,6 +22,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterRig.h"
@@ -160,6 +161,16 @@ void WireAnalytics(engine::World &world, GameManager &gm) {
   };
 }
 
+// The tutorial's arrow points at the selling point, the upgrade station and
+// the next-level spot, in that order of steps.
+void BuildTutorial(engine::World &world) {
+  auto *ftue = world.CreateObject("FTUEManager")->AddComponent<FTUEManager>();
+  world.CreateObject("SessionTimer")->AddComponent<SessionTimer>();
+  ftue->shop = world.Find("SellingPoint");
+  ftue->upgradeShop = world.Find("UpgradeStation");
+  ftue->map = world.Find("NextLevelSpot");
+}
+
 GameManager *BuildManagers(engine::World &world, const JsonField &layout,
                            const GameSettings &settings) {
   // The experiments come first: the economy takes its prices from them when it
@@ -189,6 +200,7 @@ GameManager *BuildGameWorld(engine::World &world,
   BuildPlatform(world, layout);
   BuildVolumes(world, layout);
   BuildNextLevelSpot(world, layout);
+  BuildTutorial(world);
   GameObject *camera = BuildScenery(world, layout, start);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
