@@ -51,8 +51,6 @@ struct GameManagerHooks {
   struct PowerUps {
     std::function<void()> moveButtonsOffScreen;
     std::function<void()> moveButtonsOnScreen;
-    std::function<void()> decideToShowMagnet;
-    std::function<bool()> isInfiniteCapacityActive; // unset: false
     std::function<void(GameEnums::PowerUpType)> showPowerUpPanel;
     std::function<void()> hidePowerUpPanel;
     std::function<void()> showFiveMinutePowerUpButton;

@@ -9,6 +9,7 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/UIManager.h"
@@ -140,7 +141,8 @@ void GameManager::MoveMasteryBarDownwards() {
 }
 
 bool GameManager::InfiniteCapacityActive() const {
-  return AskHook(hooks.powerUps.isInfiniteCapacityActive, false);
+  PowerUpManager *powerUps = PowerUpManager::_instance;
+  return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
 void GameManager::HideHudBarsForFullScreen() {

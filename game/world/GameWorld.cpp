@@ -19,6 +19,7 @@
 #include "game/core/NextLevelDetection.h"
 #include "game/economy/EconomySetup.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
@@ -180,6 +181,7 @@ GameManager *BuildManagers(engine::World &world, const JsonField &layout,
   CreateEconomyManager(world);
   world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
+  world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto *controller =
       world.CreateObject("LevelController")->AddComponent<LevelController>();
