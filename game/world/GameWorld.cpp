@@ -26,6 +26,7 @@
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorldUi.h"
+#include "game/visual/WaterController.h"
 #include "game/world/HarvesterRig.h"
 
 namespace game {
@@ -101,15 +102,24 @@ void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
   detection->layerMask = engine::Layers::MaskOf(index);
 }
 
-GameObject *BuildScenery(engine::World &world, const JsonField &layout,
-                         const Vec3 &start) {
+// The water surface, lighter in play and darker while on the platform.
+WaterController *BuildWater(engine::World &world, const JsonField &layout) {
   JsonField water = layout["water"];
   GameObject *surface = world.CreateObject("Water");
   surface->transform().SetPosition(water["center"].AsVec3());
   JsonField size = water["size"];
+  std::shared_ptr<engine::Material> light = MaterialOf(water, "Water");
   surface->AddComponent<engine::MeshRenderer>(
-      engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}),
-      MaterialOf(water, "Water"));
+      engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}), light);
+  auto *shading = surface->AddComponent<WaterController>();
+  shading->waterTextureLight = light;
+  shading->waterTextureDark = std::make_shared<engine::Material>(
+      "WaterDark", water["darkColor"].AsVec4());
+  return shading;
+}
+
+GameObject *BuildScenery(engine::World &world, const JsonField &layout,
+                         const Vec3 &start) {
   GameObject *sun = world.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(layout["light"]["euler"].AsVec3());
   sun->AddComponent<engine::Light>()->SetIntensity(
@@ -137,6 +147,16 @@ GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
   harvester->AddComponent<engine::MeshRenderer>(
       engine::MakeBox(f["size"].AsVec3()), MaterialOf(f, "Harvester"));
   return harvester;
+}
+
+void WireWater(WaterController &water, GameManager &gm) {
+  engine::Handle<WaterController> w = water.handleAs<WaterController>();
+  gm.hooks.water.darken = [w] {
+    if (w) w->DarkenWaterTexture();
+  };
+  gm.hooks.water.lighten = [w] {
+    if (w) w->LightenWaterTexture();
+  };
 }
 
 void WireAnalytics(engine::World &world, GameManager &gm) {
@@ -204,6 +224,7 @@ GameManager *BuildGameWorld(engine::World &world,
   BuildNextLevelSpot(world, layout);
   BuildTutorial(world);
   GameObject *camera = BuildScenery(world, layout, start);
+  WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -88,6 +89,19 @@ TEST_F(GameWorldTest, ReturningPlayerBeginsOnThePlatformBesideTheStations) {
   EXPECT_TRUE(gm->harvesterOnPlatform);
   EXPECT_FLOAT_EQ(gm->GetPlayerController()->transform().position().z, -18.0f);
   EXPECT_EQ(gm->GetLevelController()->GetCurrentLevel(), 3);
+}
+
+TEST_F(GameWorldTest, WaterDarkensOnThePlatformAndLightensInTheField) {
+  world.scenes().LoadScene(game::kGameScene);
+  world.RunFrames(30, 1.0f / 60.0f);
+  game::GameManager *gm = game::GameManager::Instance;
+  ASSERT_NE(gm, nullptr);
+  auto *water = world.Find("Water")->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(water, nullptr);
+  gm->OnHarvesterEnterPlatform();
+  EXPECT_EQ(water->sharedMaterial()->name(), "WaterDark");
+  gm->OnHarvesterEnterLevel();
+  EXPECT_EQ(water->sharedMaterial()->name(), "Water");
 }
 
 } // namespace
