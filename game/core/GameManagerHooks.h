@@ -94,11 +94,8 @@ struct GameManagerHooks {
   } workers;
 
   struct Skins {
-    std::function<bool(int)> checkIfShopUnlocked; // unset: false
-    std::function<bool()> isShopUnlocked; // unset: true (no locked notice)
     std::function<void(GameEnums::SkinType)> giveSkin;
     std::function<void(GameEnums::AccessoryType)> giveAccessory;
-    std::function<void()> unlockLevelAchieved;
   } skins;
 
   struct Mastery {

@@ -10,6 +10,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/UIManager.h"
@@ -140,6 +141,12 @@ void GameManager::MoveMasteryBarDownwards() {
   SlideTo(masteryBar, 1, kMasteryBarDownY, kHudTweenSeconds);
 }
 
+// Without a skin shop in the scene there is nothing locked to point out.
+bool GameManager::ShopUnlocked() const {
+  HarvesterModificationManager *shop = HarvesterModificationManager::Instance;
+  return !shop || shop->isShopUnlocked;
+}
+
 bool GameManager::InfiniteCapacityActive() const {
   PowerUpManager *powerUps = PowerUpManager::_instance;
   return powerUps && powerUps->isInfiniteCapacityActive;
@@ -177,7 +184,7 @@ void GameManager::ShowHarvestModificationScreen() {
 }
 
 void GameManager::HideHarvestModificationScreen() {
-  if (!AskHook(hooks.skins.isShopUnlocked, true)) {
+  if (!ShopUnlocked()) {
     HideLockedZonePanel();
     return;
   }
@@ -376,7 +383,9 @@ void GameManager::UnlockShopLevelAchieved(
   if (buildingType == GameEnums::BuildingType::WorkerShop)
     CallHook(hooks.workers.unlockLevelAchieved);
   if (buildingType == GameEnums::BuildingType::Shop)
-    CallHook(hooks.skins.unlockLevelAchieved);
+    if (HarvesterModificationManager *shop =
+            HarvesterModificationManager::Instance)
+      shop->OnUnlockLevelAchieved();
 }
 
 void GameManager::ToggleHarvesterUpgradeBadge(bool toggle) {

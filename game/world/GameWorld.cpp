@@ -28,6 +28,7 @@
 #include "game/world/GameWorldUi.h"
 #include "game/visual/WaterController.h"
 #include "game/world/HarvesterRig.h"
+#include "game/world/ShopRig.h"
 
 namespace game {
 namespace {
@@ -59,7 +60,7 @@ GameObject *Block(engine::World &world, const std::string &name,
   return go;
 }
 
-void BuildPlatform(engine::World &world, const JsonField &layout) {
+GameObject *BuildPlatform(engine::World &world, const JsonField &layout) {
   GameObject *platform = world.CreateObject("Platform");
   Block(world, "PlatformDeck", layout["platform"], true, false,
         &platform->transform());
@@ -75,6 +76,7 @@ void BuildPlatform(engine::World &world, const JsonField &layout) {
       Block(world, "FactoryArea", layout["factoryArea"], true, false);
   Block(world, "FactoryLink", layout["factoryLink"], true, false,
         &factories->transform());
+  return platform;
 }
 
 void BuildVolumes(engine::World &world, const JsonField &layout) {
@@ -91,7 +93,7 @@ void BuildVolumes(engine::World &world, const JsonField &layout) {
         ->SetTag("Boundary");
 }
 
-void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
+GameObject *BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
   JsonField f = layout["nextLevelSpot"];
   GameObject *spot = Block(world, "NextLevelSpot", f, true, true);
   auto *detection = spot->AddComponent<NextLevelDetection>();
@@ -100,6 +102,7 @@ void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
   if (index < 0)
     f["layer"].Fail("no layer named '" + layer + "'");
   detection->layerMask = engine::Layers::MaskOf(index);
+  return spot;
 }
 
 // The water surface, lighter in play and darker while on the platform.
@@ -184,12 +187,17 @@ void WireAnalytics(engine::World &world, GameManager &gm) {
 
 // The tutorial's arrow points at the selling point, the upgrade station and
 // the next-level spot, in that order of steps.
-void BuildTutorial(engine::World &world) {
+void BuildTutorial(engine::World &world, GameObject &platform,
+                   GameObject &nextLevelSpot) {
   auto *ftue = world.CreateObject("FTUEManager")->AddComponent<FTUEManager>();
   world.CreateObject("SessionTimer")->AddComponent<SessionTimer>();
-  ftue->shop = world.Find("SellingPoint");
-  ftue->upgradeShop = world.Find("UpgradeStation");
-  ftue->map = world.Find("NextLevelSpot");
+  auto station = [&](const char *name) {
+    engine::Transform *t = platform.transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+  };
+  ftue->shop = station("SellingPoint");
+  ftue->upgradeShop = station("UpgradeStation");
+  ftue->map = &nextLevelSpot;
 }
 
 GameManager *BuildManagers(engine::World &world, const JsonField &layout,
@@ -219,10 +227,11 @@ GameManager *BuildGameWorld(engine::World &world,
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager *gm = BuildManagers(world, layout, settings);
-  BuildPlatform(world, layout);
+  GameObject *platform = BuildPlatform(world, layout);
+  BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
-  BuildNextLevelSpot(world, layout);
-  BuildTutorial(world);
+  GameObject *spot = BuildNextLevelSpot(world, layout);
+  BuildTutorial(world, *platform, *spot);
   GameObject *camera = BuildScenery(world, layout, start);
   WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);

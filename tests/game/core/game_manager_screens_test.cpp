@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/powerups/PowerUpManager.h"
+#include "game/skins/HarvesterModificationManager.h"
 
 #include <optional>
 
@@ -196,7 +197,9 @@ TEST_F(GameManagerScreensTest,
 
 TEST_F(GameManagerScreensTest,
        ClosingTheSkinScreenWhileTheShopIsLockedOnlySlidesTheNoticeAway) {
-  gm->hooks.skins.isShopUnlocked = [] { return false; };
+  world.CreateObject("HarvesterModificationManager")
+      ->AddComponent<game::HarvesterModificationManager>()
+      ->isShopUnlocked = false;
   gm->ShowHarvestModificationScreen();
   gm->ShowLockedZonePanel(BuildingType::Shop);
   Seconds(0.5f);

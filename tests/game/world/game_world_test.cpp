@@ -18,6 +18,8 @@
 #include "game/economy/EconomyManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/skins/HarvesterModificationManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -74,6 +76,13 @@ TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
                        &gm->IAPButton, &gm->vibrationButton})
     EXPECT_TRUE(*widget);
   EXPECT_TRUE(gm->gamePlayUIPanel->activeInHierarchy());
+  game::FTUEManager *ftue = game::FTUEManager::instance;
+  ASSERT_NE(ftue, nullptr);
+  EXPECT_EQ(ftue->state, game::FTUEManager::kGoToField);
+  for (engine::GameObject *target : {ftue->shop, ftue->upgradeShop, ftue->map})
+    EXPECT_NE(target, nullptr);
+  ASSERT_NE(game::HarvesterModificationManager::Instance, nullptr);
+  EXPECT_FALSE(game::HarvesterModificationManager::Instance->isShopUnlocked);
   // A new game hides the gameplay elements to the side.
   EXPECT_FLOAT_EQ(gm->capacityBar->anchoredPosition().x, -200.0f);
   EXPECT_FALSE(log.Contains("Error")) << log.text();
