@@ -23,6 +23,7 @@
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/ui/UIManager.h"
+#include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterRig.h"
 
@@ -186,6 +187,7 @@ GameManager *BuildGameWorld(engine::World &world,
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager *gm = BuildManagers(world, layout, settings);
+  CreateAds(world, settings);
   BuildPlatform(world, layout);
   BuildVolumes(world, layout);
   BuildNextLevelSpot(world, layout);
