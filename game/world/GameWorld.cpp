@@ -25,6 +25,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/visual/WaterController.h"
 #include "game/world/HarvesterRig.h"
@@ -227,6 +228,7 @@ GameManager *BuildGameWorld(engine::World &world,
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager *gm = BuildManagers(world, layout, settings);
+  CreateAds(world, settings);
   GameObject *platform = BuildPlatform(world, layout);
   BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
