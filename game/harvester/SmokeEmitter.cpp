@@ -1,0 +1,7 @@
+#include "game/harvester/SmokeEmitter.h"
+
+namespace game {
+
+void SmokeEmitter::Update() {}
+
+} // namespace game
