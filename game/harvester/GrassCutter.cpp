@@ -8,6 +8,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/TweenManager.h"
@@ -20,6 +21,7 @@
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/Pickable.h"
 #include "game/harvester/PlayerController.h"
+#include "game/harvester/VegetableManager.h"
 #include "game/ui/UIManager.h"
 #include "game/util/ToggleCollider.h"
 
@@ -51,6 +53,22 @@ const std::string kFtueWorker = "FTUEWorker";
 
 // The cart's full mark: at 100 % or more it takes nothing more.
 constexpr float kFullPercent = 100.0f;
+// A vegetable dropped into the field shrinks to this share of its piece,
+// and to kDroppedScaleCap when that would still be large.
+constexpr float kDroppedScale = 0.7f;
+constexpr float kDroppedScaleLimit = 0.65f;
+constexpr float kDroppedScaleCap = 0.55f;
+constexpr float kDropSpread = 2.0f;
+
+bool IsMultiple(int count, int per) { return per > 0 && count % per == 0; }
+
+// The item anchor of a selling point: its "HayStorePos" child, where the
+// sold items are laid down, or the point itself.
+GameObject *SellingAnchor(GameObject &point) {
+  if (engine::Transform *anchor = point.transform().Find("HayStorePos"))
+    return &anchor->gameObject();
+  return &point;
+}
 
 } // namespace
 
@@ -103,32 +121,42 @@ void GrassCutter::ActivateGrassCutterForWorker(CropType cropType,
 void GrassCutter::Cut(Cutter by, CropType cropType, GameObject &patch,
                       Pickable *pickable, const Vec3 &hitPoint) {
   bool harvester = by == Cutter::Harvester;
+  PlayerController *player = playerController.get();
   auto count = [&] {
     if (harvester)
       OnGrassCut(nullptr, cropType, &patch);
     else
       OnGrassCutWorker(nullptr, cropType, &patch);
   };
+  // The harvester's bundles pop out beside it; a worker's go straight into
+  // the cart from where the worker cut.
+  Vec3 bundleAt = harvester ? Vec3(0.0f) : hitPoint;
   const std::string &tag = patch.tag();
   if (tag == patch_tags::kHayProducingGrass) {
     ++pickedGrassCount;
+    if (player && IsMultiple(pickedGrassCount, player->GetGrassPerBundle()))
+      player->CreateBundle(cropType, bundleAt);
     count();
   } else if (tag == patch_tags::kFlowerGrass) {
     count();
     ++pickedFlowerCount;
+    if (player && IsMultiple(pickedFlowerCount, player->GetFlowerPerBundle()))
+      player->CreateBundle(cropType, bundleAt);
+    if (player && harvester)
+      player->cropHarvested.Raise(cropType);
   } else if (tag == patch_tags::kGrass) {
     count();
   } else if (tag == patch_tags::kPickableGrass) {
     count();
-    bool yields = true;
-    if (pickable &&
-        pickable->GetVegetableType() == GameEnums::VegetableType::RedLettuce) {
+    if (!pickable)
+      return;
+    if (pickable->GetVegetableType() == GameEnums::VegetableType::RedLettuce) {
       // Every second lettuce piece makes one lettuce.
       pickedLettuceCount = (pickedLettuceCount + 1) % 2;
-      yields = pickedLettuceCount == 0;
+      if (pickedLettuceCount != 0)
+        return;
     }
-    (void)yields;
-    (void)hitPoint;
+    OnPickablePicked(*pickable, hitPoint);
   }
 }
 
@@ -171,6 +199,8 @@ void GrassCutter::OnGrassCut(Collider *collider, CropType cropType,
     effect->Play();
   if (collider)
     TurnAndHide(collider->gameObject());
+  if (PlayerController *player = playerController.get())
+    player->cropHarvested.Raise(cropType);
   auto &tweens = world().system<engine::TweenManager>();
   tweens.Cancel(resetSpeedTweenID);
   StopAllTasks();
@@ -187,6 +217,12 @@ void GrassCutter::OnFlowerPicked(Collider &collider) {
   CropType type = identifier ? identifier->type : CropType::None;
   OnGrassCut(&collider, type, &collider.gameObject());
   ++pickedFlowerCount;
+  PlayerController *player = playerController.get();
+  if (!player)
+    return;
+  if (IsMultiple(pickedFlowerCount, player->GetFlowerPerBundle()))
+    player->CreateBundle(type, Vec3(0.0f));
+  player->cropHarvested.Raise(type);
 }
 
 void GrassCutter::TurnAndHide(GameObject &cutObject) {
@@ -215,6 +251,148 @@ EffectEmitter *GrassCutter::GetCuttingParticle(CropType type,
   return defaultCuttingParticle.get();
 }
 
+// ---- Vegetables ------------------------------------------------------------
+
+bool GrassCutter::CartTakesMore() const {
+  PlayerController *player = playerController.get();
+  if (!player)
+    return false;
+  GameManager *gm = GameManager::Instance;
+  bool infinite =
+      gm && AskHook(gm->hooks.powerUps.isInfiniteCapacityActive, false);
+  return infinite || player->GetTrunckFilledPercentage() < kFullPercent;
+}
+
+void GrassCutter::OnPickablePicked(Pickable &pickable, const Vec3 &point) {
+  if (GameManager *gm = GameManager::Instance)
+    ++gm->pickablesInField;
+  if (CartTakesMore())
+    CreatePickableForCart(nullptr, pickable, point);
+  else if (!pickable.harvested)
+    CreatePickableInField(nullptr, pickable, point);
+}
+
+void GrassCutter::OnPickablePicked(Collider &collider) {
+  auto *pickable = collider.gameObject().GetComponent<Pickable>();
+  if (!pickable)
+    return;
+  GameManager *gm = GameManager::Instance;
+  if (!pickable->harvested && gm)
+    ++gm->pickablesInField;
+  if (CartTakesMore())
+    CreatePickableForCart(&collider, *pickable, Vec3(0.0f));
+  else if (!pickable->harvested)
+    CreatePickableInField(&collider, *pickable, Vec3(0.0f));
+}
+
+void GrassCutter::CreatePickableForCart(Collider *collider, Pickable &pickable,
+                                        const Vec3 &point) {
+  GameManager *gm = GameManager::Instance;
+  if (gm && gm->pickablesInField > 0)
+    --gm->pickablesInField;
+  PlayerController *player = playerController.get();
+  if (!player)
+    return;
+  if (collider && pickable.harvested &&
+      pickable.GetVegetableType() == GameEnums::VegetableType::Carrot) {
+    player->PickCarrotByMagnet(&collider->gameObject(), CropType::Carrots);
+    return;
+  }
+  GameEnums::VegetableType type = pickable.GetVegetableType();
+  Vec3 at = point;
+  if (collider) {
+    at = collider->gameObject().transform().position();
+    collider->gameObject().SetActive(false);
+  }
+  player->CreatePickableAtPosition(at, type);
+}
+
+GameObject *GrassCutter::MakeVegetable(GameEnums::VegetableType type,
+                                       engine::Transform *parent) {
+  VegetableManager *vegetables = VegetableManager::_instance;
+  const std::string *path =
+      vegetables ? vegetables->GetVegetableObjectTemplate(type) : nullptr;
+  if (!path) {
+    engine::Log::Warn("GrassCutter: no vegetable template for ",
+                      GameEnums::Name(type));
+    return nullptr;
+  }
+  GameObject *made = engine::ObjectTemplate::Instantiate(world(), *path, parent);
+  if (auto *p = made->GetComponent<Pickable>())
+    p->harvested = true;
+  return made;
+}
+
+void GrassCutter::CreatePickableInField(Collider *collider, Pickable &pickable,
+                                        const Vec3 &point) {
+  GameObject *source = collider ? &collider->gameObject() : nullptr;
+  if (source)
+    if (auto *own = source->GetComponent<Pickable>())
+      own->harvested = true;
+  float scale = (source ? source->transform().localScale().x : 1.0f) *
+                kDroppedScale;
+  if (scale > kDroppedScaleLimit)
+    scale = kDroppedScaleCap;
+  GameEnums::VegetableType type = pickable.GetVegetableType();
+  auto &tweens = world().system<engine::TweenManager>();
+  engine::Random &rng = world().random();
+  if (type == GameEnums::VegetableType::Carrot) {
+    DropCarrot(source, pickable, point, scale);
+    return;
+  }
+  engine::Transform *parent =
+      source ? source->transform().parent() : pickable.transform().parent();
+  GameObject *veg = MakeVegetable(type, parent);
+  if (!veg)
+    return;
+  if (source) {
+    veg->transform().SetPosition(source->transform().position());
+    veg->transform().SetRotation(source->transform().rotation());
+    veg->transform().SetLocalScale(source->transform().localScale());
+    source->SetActive(false);
+  } else {
+    veg->transform().SetPosition(point - Vec3(0.0f, 0.7f, 0.0f));
+  }
+  Vec3 from = veg->transform().localPosition();
+  Vec3 spot = from + Vec3(rng.Range(-kDropSpread, kDropSpread), 0.0f,
+                         rng.Range(-kDropSpread, kDropSpread));
+  Vec3 top = (from + spot) * 0.5f + Vec3(0.0f, 3.0f, 0.0f);
+  engine::Handle<GameObject> h = veg->handle();
+  tweens.MoveLocal(h, top, 0.35f).onComplete([h, spot, scale] {
+    GameObject *go = h.get();
+    if (!go)
+      return;
+    auto &t = go->world().system<engine::TweenManager>();
+    t.Scale(h, scale, 0.35f);
+    t.MoveLocal(h, spot, 0.35f);
+  });
+}
+
+void GrassCutter::DropCarrot(GameObject *source, Pickable &pickable,
+                             const Vec3 &point, float scale) {
+  auto &tweens = world().system<engine::TweenManager>();
+  float restY = source ? source->transform().localPosition().y : point.y;
+  engine::Transform *parent =
+      source ? source->transform().parent() : pickable.transform().parent();
+  GameObject *carrot = MakeVegetable(GameEnums::VegetableType::Carrot, parent);
+  if (!carrot)
+    return;
+  if (source) {
+    source->SetActive(false);
+    tweens.MoveLocalY(source->handle(), restY + 1.0f, 0.15f);
+    carrot->transform().SetPosition(source->transform().position());
+    carrot->transform().SetRotation(source->transform().rotation());
+    carrot->transform().SetLocalScale(source->transform().localScale());
+  } else {
+    carrot->transform().SetPosition(point);
+  }
+  engine::Handle<GameObject> h = carrot->handle();
+  float r = static_cast<float>(world().random().Range(0, 180));
+  tweens.RotateLocal(h, Vec3(90.0f, r, 90.0f), 0.25f);
+  tweens.MoveLocalY(h, restY - 0.9f, 0.25f);
+  tweens.Scale(h, scale, 0.25f);
+}
+
 // ---- Speed after a cut ----------------------------------------------------
 
 engine::Task GrassCutter::ResetSpeedAfterSeconds(float delay) {
@@ -227,6 +405,8 @@ engine::Task GrassCutter::ResetSpeedAfterSeconds(float delay) {
 
 void GrassCutter::EndSpeedReset() {
   speedResetWaiting_ = false;
+  if (PlayerController *player = playerController.get())
+    player->ResetSpeed();
   if (JoystickMovement *steering = joystickMovement.get()) {
     engine::Handle<JoystickMovement> h = joystickMovement;
     resetSpeedTweenID = world()
@@ -290,6 +470,10 @@ void GrassCutter::UpgradeStationFunctionality() {
   if (isHarvesterInUpgrade)
     return;
   isHarvesterInUpgrade = true;
+  if (PlayerController *player = playerController.get()) {
+    player->TransitionCameraToUpgradeShop();
+    player->ParkAtUpgradeShop();
+  }
   if (JoystickMovement *steering = joystickMovement.get())
     steering->SetEnabled(false);
   int moveToUpgradeShop =
@@ -310,6 +494,10 @@ void GrassCutter::ShopFunctionality() {
              GameEnums::AnalyticsBuildingType::Shop);
   RaiseExtraSell(false);
   isHarvesterInShop = true;
+  if (PlayerController *player = playerController.get()) {
+    player->TransitionCameraToModificationShop();
+    player->ParkAtModificationShop();
+  }
   if (JoystickMovement *steering = joystickMovement.get())
     steering->SetEnabled(false);
 }
@@ -321,11 +509,21 @@ void GrassCutter::WorkerFunctionality() {
              GameEnums::AnalyticsBuildingType::WorkerShop);
   RaiseExtraSell(false);
   isHarvesterInWorkerShop = true;
+  if (PlayerController *player = playerController.get()) {
+    player->TransitionCameraToWorkerShop();
+    player->ParkAtWorkerShop();
+  }
   if (JoystickMovement *steering = joystickMovement.get())
     steering->SetEnabled(false);
 }
 
-void GrassCutter::SecondarySelingSequence() { RaiseToggleArrow(false); }
+void GrassCutter::SecondarySelingSequence() {
+  GameObject *point = curentSecondaryStore.get();
+  PlayerController *player = playerController.get();
+  if (point && player)
+    player->ShiftHarvestToStore(SellingAnchor(*point));
+  RaiseToggleArrow(false);
+}
 
 bool GrassCutter::IsShopLocked() const {
   GameManager *gm = GameManager::Instance;
@@ -398,10 +596,18 @@ void GrassCutter::OnTriggerEnter(Collider &other) {
   GameObject &go = other.gameObject();
   const std::string &tag = go.tag();
   GameManager *gm = GameManager::Instance;
-  if (tag == tags::kCropTrigger) {
+  PlayerController *player = playerController.get();
+  if (tag == tags::kPickable) {
+    OnPickablePicked(other);
+  } else if (tag == tags::kCropTrigger) {
     go.SetActive(false);
+  } else if (tag == tags::kHayBundle) {
+    if (player)
+      player->PickHayBundle(&go);
   } else if (tag == tags::kSellingPoint) {
     RaiseExtraSell(false);
+    if (player)
+      player->ShiftHarvestToStore(SellingAnchor(go));
     bool pointing = AskHook(hooks.tutorial.needToShowArrowForNextLevel, false) ||
                     AskHook(hooks.tutorial.needToShowArrowForUpgrade, false);
     if (!pointing && AskHook(hooks.tutorial.state, 0) != 3)
@@ -464,11 +670,17 @@ void GrassCutter::OnTriggerExit(Collider &other) {
   GameObject &go = other.gameObject();
   const std::string &tag = go.tag();
   GameManager *gm = GameManager::Instance;
-  if (tag == tags::kSecondarySelling) {
+  PlayerController *player = playerController.get();
+  if (tag == tags::kSellingPoint) {
+    if (player)
+      player->StopShiftToStore(SellingAnchor(go));
+  } else if (tag == tags::kSecondarySelling) {
     if (isHarvesterInSecondaySelling) {
       isHarvesterInSecondaySelling = false;
       if (gm)
         gm->ToggleSecondarySellingPanel(false, &go);
+      if (player)
+        player->StopShiftToStore(SellingAnchor(go));
     }
     StopCutterTasks();
   } else if (tag == tags::kShop || tag == tags::kWorkerShop) {

@@ -20,6 +20,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -115,6 +116,13 @@ private:
   void Cut(Cutter by, GameEnums::CropType cropType, engine::GameObject &patch,
            Pickable *pickable, const engine::Vec3 &hitPoint);
   void CountCut(engine::Collider *collider);
+  // Below 100 %, or infinite capacity running.
+  bool CartTakesMore() const;
+  // A harvested vegetable from its template, or null (logged) without one.
+  engine::GameObject *MakeVegetable(GameEnums::VegetableType type,
+                                    engine::Transform *parent);
+  void DropCarrot(engine::GameObject *source, Pickable &pickable,
+                  const engine::Vec3 &point, float scale);
   void TurnAndHide(engine::GameObject &cutObject);
   // Stops the station opening and the speed reset; a reset that was still
   // waiting ends at once, so the harvester does not stay in its cutting state.
