@@ -27,8 +27,10 @@ class GameObject;
 
 namespace game {
 
+class GameManager;
 class JoystickMovement;
 class SmokeEmitter;
+class UpgradeManager;
 
 // A crop's hay bundle: the resource path of its object template.
 struct BundleTemplateData {
@@ -242,9 +244,11 @@ private:
   void MoveCarrotToHarvestor(engine::GameObject &item, float height,
                              float scale);
   void TakeVegetable(engine::GameObject &item, GameEnums::CropType cropType);
-  void PayBatch(int64_t batch);
-  void FlushUnpaidBatch();
-  void EndSale();
+  // Coins for the value sold so far that were not paid yet.
+  int64_t UnpaidCoins() const;
+  // Pays the unpaid coins at once (a sale cut short by a disable).
+  void FlushUnpaidCoins();
+  void PayCoins(int64_t coins, bool last, int64_t total);
   void ResetCapacity();
   void Park(engine::GameObject *spot);
   void TransitionCamera(const CameraSetupData &setup);
@@ -254,11 +258,17 @@ private:
   void Subscribe();
   void Unsubscribe();
 
+  engine::Handle<GameManager> gm_;
+  engine::Handle<UpgradeManager> upgrades_;
+  engine::Handle<JoystickMovement> steering_;
   int64_t coinsEarnedBySales_ = 0;
-  // Sold items' value not yet handed to the coin flights; paid at once if
-  // the sale is cut short.
-  int64_t unpaidBatch_ = 0;
-  uint64_t saleTask_ = 0;
+  // Value sold in the running sale and the coins already paid for it: each
+  // payment is the coins of the whole value so far less those paid, so
+  // rounding never loses a coin across batches.
+  int64_t saleValue_ = 0;
+  int64_t salePaid_ = 0;
+  float saleFactor_ = 1.0f;
+  uint64_t boundaryTask_ = 0;
   bool subscribed_ = false;
   bool started_ = false;
 };
