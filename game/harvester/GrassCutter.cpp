@@ -21,6 +21,7 @@
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/Pickable.h"
 #include "game/harvester/PlayerController.h"
+#include "game/harvester/SellingPointController.h"
 #include "game/harvester/VegetableManager.h"
 #include "game/ui/UIManager.h"
 #include "game/util/ToggleCollider.h"
@@ -62,11 +63,12 @@ constexpr float kDropSpread = 2.0f;
 
 bool IsMultiple(int count, int per) { return per > 0 && count % per == 0; }
 
-// The item anchor of a selling point: its "HayStorePos" child, where the
-// sold items are laid down, or the point itself.
+// The item anchor of a selling point, where the sold items are laid down;
+// a point without a controller or anchor takes them itself.
 GameObject *SellingAnchor(GameObject &point) {
-  if (engine::Transform *anchor = point.transform().Find("HayStorePos"))
-    return &anchor->gameObject();
+  if (auto *controller = point.GetComponent<SellingPointController>())
+    if (GameObject *anchor = controller->GetHayStorePos())
+      return anchor;
   return &point;
 }
 

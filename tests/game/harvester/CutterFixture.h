@@ -17,6 +17,7 @@
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/EffectEmitter.h"
 #include "game/harvester/GrassCutter.h"
+#include "game/harvester/HayBundle.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/ParticleCropHarvester.h"
 #include "game/harvester/Pickable.h"
@@ -57,6 +58,10 @@ protected:
     steering->defaultTurnSpeed = 8.0f;
     steering->maxTruckMovingSpeedUpgrade = 3.0f;
     player = harvester->AddComponent<game::PlayerController>();
+    player->defaultCapacity = 100;
+    player->bundleTemplates = {
+        {game::GameEnums::CropType::Wheat, "HayBundles/Wheat"},
+        {game::GameEnums::CropType::RedTulips, "HayBundles/RedTulips"}};
   }
 
   void BuildCutter() {
@@ -126,6 +131,11 @@ protected:
     Frame();
   }
   void DriveAway() { PutCutterAt({60.0f, 0.34f, 60.0f}); }
+
+  int LooseBundles() const {
+    return static_cast<int>(world.FindObjectsOfType<game::HayBundle>().size()) -
+           static_cast<int>(player->GetPickAblesFromHarvester().size());
+  }
 
   void Hold() { input().BeginTouch(0, 270.0f, 300.0f); }
   void Lift() { input().EndTouch(0, 270.0f, 300.0f); }

@@ -76,6 +76,7 @@ struct YieldCase {
   bool vegetable;
   VegetableType vegetableType;
   int pieces;
+  int bundles;       // bundles left beside the harvester
   int hayCount;      // pieces toward hay bundles
   int flowerCount;   // pieces toward flower bundles
   int raised;        // cropHarvested raises
@@ -93,6 +94,7 @@ TEST_P(CutterYieldTest, EachPatchTagYieldsItsOwnHarvest) {
   engine::GameObject *patch =
       Patch(c.tag, c.crop, c.vegetable ? &c.vegetableType : nullptr);
   CutPieces(*patch, c.pieces);
+  EXPECT_EQ(LooseBundles(), c.bundles);
   EXPECT_EQ(cutter->pickedGrassCount, c.hayCount);
   EXPECT_EQ(cutter->pickedFlowerCount, c.flowerCount);
   EXPECT_EQ(static_cast<int>(harvestedCrops.size()), c.raised);
@@ -106,20 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
     Tags, CutterYieldTest,
     testing::Values(
         YieldCase{"hay", "HayProducingGrass", CropType::Wheat, false,
-                  VegetableType::Carrot, 10, 10, 0, 10, 0, 10},
+                  VegetableType::Carrot, 10, 2, 10, 0, 10, 0, 10},
         // A flower piece raises the harvest once more for the grinder.
         YieldCase{"flowers", "FlowerGrass", CropType::RedTulips, false,
-                  VegetableType::Carrot, 4, 0, 4, 8, 0, 4},
+                  VegetableType::Carrot, 4, 2, 0, 4, 8, 0, 4},
         YieldCase{"grass", "Grass", CropType::ColoredGrass, false,
-                  VegetableType::Carrot, 3, 0, 0, 3, 0, 3},
+                  VegetableType::Carrot, 3, 0, 0, 0, 3, 0, 3},
         YieldCase{"carrots", "PickableGrass", CropType::Carrots, true,
-                  VegetableType::Carrot, 3, 0, 0, 3, 3, 3},
+                  VegetableType::Carrot, 3, 0, 0, 0, 3, 3, 3},
         YieldCase{"tomatoes", "PickableGrass", CropType::Tomatoes, true,
-                  VegetableType::Tomato, 2, 0, 0, 2, 2, 2},
+                  VegetableType::Tomato, 2, 0, 0, 0, 2, 2, 2},
         YieldCase{"lettuce_every_second", "PickableGrass", CropType::RedLettuce,
-                  true, VegetableType::RedLettuce, 7, 0, 0, 7, 3, 7},
+                  true, VegetableType::RedLettuce, 7, 0, 0, 0, 7, 3, 7},
         YieldCase{"untagged", "Untagged", CropType::Wheat, false,
-                  VegetableType::Carrot, 4, 0, 0, 0, 0, 0}),
+                  VegetableType::Carrot, 4, 0, 0, 0, 0, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GrassCutterTest, VegetablesAndFlowersDoNotShiftTheHayBundles) {
@@ -133,21 +135,44 @@ TEST_F(GrassCutterTest, VegetablesAndFlowersDoNotShiftTheHayBundles) {
   CutPieces(*tulips, 1);
   CutPieces(*wheat, 1, /*byWorker=*/true);
   // The fifth wheat piece completes a hay bundle; the lone tulip makes none.
+  auto bundles = world.FindObjectsOfType<game::HayBundle>();
+  ASSERT_EQ(bundles.size(), 1u);
+  EXPECT_EQ(bundles[0]->cropType, CropType::Wheat);
   EXPECT_EQ(cutter->pickedGrassCount, 5);
   EXPECT_EQ(cutter->pickedFlowerCount, 1);
   EXPECT_EQ(gm->meshCollided, 9);
 }
 
 TEST_F(GrassCutterTest, WorkerCutsCountWithoutEffectsOrSlowDown) {
+  Seconds(1.0f); // the cart's capacity is set at level start
   engine::GameObject *tulips = Patch("FlowerGrass", CropType::RedTulips);
-  CutPieces(*tulips, 3, /*byWorker=*/true);
-  EXPECT_EQ(gm->meshCollided, 3);
-  EXPECT_EQ(cutter->pickedFlowerCount, 3);
+  CutPieces(*tulips, 4, /*byWorker=*/true);
+  // A worker's bundles go straight into the cart.
+  EXPECT_EQ(player->GetPickAblesFromHarvester().size(), 2u);
+  EXPECT_EQ(LooseBundles(), 0);
+  EXPECT_EQ(gm->meshCollided, 4);
+  EXPECT_EQ(cutter->pickedFlowerCount, 4);
   EXPECT_TRUE(harvestedCrops.empty());
   EXPECT_FALSE(cutter->isHarvesting);
   EXPECT_FALSE(steering->isCuttingGrass);
   EXPECT_FALSE(smoke->isPlaying());
   EXPECT_EQ(chips->emittedCount(), 0);
+}
+
+TEST_F(GrassCutterTest, VegetablesGoIntoTheCartUntilItIsFull) {
+  Seconds(1.0f);
+  player->trunkCapacity = 4; // a carrot takes 2 units
+  VegetableType carrot = VegetableType::Carrot;
+  CutPieces(*Patch("PickableGrass", CropType::Carrots, &carrot), 3);
+  EXPECT_EQ(player->GetPickAblesFromHarvester().size(), 2u);
+  EXPECT_EQ(player->GetTrunkCapacityFilled(), 4);
+  // The third drops into the field beside the cut.
+  int loose = 0;
+  for (auto *p : world.FindObjectsOfType<game::Pickable>())
+    loose += p->harvested && p->transform().parent() !=
+                                 &player->transform() ? 1 : 0;
+  EXPECT_EQ(loose, 1);
+  EXPECT_EQ(gm->pickablesInField, 1);
 }
 
 TEST_F(GrassCutterTest, LevelStartResetsTheCounters) {
