@@ -11,7 +11,7 @@ namespace {
 
 using game::HarvesterModificationManager;
 
-class ShopLockTest : public test::GameCoreFixture {
+class SkinShopLockTest : public test::GameCoreFixture {
  protected:
   void Build(int levelExcludingBonus) {
     store->SetInt("Level", levelExcludingBonus);
@@ -29,7 +29,7 @@ class ShopLockTest : public test::GameCoreFixture {
   int unlockLevel = 0;
 };
 
-TEST_F(ShopLockTest, OpenOnlyOnLaunchesPastTheUnlockLevel) {
+TEST_F(SkinShopLockTest, OpenOnlyOnLaunchesPastTheUnlockLevel) {
   Build(0);
   ASSERT_GT(unlockLevel, 0);
   EXPECT_EQ(shop->unlockShopAtLevel, unlockLevel);
@@ -46,7 +46,7 @@ TEST_F(ShopLockTest, OpenOnlyOnLaunchesPastTheUnlockLevel) {
   EXPECT_TRUE(shop->isShopUnlocked);
 }
 
-TEST_F(ShopLockTest, ALaunchPastTheUnlockLevelFindsItOpenAndKeepsTheSelection) {
+TEST_F(SkinShopLockTest, ALaunchPastTheUnlockLevelFindsItOpenAndKeepsTheSelection) {
   store->SetInt("Default", 1);
   store->SetString("current_skin_select", "Red");
   Build(ab->GetShopPlacementLevel() + 1);
@@ -56,7 +56,7 @@ TEST_F(ShopLockTest, ALaunchPastTheUnlockLevelFindsItOpenAndKeepsTheSelection) {
   EXPECT_EQ(store->GetString("current_skin_select", ""), "Red");
 }
 
-TEST_F(ShopLockTest, TheUnlockShowSwapsTheLooksWhileTheCameraLooksOn) {
+TEST_F(SkinShopLockTest, TheUnlockShowSwapsTheLooksWhileTheCameraLooksOn) {
   Build(0);
   auto* camera = world.CreateObject("Camera");
   auto* follow = camera->AddComponent<game::FollowCamera>();
@@ -81,7 +81,7 @@ TEST_F(ShopLockTest, TheUnlockShowSwapsTheLooksWhileTheCameraLooksOn) {
   EXPECT_GT(shop->shopUnlockedMesh->transform().localScale().x, 0.95f);
 }
 
-TEST_F(ShopLockTest, WinningIntoTheUnlockLevelOpensTheShopAndShowsItsPanel) {
+TEST_F(SkinShopLockTest, WinningIntoTheUnlockLevelOpensTheShopAndShowsItsPanel) {
   Build(0);
   gm->shopUnlockPanel = Screen("ShopUnlockPanel", *canvas);
   gm->SetLevelNumberExcludingBonus(unlockLevel - 1);
