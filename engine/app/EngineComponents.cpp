@@ -5,6 +5,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilders.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 
@@ -31,6 +34,23 @@ LayerMask ReadMask(const JsonField& f) {
   std::vector<std::string> names;
   for (size_t i = 0; i < f.size(); ++i) names.push_back(f[i].AsString());
   return Layers::GetMask(names);
+}
+
+// { "type": "MeshRenderer", "mesh": "box" | "sphere" | "cylinder", "size": [x, y, z],
+//   "radius": r, "height": h, "color": [r, g, b, a] }
+void ReadMeshRenderer(GameObject& go, const JsonField& f, TemplateContext&) {
+  std::string kind = f.String("mesh", "box");
+  std::shared_ptr<Mesh> mesh;
+  if (kind == "box")
+    mesh = MakeBox(f.Vector3("size", Vec3(1.0f)));
+  else if (kind == "sphere")
+    mesh = MakeSphere(f.Float("radius", 0.5f));
+  else if (kind == "cylinder")
+    mesh = MakeCylinder(f.Float("radius", 0.5f), f.Float("height", 1.0f));
+  else
+    f["mesh"].Fail("mesh must be box, sphere or cylinder");
+  auto material = std::make_shared<Material>(go.name(), f.Vector4("color", Vec4(1.0f)));
+  go.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
 void ReadParticleSystem(GameObject& go, const JsonField& f, TemplateContext&) {
@@ -77,6 +97,7 @@ void RegisterEngineComponents() {
     body->SetMass(f.Float("mass", 1.0f));
   });
   ComponentRegistry::Register("ParticleSystem", ReadParticleSystem);
+  ComponentRegistry::Register("MeshRenderer", ReadMeshRenderer);
 }
 
 }  // namespace engine

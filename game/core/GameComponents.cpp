@@ -5,6 +5,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/LevelData.h"
 #include "game/harvester/CropsIdentifier.h"
+#include "game/harvester/HayBundle.h"
 #include "game/harvester/ParticleSystemGenerator.h"
 #include "game/harvester/Pickable.h"
 #include "game/harvester/VegetableManager.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register("Pickable", Pickable::FromTemplate);
   ComponentRegistry::Register("ParticleSystemGenerator", ParticleSystemGenerator::FromTemplate);
   ComponentRegistry::Register("VegetableManager", VegetableManager::FromTemplate);
+  ComponentRegistry::Register("HayBundle", HayBundle::FromTemplate);
 }
 
 }  // namespace game
