@@ -13,7 +13,9 @@
 #include "game/core/LevelController.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
+#include "game/harvester/PlayerController.h"
 #include "game/world/HarvesterModel.h"
 
 namespace game {
@@ -103,17 +105,36 @@ Vec2 GameHarvestView::HarvesterHalfSize() const {
   return box ? Ground(box->size()) * 0.5f : Vec2(0.8f, 1.2f);
 }
 
+const engine::BoxCollider *GameHarvestView::cutterBox() const {
+  const engine::GameObject *h = harvester();
+  const auto *cutter = h ? h->GetComponentInChildren<GrassCutter>() : nullptr;
+  const auto *box =
+      cutter ? cutter->gameObject().GetComponent<engine::BoxCollider>()
+             : nullptr;
+  return box && box->isTrigger() ? box : nullptr;
+}
+
+// Where the cutter's trigger cuts; without one, the model's cutter head.
 float GameHarvestView::CutterLead() const {
   const engine::GameObject *h = harvester();
+  if (!h)
+    return 0.0f;
+  if (const engine::BoxCollider *box = cutterBox())
+    return h->transform()
+        .InverseTransformPoint(box->transform().TransformPoint(box->center()))
+        .z;
   const engine::Transform *head =
-      h ? h->transform().Find(harvester_parts::kCutterHead) : nullptr;
+      h->transform().Find(harvester_parts::kCutterHead);
   return head ? head->localPosition().z : 0.0f;
 }
 
 float GameHarvestView::CutterWidth() const {
   const engine::GameObject *h = harvester();
-  std::optional<engine::Bounds> header =
-      h ? HeaderBounds(*h) : std::optional<engine::Bounds>();
+  if (!h)
+    return 0.0f;
+  if (const engine::BoxCollider *box = cutterBox())
+    return box->size().x * box->transform().lossyScale().x;
+  std::optional<engine::Bounds> header = HeaderBounds(*h);
   return header ? header->size().x : HarvesterHalfSize().x * 2.0f;
 }
 
@@ -160,8 +181,20 @@ int GameHarvestView::StandingPieceCount() const {
   return count;
 }
 
-// The harvester has no cart to read yet.
-std::optional<CartState> GameHarvestView::Cart() const { return std::nullopt; }
+const PlayerController *GameHarvestView::cart() const {
+  const engine::GameObject *h = harvester();
+  const auto *player = h ? h->GetComponent<PlayerController>() : nullptr;
+  // A cart without room is no cart: it could neither fill nor empty.
+  return player && player->GetCapacity() > 0 ? player : nullptr;
+}
+
+std::optional<CartState> GameHarvestView::Cart() const {
+  const PlayerController *player = cart();
+  if (!player)
+    return std::nullopt;
+  return CartState{player->GetTrunckFilledPercentage(),
+                   player->IsTrunkFilled()};
+}
 
 int GameHarvestView::Level() const {
   return StoredInt(std::string(keys::kLevel.name), keys::kLevel.fallback);
@@ -179,7 +212,9 @@ int GameHarvestView::Coins() const {
 }
 
 std::optional<int> GameHarvestView::ItemsSoldThisLevel() const {
-  return std::nullopt;
+  const PlayerController *player = cart();
+  return player ? std::optional<int>(player->ItemsSoldSinceLevelStart())
+                : std::nullopt;
 }
 
 } // namespace game

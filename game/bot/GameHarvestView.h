@@ -9,6 +9,7 @@
 #include "game/bot/HarvestView.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
 class World;
 } // namespace engine
@@ -16,6 +17,7 @@ class World;
 namespace game {
 
 class GameManager;
+class PlayerController;
 
 class GameHarvestView : public HarvestView {
 public:
@@ -48,6 +50,8 @@ private:
   const GameManager *manager() const;
   const engine::GameObject *harvester() const;
   const engine::GameObject *level() const;
+  const PlayerController *cart() const;
+  const engine::BoxCollider *cutterBox() const;
   int StoredInt(const std::string &key, int fallback) const;
 
   // Held only to read the scene and the store.

@@ -248,6 +248,9 @@ void BuildCutter(engine::World &world, GameObject &root, HarvesterModel &m,
                  const JsonField &f, const Look &look) {
   float radius = f["radius"].AsFloat();
   float width = f["width"].AsFloat();
+  m.widestCutterScale = f["widestScale"].AsFloat();
+  if (!(m.widestCutterScale >= 1.0f))
+    f["widestScale"].Fail("expected a scale of 1 or more");
   m.cutterHead = Child(world, parts::kCutterHead, root, f["position"].AsVec3());
   m.wheelWidth = Child(world, parts::kWheelWidth, *m.cutterHead);
   BuildHeader(world, m, radius, width, look);

@@ -67,6 +67,8 @@ struct HarvesterModel {
   std::vector<engine::GameObject *> rings;       // kRingCount
   std::vector<engine::GameObject *> bladeLevels; // kLevels
   std::vector<engine::GameObject *> wheelLevels; // kLevels
+  // How many times its width the cutter reaches at its widest ring level.
+  float widestCutterScale = 1.0f;
 };
 
 // `harvester` is the "harvester" entry of config/world.json: its "color" and
