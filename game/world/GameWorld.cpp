@@ -23,6 +23,7 @@
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/ui/UIManager.h"
+#include "game/world/CartRig.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterRig.h"
 
@@ -193,6 +194,7 @@ GameManager *BuildGameWorld(engine::World &world,
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
+  AttachCart(world, layout, *gm);
   return gm;
 }
 
