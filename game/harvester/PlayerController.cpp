@@ -189,6 +189,7 @@ void PlayerController::OnDisable() {
   // the next sale is not refused for one that is no longer running.
   FlushUnpaidCoins();
   sellingHarvest = false;
+  bonusSaleRunning_ = false;
 }
 
 void PlayerController::OnDestroy() { FlushUnpaidCoins(); }
@@ -531,8 +532,7 @@ void PlayerController::PayCoins(int64_t coins, bool last, int64_t total) {
   coinsEarnedBySales_ += coins;
   CoinSpawnManager *flights = CoinSpawnManager::instance;
   if (!flights) {
-    if (EconomyManager *economy = EconomyManager::instance)
-      economy->AddCoins(Saturate(coins));
+    CoinSpawnManager::CreditNow(world(), coins);
     return;
   }
   if (last)
@@ -549,8 +549,8 @@ void PlayerController::FlushUnpaidCoins() {
   coinsEarnedBySales_ += coins;
   if (CoinSpawnManager *flights = CoinSpawnManager::instance)
     flights->AddCoins(Saturate(coins));
-  else if (EconomyManager *economy = EconomyManager::instance)
-    economy->AddCoins(Saturate(coins));
+  else
+    CoinSpawnManager::CreditNow(world(), coins);
 }
 
 engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
@@ -660,6 +660,10 @@ void PlayerController::SellBonusCrops(std::function<void()> onDone) {
 
 engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone) {
   Handle<PlayerController> self = handleAs<PlayerController>();
+  // The level's end can ask for a sale while the selling point's is still
+  // streaming: it waits for that one instead of paying the cart twice.
+  co_await engine::WaitWhile([this] { return bonusSaleRunning_; });
+  bonusSaleRunning_ = true;
   std::erase_if(pickablesInHarvester,
                 [](const Handle<GameObject> &h) { return !h; });
   size_t n = pickablesInHarvester.size();
@@ -675,8 +679,8 @@ engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone
       flights->StartSpawnFactoryCoins(kBonusCoinInterval,
                                       static_cast<int>(2 * n), coins,
                                       Vec3(screen.x, screen.y, 0.0f));
-    } else if (EconomyManager *economy = EconomyManager::instance) {
-      economy->AddCoins(coins);
+    } else {
+      CoinSpawnManager::CreditNow(world(), coins);
     }
     while (!pickablesInHarvester.empty()) {
       Handle<GameObject> h = pickablesInHarvester.back();
@@ -691,6 +695,7 @@ engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone
   }
   // Over: a sale that stays marked as running would make the next level's
   // first sale be ignored.
+  bonusSaleRunning_ = false;
   sellingHarvest = false;
   if (onDone)
     onDone();

@@ -269,6 +269,7 @@ private:
   int64_t salePaid_ = 0;
   float saleFactor_ = 1.0f;
   uint64_t boundaryTask_ = 0;
+  bool bonusSaleRunning_ = false;
   bool subscribed_ = false;
   bool started_ = false;
 };
