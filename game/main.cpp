@@ -30,6 +30,8 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   }
   game::GameSettings settings;
   settings.remoteConfigFile = options.remoteConfig;
+  settings.adsAvailability = options.ads;
+  if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
   game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
 }

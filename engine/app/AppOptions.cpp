@@ -16,20 +16,29 @@ bool ParseNumber(const char* text, T& out, T min, T max) {
   return true;
 }
 
-bool ParseSeconds(const char* text, double& out) {
+// A number of seconds from `min` (kept out when `minIncluded` is false) to `max`.
+bool ParseSeconds(const char* text, double& out, double min, bool minIncluded, double max) {
   // from_chars for double is missing in the browser's library; strtod is fine here.
   char* end = nullptr;
   double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(value > 0.0) || value > 1e7) return false;
+  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) || !(value <= max))
+    return false;
   out = value;
   return true;
+}
+
+bool IsAdsAvailability(const std::string& value) {
+  return value == "available" || value == "unavailable" || value == "fail";
 }
 
 }  // namespace
 
 std::string AppUsage() {
   return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
-         "                 [--remote-config FILE] [--autoplay [--levels N]] [--screenshot FILE.png]\n";
+         "                 [--remote-config FILE] [--autoplay [--levels N]] [--screenshot FILE.png]\n"
+         "                 [--ads available|unavailable|fail] [--ad-seconds S]\n"
+         "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
+         "  --ad-seconds  how long an ad's placeholder stays on screen, 0 to 600 real seconds\n";
 }
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -49,13 +58,22 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       if (!v || !ParseNumber(v, o.frames, 0, 100'000'000)) return fail("expected a whole number of frames");
     } else if (arg == "--seconds") {
       const char* v = value();
-      if (!v || !ParseSeconds(v, o.seconds)) return fail("expected a positive number of seconds");
+      if (!v || !ParseSeconds(v, o.seconds, 0.0, false, 1e7)) return fail("expected a positive number of seconds");
     } else if (arg == "--seed") {
       const char* v = value();
       if (!v || !ParseNumber(v, o.seed, 0u, 0xFFFFFFFFu)) return fail("expected a seed from 0 to 4294967295");
     } else if (arg == "--levels") {
       const char* v = value();
       if (!v || !ParseNumber(v, o.levels, 1, 100'000)) return fail("expected a positive number of levels");
+    } else if (arg == "--ads") {
+      const char* v = value();
+      if (!v || !IsAdsAvailability(v)) return fail("expected available, unavailable or fail");
+      o.ads = v;
+    } else if (arg == "--ad-seconds") {
+      const char* v = value();
+      double seconds = 0.0;
+      if (!v || !ParseSeconds(v, seconds, 0.0, true, 600.0)) return fail("expected 0 to 600 seconds");
+      o.adSeconds = seconds;
     } else if (arg == "--scene") {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");

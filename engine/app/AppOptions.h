@@ -14,6 +14,8 @@ struct AppOptions {
   uint32_t seed = 1;
   std::string dataDir;        // empty: the user's data directory
   std::string remoteConfig;   // a JSON file of remote values
+  std::string ads;            // local ad service: "available", "unavailable" or "fail"; empty: its settings file
+  std::optional<double> adSeconds;  // how long its placeholder stays up (real seconds)
   bool autoplay = false;
   int levels = 0;             // autoplay: stop after this many levels
   std::string screenshot;     // window: write frame `frames` to this PNG and exit

@@ -1,8 +1,9 @@
 // What the launcher hands the game scene from its command line: the remote
-// values file that stands in for the remote configuration service, and how
-// long that service takes to answer.
+// values file that stands in for the remote configuration service, how long
+// that service takes to answer, and how the local ad service behaves.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -10,6 +11,9 @@ namespace game {
 struct GameSettings {
   std::string remoteConfigFile;  // empty: the built-in remote defaults
   float remoteConfigDelaySeconds = 0.0f;
+  // "available", "unavailable" or "fail"; empty: as resources/config/ads.json.
+  std::string adsAvailability;
+  std::optional<float> adPlaceholderSeconds;  // none: as resources/config/ads.json
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ void JoystickMovement::Start() {
   movingSpeed = defaultMovingSpeed;
   turnSpeed = defaultTurnSpeed;
   body_ = gameObject().GetComponent<engine::Rigidbody>();
+  speedUpgradeIncrement = TruckSpeedIncrement();
   // The scene's one stick, when none was set: the canvas is built apart.
   if (!joystick)
     joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
@@ -52,6 +53,9 @@ void JoystickMovement::Steer(float vertical, float horizontal) {
     return;
   if ((vertical != 0.0f || horizontal != 0.0f) && !isBeingDraggged) {
     isBeingDraggged = true;
+    // A truck speed bought since the last drive counts from this one on.
+    if (!isCuttingGrass)
+      speedUpgradeIncrement = TruckSpeedIncrement();
     OnDragStart.Raise();
     rb->SetKinematic(false);
   }

@@ -31,7 +31,10 @@
 #include "game/harvester/Pickable.h"
 #include "game/harvester/SmokeEmitter.h"
 #include "game/harvester/VegetableManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeManager.h"
 
@@ -235,8 +238,8 @@ JoystickMovement *PlayerController::Steering() const {
 // ---- Capacity ----
 
 bool PlayerController::InfiniteCapacityActive() const {
-  GameManager *gm = GameManager::Instance;
-  return gm && AskHook(gm->hooks.powerUps.isInfiniteCapacityActive, false);
+  PowerUpManager *powerUps = PowerUpManager::_instance;
+  return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
 bool PlayerController::CartRefuses() const {
@@ -617,7 +620,8 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
     Saved<int> tutorial(world().store(), keys::kMoveToUpgradeShop);
     if (tutorial.Get() == 0) {
       tutorial.Set(1);
-      CallHook(hooks.setTutorialState, 2);
+      if (FTUEManager *ftue = FTUEManager::instance)
+        ftue->state = FTUEManager::kGoToUpgradeStation;
     }
     if (batch >= spawnCoinsAfterSellingAmount) {
       PayCoins(UnpaidCoins(), false, 0);
@@ -636,7 +640,8 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
       steering->SetEnabled(true);
   if (gm && gm->Level() == 0 && !isFirstSaleDone) {
     isFirstSaleDone = true;
-    CallHook(hooks.pointAtUpgradeStation);
+    if (FTUEManager *ftue = FTUEManager::instance)
+      ftue->needToShowArrowForUpgrade = true;
   }
   sellingHarvest = false;
   Invoke("CheckForInterstitialAd", [this] { CheckForInterstitialAd(); },
@@ -644,8 +649,9 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
 }
 
 void PlayerController::StopShiftToStore(GameObject *) {
+  PowerUpManager *powerUps = PowerUpManager::_instance;
   if (pickablesInHarvester.empty() &&
-      !AskHook(hooks.isAnyPowerUpRunning, false))
+      !(powerUps && powerUps->IsAnyPowerUpEnabled()))
     CallHook(hooks.showRatingPrompt);
   if (sellingHarvest) {
     sellingHarvest = false;
@@ -709,7 +715,8 @@ void PlayerController::CheckForInterstitialAd() {
   bool dragging = steering && steering->isBeingDraggged;
   if (pickablesInHarvester.empty() && !dragging &&
       AbTestingManager::AbConfig.ab_ads_placement == 1)
-    CallHook(hooks.showInterstitial);
+    if (AdsManager *ads = AdsManager::Instance)
+      ads->ShowInterstitial();
 }
 
 // ---- Clearing ----
@@ -883,7 +890,8 @@ void PlayerController::ManageHarvestedCropDifficulty(GameEnums::CropType crop) {
     currentCropType = crop;
     isTimeForNewCallCompleted = false;
     float speed = defaultSpeed;
-    if (!AskHook(hooks.isInfiniteDamageActive, false)) {
+    PowerUpManager *powerUps = PowerUpManager::_instance;
+    if (!(powerUps && powerUps->isInfiniteDamageActive)) {
       float power = upgrades_ ? upgrades_->powerFactor()
                               : Saved<float>(world().store(), keys::kPowerFactor)
                                     .Get();
@@ -1014,8 +1022,8 @@ engine::Task PlayerController::BoundaryCheck() {
       if (go->CompareTag("Boundary") || go->CompareTag("PlatformEntry"))
         ahead = true;
     }
-    if (seen)
-      CallHook(hooks.setBoundaryAhead, ahead);
+    if (PowerUpManager *powerUps = PowerUpManager::_instance; powerUps && seen)
+      powerUps->SetBoundaryAhead(ahead);
     co_await engine::WaitForSeconds(kBoundaryInterval);
   }
 }

@@ -29,6 +29,23 @@ TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
   EXPECT_TRUE(p.options->autoplay);
   EXPECT_EQ(p.options->levels, 3);
   EXPECT_DOUBLE_EQ(p.options->seconds, 2.5);
+  EXPECT_EQ(p.options->ads, "");
+  EXPECT_FALSE(p.options->adSeconds);
+}
+
+TEST(AppOptions, ReadsTheLocalAdServiceOptions) {
+  for (const char* mode : {"available", "unavailable", "fail"}) {
+    auto p = Parse({"--ads", mode, "--ad-seconds", "0"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->ads, mode);
+    ASSERT_TRUE(p.options->adSeconds);
+    EXPECT_DOUBLE_EQ(*p.options->adSeconds, 0.0);
+  }
+  auto p = Parse({"--ad-seconds", "1.5"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_DOUBLE_EQ(*p.options->adSeconds, 1.5);
+  for (const char* option : {"--ads available|unavailable|fail", "--ad-seconds S"})
+    EXPECT_NE(engine::AppUsage().find(option), std::string::npos) << option;
 }
 
 TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
@@ -45,6 +62,11 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--seconds", "0"}, "--seconds"},
            Case{{"--data-dir", ""}, "--data-dir"},
            Case{{"--levels", "0"}, "--levels"},
+           Case{{"--ads"}, "--ads"},
+           Case{{"--ads", "sometimes"}, "--ads: expected available, unavailable or fail"},
+           Case{{"--ad-seconds", "-1"}, "--ad-seconds"},
+           Case{{"--ad-seconds", "601"}, "--ad-seconds"},
+           Case{{"--ad-seconds", "nan"}, "--ad-seconds"},
            Case{{"--fly"}, "unknown option"},
        }) {
     auto p = Parse(c.args);

@@ -8,6 +8,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
 #include "game/harvester/HayBundle.h"
+#include "game/powerups/PowerUpManager.h"
 
 namespace test {
 namespace {
@@ -106,7 +107,9 @@ TEST_F(CartTest, AFullCartRefusesUntilUnitsAreReleased) {
   EXPECT_EQ(player->GetTrunkCapacityFilled(), 103);
 
   // Infinite capacity lets units grow past the capacity.
-  gm->hooks.powerUps.isInfiniteCapacityActive = [] { return true; };
+  world.CreateObject("PowerUpManager")
+      ->AddComponent<game::PowerUpManager>()
+      ->isInfiniteCapacityActive = true;
   Vegetable(Crop::Tomatoes);
   EXPECT_EQ(player->GetTrunkCapacityFilled(), 104);
 }
@@ -240,12 +243,8 @@ TEST_F(CartTest, ClearingTheStoreBeforeAnySaleIsHarmless) {
 
 TEST_F(CartTest, AnyBoundaryAlongTheRayCounts) {
   Build(1);
-  bool ahead = false;
-  int reports = 0;
-  player->hooks.setBoundaryAhead = [&](bool b) {
-    ahead = b;
-    ++reports;
-  };
+  auto *powerUps =
+      world.CreateObject("PowerUpManager")->AddComponent<game::PowerUpManager>();
   player->distanceFromBoundary = 10.0f;
   engine::Vec3 at = harvester->transform().position();
   // The boundary first, a plain crate behind it: the last hit is no boundary.
@@ -257,16 +256,15 @@ TEST_F(CartTest, AnyBoundaryAlongTheRayCounts) {
   edge->transform().SetPosition(at + engine::Vec3(0, 0, 3));
   edge->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 1});
   Seconds(1.1f);
-  EXPECT_GT(reports, 0);
-  EXPECT_TRUE(ahead);
+  EXPECT_TRUE(powerUps->IsBoundaryAhead());
   world.Destroy(edge);
   Seconds(1.1f);
-  EXPECT_FALSE(ahead);
+  EXPECT_FALSE(powerUps->IsBoundaryAhead());
   // Nothing ahead at all keeps the flag.
-  ahead = true;
+  powerUps->SetBoundaryAhead(true);
   world.Destroy(crate);
   Seconds(1.1f);
-  EXPECT_TRUE(ahead);
+  EXPECT_TRUE(powerUps->IsBoundaryAhead());
 }
 
 TEST_F(CartTest, TheCropRecordForgetsItemsThatAreGone) {
