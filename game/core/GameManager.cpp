@@ -14,6 +14,7 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Saturating.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -224,7 +225,8 @@ void GameManager::OnHarvesterEnterPlatform() {
 void GameManager::OnHarvesterEnterLevel() {
   if (!harvesterOnPlatform)
     return;
-  CallHook(hooks.powerUps.decideToShowMagnet);
+  if (PowerUpManager *powerUps = PowerUpManager::_instance)
+    powerUps->DecideToShowMagnet();
   CallHook(hooks.hud.hideFactorySpeechBubble);
   CallHook(hooks.hud.hideRewardMultiplierButton);
   CallHook(hooks.water.lighten);

@@ -248,6 +248,7 @@ private:
   float ExtraSellFactor() const;
   float PermanentSellingFactor() const;
   bool InfiniteCapacityActive() const;
+  bool ShopUnlocked() const;
   void ShowHudBarsAfterFullScreen();
   void HideHudBarsForFullScreen();
   void SetFlag(const IntKey &flag);

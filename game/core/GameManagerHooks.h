@@ -1,6 +1,6 @@
 // The game manager's calls into parts of the game that plug in later (player
 // controller, camera, water, power-ups, HUD, factories, workers, skins,
-// mastery, analytics, tutorial, gems and the offer screens). Each member is
+// mastery, analytics, gems and the offer screens). Each member is
 // named after the call it stands for; the game manager calls it only when it
 // is set, and a query that is not set answers with the value given beside it.
 // Each of those parts fills its own group in one place when it is built.
@@ -51,8 +51,6 @@ struct GameManagerHooks {
   struct PowerUps {
     std::function<void()> moveButtonsOffScreen;
     std::function<void()> moveButtonsOnScreen;
-    std::function<void()> decideToShowMagnet;
-    std::function<bool()> isInfiniteCapacityActive; // unset: false
     std::function<void(GameEnums::PowerUpType)> showPowerUpPanel;
     std::function<void()> hidePowerUpPanel;
     std::function<void()> showFiveMinutePowerUpButton;
@@ -96,11 +94,8 @@ struct GameManagerHooks {
   } workers;
 
   struct Skins {
-    std::function<bool(int)> checkIfShopUnlocked; // unset: false
-    std::function<bool()> isShopUnlocked; // unset: true (no locked notice)
     std::function<void(GameEnums::SkinType)> giveSkin;
     std::function<void(GameEnums::AccessoryType)> giveAccessory;
-    std::function<void()> unlockLevelAchieved;
   } skins;
 
   struct Mastery {
@@ -118,12 +113,6 @@ struct GameManagerHooks {
     std::function<void()> logIAPUiButtonClicked;
     std::function<void()> logIAPUiPanelExitButtonClicked;
   } analytics;
-
-  struct Tutorial {
-    std::function<bool()> harvesterInFields; // unset: false
-    std::function<void(bool)> setHarvesterInFields;
-    std::function<void()> clearNeedToShowArrowForNextLevel;
-  } tutorial;
 
   struct Gems {
     std::function<bool()> isFreeGemsTimerRunning; // unset: false

@@ -14,6 +14,7 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Saturating.h"
+#include "game/skins/HarvesterModificationManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -188,7 +189,8 @@ void GameManager::ShowUnlockPanelsAfterWin() {
     ShowFactoryUnlockPanel();
   if (AskHook(hooks.workers.workerUnlocksAt, false, level))
     ShowWorkerUnlockPanel();
-  if (AskHook(hooks.skins.checkIfShopUnlocked, false, level))
+  HarvesterModificationManager *shop = HarvesterModificationManager::Instance;
+  if (shop && shop->CheckIfShopUnlocked(level))
     ShowShopUnlockPanel();
   CheckForFactorySpeechBubble();
 }

@@ -9,6 +9,9 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/skins/HarvesterModificationManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiScreen.h"
@@ -138,8 +141,15 @@ void GameManager::MoveMasteryBarDownwards() {
   SlideTo(masteryBar, 1, kMasteryBarDownY, kHudTweenSeconds);
 }
 
+// Without a skin shop in the scene there is nothing locked to point out.
+bool GameManager::ShopUnlocked() const {
+  HarvesterModificationManager *shop = HarvesterModificationManager::Instance;
+  return !shop || shop->isShopUnlocked;
+}
+
 bool GameManager::InfiniteCapacityActive() const {
-  return AskHook(hooks.powerUps.isInfiniteCapacityActive, false);
+  PowerUpManager *powerUps = PowerUpManager::_instance;
+  return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
 void GameManager::HideHudBarsForFullScreen() {
@@ -174,7 +184,7 @@ void GameManager::ShowHarvestModificationScreen() {
 }
 
 void GameManager::HideHarvestModificationScreen() {
-  if (!AskHook(hooks.skins.isShopUnlocked, true)) {
+  if (!ShopUnlocked()) {
     HideLockedZonePanel();
     return;
   }
@@ -249,7 +259,8 @@ void GameManager::ZoomOutCamera() {
   CallHook(hooks.camera.zoomOut);
   RectTransform *arrow = FTUEArrow.get();
   if (arrow && arrow->gameObject().activeInHierarchy()) {
-    bool inFields = AskHook(hooks.tutorial.harvesterInFields, false);
+    FTUEManager *ftue = FTUEManager::instance;
+    bool inFields = ftue && ftue->harvesterInFields;
     if (inFields)
       RaiseUi([](UIManager &ui) -> engine::Event<> & {
         return ui.moveArrowUpwards;
@@ -258,7 +269,8 @@ void GameManager::ZoomOutCamera() {
       RaiseUi([](UIManager &ui) -> engine::Event<> & {
         return ui.moveArrowDownwards;
       });
-    CallHook(hooks.tutorial.setHarvesterInFields, !inFields);
+    if (ftue)
+      ftue->harvesterInFields = !inFields;
   }
   if (UIManager::instance)
     UIManager::instance->animateExtraSellButton.Raise(true);
@@ -371,7 +383,9 @@ void GameManager::UnlockShopLevelAchieved(
   if (buildingType == GameEnums::BuildingType::WorkerShop)
     CallHook(hooks.workers.unlockLevelAchieved);
   if (buildingType == GameEnums::BuildingType::Shop)
-    CallHook(hooks.skins.unlockLevelAchieved);
+    if (HarvesterModificationManager *shop =
+            HarvesterModificationManager::Instance)
+      shop->OnUnlockLevelAchieved();
 }
 
 void GameManager::ToggleHarvesterUpgradeBadge(bool toggle) {

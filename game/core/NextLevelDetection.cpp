@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -68,8 +69,9 @@ void NextLevelDetection::OnLeft() {
   GameManager *gm = GameManager::Instance;
   if (gm) {
     gm->HideMapPopupPanel();
-    CallHook(gm->hooks.tutorial.clearNeedToShowArrowForNextLevel);
   }
+  if (FTUEManager::instance)
+    FTUEManager::instance->needToShowArrowForNextLevel = false;
   shouldShowPopup = false;
 }
 

@@ -63,6 +63,10 @@ void AbTestingManager::OnRemoteValuesReady() {
   LogUpdatedValues();
   IsValueFetchedFromServer = true;
   OverrideAbValuesIfAlreadyStoredInPref();
+  // A device keeps the variant it was first given: when the remote values
+  // arrive after start, the saved selectors go back over them, so the run
+  // never switches variant midway and agrees with the next run.
+  AssignAbTestingValuesAccordingly();
   std::string group = CustomDimensionFor(AbConfig.ab_custom_dimensions);
   analytics_->SetCustomDimension01(group);
   engine::Log::Info("A/B Group: ", group);

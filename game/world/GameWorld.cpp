@@ -19,12 +19,16 @@
 #include "game/core/NextLevelDetection.h"
 #include "game/economy/EconomySetup.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorldUi.h"
+#include "game/visual/WaterController.h"
 #include "game/world/HarvesterRig.h"
+#include "game/world/ShopRig.h"
 
 namespace game {
 namespace {
@@ -56,7 +60,7 @@ GameObject *Block(engine::World &world, const std::string &name,
   return go;
 }
 
-void BuildPlatform(engine::World &world, const JsonField &layout) {
+GameObject *BuildPlatform(engine::World &world, const JsonField &layout) {
   GameObject *platform = world.CreateObject("Platform");
   Block(world, "PlatformDeck", layout["platform"], true, false,
         &platform->transform());
@@ -72,6 +76,7 @@ void BuildPlatform(engine::World &world, const JsonField &layout) {
       Block(world, "FactoryArea", layout["factoryArea"], true, false);
   Block(world, "FactoryLink", layout["factoryLink"], true, false,
         &factories->transform());
+  return platform;
 }
 
 void BuildVolumes(engine::World &world, const JsonField &layout) {
@@ -88,7 +93,7 @@ void BuildVolumes(engine::World &world, const JsonField &layout) {
         ->SetTag("Boundary");
 }
 
-void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
+GameObject *BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
   JsonField f = layout["nextLevelSpot"];
   GameObject *spot = Block(world, "NextLevelSpot", f, true, true);
   auto *detection = spot->AddComponent<NextLevelDetection>();
@@ -97,17 +102,27 @@ void BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
   if (index < 0)
     f["layer"].Fail("no layer named '" + layer + "'");
   detection->layerMask = engine::Layers::MaskOf(index);
+  return spot;
 }
 
-GameObject *BuildScenery(engine::World &world, const JsonField &layout,
-                         const Vec3 &start) {
+// The water surface, lighter in play and darker while on the platform.
+WaterController *BuildWater(engine::World &world, const JsonField &layout) {
   JsonField water = layout["water"];
   GameObject *surface = world.CreateObject("Water");
   surface->transform().SetPosition(water["center"].AsVec3());
   JsonField size = water["size"];
+  std::shared_ptr<engine::Material> light = MaterialOf(water, "Water");
   surface->AddComponent<engine::MeshRenderer>(
-      engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}),
-      MaterialOf(water, "Water"));
+      engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}), light);
+  auto *shading = surface->AddComponent<WaterController>();
+  shading->waterTextureLight = light;
+  shading->waterTextureDark = std::make_shared<engine::Material>(
+      "WaterDark", water["darkColor"].AsVec4());
+  return shading;
+}
+
+GameObject *BuildScenery(engine::World &world, const JsonField &layout,
+                         const Vec3 &start) {
   GameObject *sun = world.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(layout["light"]["euler"].AsVec3());
   sun->AddComponent<engine::Light>()->SetIntensity(
@@ -137,6 +152,16 @@ GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
   return harvester;
 }
 
+void WireWater(WaterController &water, GameManager &gm) {
+  engine::Handle<WaterController> w = water.handleAs<WaterController>();
+  gm.hooks.water.darken = [w] {
+    if (w) w->DarkenWaterTexture();
+  };
+  gm.hooks.water.lighten = [w] {
+    if (w) w->LightenWaterTexture();
+  };
+}
+
 void WireAnalytics(engine::World &world, GameManager &gm) {
   auto *analytics = world.CreateObject("AnalyticsManager")
                         ->AddComponent<AnalyticsManager>(
@@ -160,6 +185,21 @@ void WireAnalytics(engine::World &world, GameManager &gm) {
   };
 }
 
+// The tutorial's arrow points at the selling point, the upgrade station and
+// the next-level spot, in that order of steps.
+void BuildTutorial(engine::World &world, GameObject &platform,
+                   GameObject &nextLevelSpot) {
+  auto *ftue = world.CreateObject("FTUEManager")->AddComponent<FTUEManager>();
+  world.CreateObject("SessionTimer")->AddComponent<SessionTimer>();
+  auto station = [&](const char *name) {
+    engine::Transform *t = platform.transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+  };
+  ftue->shop = station("SellingPoint");
+  ftue->upgradeShop = station("UpgradeStation");
+  ftue->map = &nextLevelSpot;
+}
+
 GameManager *BuildManagers(engine::World &world, const JsonField &layout,
                            const GameSettings &settings) {
   // The experiments come first: the economy takes its prices from them when it
@@ -169,6 +209,7 @@ GameManager *BuildManagers(engine::World &world, const JsonField &layout,
   CreateEconomyManager(world);
   world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
+  world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto *controller =
       world.CreateObject("LevelController")->AddComponent<LevelController>();
@@ -186,10 +227,13 @@ GameManager *BuildGameWorld(engine::World &world,
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager *gm = BuildManagers(world, layout, settings);
-  BuildPlatform(world, layout);
+  GameObject *platform = BuildPlatform(world, layout);
+  BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
-  BuildNextLevelSpot(world, layout);
+  GameObject *spot = BuildNextLevelSpot(world, layout);
+  BuildTutorial(world, *platform, *spot);
   GameObject *camera = BuildScenery(world, layout, start);
+  WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);

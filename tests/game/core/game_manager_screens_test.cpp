@@ -2,9 +2,13 @@
 // the main canvas switching the controls off.
 #include <gtest/gtest.h>
 
+#include "game/powerups/PowerUpManager.h"
+#include "game/skins/HarvesterModificationManager.h"
+
 #include <optional>
 
 #include "GameCoreFixture.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/ui/MainCanvas.h"
 
 namespace {
@@ -193,7 +197,9 @@ TEST_F(GameManagerScreensTest,
 
 TEST_F(GameManagerScreensTest,
        ClosingTheSkinScreenWhileTheShopIsLockedOnlySlidesTheNoticeAway) {
-  gm->hooks.skins.isShopUnlocked = [] { return false; };
+  world.CreateObject("HarvesterModificationManager")
+      ->AddComponent<game::HarvesterModificationManager>()
+      ->isShopUnlocked = false;
   gm->ShowHarvestModificationScreen();
   gm->ShowLockedZonePanel(BuildingType::Shop);
   Seconds(0.5f);
@@ -211,8 +217,9 @@ TEST_F(GameManagerScreensTest,
 TEST_F(
     GameManagerScreensTest,
     UpgradeScreenHidesTheBarsAndKeepsTheStorageBarAwayDuringInfiniteCapacity) {
-  bool infinite = true;
-  gm->hooks.powerUps.isInfiniteCapacityActive = [&] { return infinite; };
+  auto *powerUps = world.CreateObject("PowerUpManager")
+                      ->AddComponent<game::PowerUpManager>();
+  powerUps->OnPowerUpStarted(game::GameEnums::PowerUpType::InfiniteCapacity);
   gm->ShowHarvestUpgradeScreen();
   EXPECT_TRUE(gm->showingUpgradeScreen);
   EXPECT_FALSE(gm->masteryBar->gameObject().activeSelf());

@@ -66,18 +66,22 @@ TEST_F(AbStartupTest, SecondRunKitReadyBeforeStartTheSavedVariantWins) {
   EXPECT_EQ(store->saveCount(), savesBefore) << "every key was present: nothing to save";
 }
 
-TEST_F(AbStartupTest, SecondRunKitReadyAfterStartTheRemoteValueHoldsForTheRestOfTheRun) {
+TEST_F(AbStartupTest, SecondRunKitReadyAfterStartKeepsTheSavedVariantForTheWholeRun) {
   Remote(1);
   kit->Initialise();
   LaunchAndStart();
   NewRun();
 
-  Remote(3);
+  kit->load = [](Config& c) {
+    c.ab_level_progression = 3;
+    c.interstitialTimer = 12.0f;
+  };
   LaunchAndStart();
   EXPECT_EQ(Record().ab_level_progression, 1) << "the saved selector, before the callback";
   kit->Initialise();
-  EXPECT_EQ(Record().ab_level_progression, 3);
+  EXPECT_EQ(Record().ab_level_progression, 1) << "no switch of variant midway through the run";
   EXPECT_EQ(store->GetInt("ab_level_progression", -9), 1);
+  EXPECT_EQ(Record().interstitialTimer, 12.0f) << "values that are never saved still arrive";
 }
 
 TEST_F(AbStartupTest, StartRegistersWithTheKitThenCopiesTheSavedSelectors) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -17,6 +18,8 @@
 #include "game/economy/EconomyManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/skins/HarvesterModificationManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -73,6 +76,13 @@ TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
                        &gm->IAPButton, &gm->vibrationButton})
     EXPECT_TRUE(*widget);
   EXPECT_TRUE(gm->gamePlayUIPanel->activeInHierarchy());
+  game::FTUEManager *ftue = game::FTUEManager::instance;
+  ASSERT_NE(ftue, nullptr);
+  EXPECT_EQ(ftue->state, game::FTUEManager::kGoToField);
+  for (engine::GameObject *target : {ftue->shop, ftue->upgradeShop, ftue->map})
+    EXPECT_NE(target, nullptr);
+  ASSERT_NE(game::HarvesterModificationManager::Instance, nullptr);
+  EXPECT_FALSE(game::HarvesterModificationManager::Instance->isShopUnlocked);
   // A new game hides the gameplay elements to the side.
   EXPECT_FLOAT_EQ(gm->capacityBar->anchoredPosition().x, -200.0f);
   EXPECT_FALSE(log.Contains("Error")) << log.text();
@@ -88,6 +98,19 @@ TEST_F(GameWorldTest, ReturningPlayerBeginsOnThePlatformBesideTheStations) {
   EXPECT_TRUE(gm->harvesterOnPlatform);
   EXPECT_FLOAT_EQ(gm->GetPlayerController()->transform().position().z, -18.0f);
   EXPECT_EQ(gm->GetLevelController()->GetCurrentLevel(), 3);
+}
+
+TEST_F(GameWorldTest, WaterDarkensOnThePlatformAndLightensInTheField) {
+  world.scenes().LoadScene(game::kGameScene);
+  world.RunFrames(30, 1.0f / 60.0f);
+  game::GameManager *gm = game::GameManager::Instance;
+  ASSERT_NE(gm, nullptr);
+  auto *water = world.Find("Water")->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(water, nullptr);
+  gm->OnHarvesterEnterPlatform();
+  EXPECT_EQ(water->sharedMaterial()->name(), "WaterDark");
+  gm->OnHarvesterEnterLevel();
+  EXPECT_EQ(water->sharedMaterial()->name(), "Water");
 }
 
 } // namespace

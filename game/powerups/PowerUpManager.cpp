@@ -1,0 +1,123 @@
+#include "game/powerups/PowerUpManager.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/Task.h"
+#include "game/core/GameManager.h"
+#include "game/core/SavedKeys.h"
+#include "game/offers/IAPManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+using Type = GameEnums::PowerUpType;
+
+void PowerUpManager::Awake() {
+  if (!_instance) _instance = this;
+}
+
+void PowerUpManager::OnDestroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void PowerUpManager::Start() {
+  StartTask(StartPowerupsSoon());
+  // A pack bought while playing turns its power-up on at once.
+  if (IAPManager* iap = IAPManager::instance) {
+    for (engine::Event<>* granted :
+         {&iap->onInfiniteCapacityPurchasedSuccessfully, &iap->onSpecialInfiniteCapacityPurchasedSuccessfully,
+          &iap->onMaxWidthPurchasedSuccessfully, &iap->onSpecialMaxWidthPurchasedSuccessfully})
+      granted->Subscribe(this, [this] { StartPowerups(); });
+  }
+}
+
+engine::Task PowerUpManager::StartPowerupsSoon() {
+  co_await engine::WaitForSeconds(0.5);
+  StartPowerups();
+}
+
+bool PowerUpManager::PermanentCapacity() const {
+  return Saved<int>(world().store(), keys::kInfiniteCapacityPack).Get() == 1;
+}
+
+bool PowerUpManager::PermanentWidth() const {
+  return Saved<int>(world().store(), keys::kMaxWidthPack).Get() == 1;
+}
+
+void PowerUpManager::StartPowerups() {
+  if (PermanentCapacity()) OnPowerUpStarted(Type::InfiniteCapacity);
+  if (PermanentWidth()) OnPowerUpStarted(Type::FullLengthHarvester);
+}
+
+void PowerUpManager::OnPowerUpStarted(Type type) {
+  switch (type) {
+    case Type::InfiniteCapacity:
+      isInfiniteCapacityActive = true;
+      OnInfiniteCapacityPowerUpStarted.Raise();
+      break;
+    case Type::InfiniteDamage:
+      isInfiniteDamageActive = true;
+      OnInfintePowerUpStarted.Raise();
+      break;
+    case Type::FullLengthHarvester:
+      isFullLengthActive = true;
+      OnHarvesterWidthPowerUpBegin.Raise();
+      break;
+    case Type::RazorBlade: OnRazorBladeBegin.Raise(); break;
+    case Type::Magnet: OnMagnetPowerupStarted.Raise(); break;
+    default: break;  // not a power-up: nothing happens
+  }
+}
+
+void PowerUpManager::EndPowerUp(Type type) {
+  switch (type) {
+    case Type::FullLengthHarvester:
+      if (PermanentWidth()) return;
+      isFullLengthActive = false;
+      OnHarvesterWidthPowerUpEnd.Raise();
+      break;
+    case Type::InfiniteCapacity:
+      if (PermanentCapacity()) return;
+      isInfiniteCapacityActive = false;
+      OnInfiniteCapacityPowerUpEnded.Raise();
+      break;
+    case Type::InfiniteDamage: {
+      isInfiniteDamageActive = false;
+      OnInfiniteDamagePowerUpEnded.Raise();
+      GameManager* gm = GameManager::Instance;
+      if (!firstInfinteDamageUsed && gm && gm->Level() == 0) {
+        StartTask(CapacityBarTutorialLater());
+        firstInfinteDamageUsed = true;
+      }
+      DestroyPowerUp.Raise(Type::FullLengthHarvester);
+      break;
+    }
+    default: break;  // the razor blade and the magnet end on their own
+  }
+}
+
+engine::Task PowerUpManager::CapacityBarTutorialLater() {
+  co_await engine::WaitForSeconds(3.0);
+  StartCapacityBarTutorial();
+}
+
+bool PowerUpManager::IsAnyPowerUpEnabled() const {
+  bool capacityTimed = isInfiniteCapacityActive && !PermanentCapacity();
+  bool widthTimed = isFullLengthActive && !PermanentWidth();
+  if (isFullLengthActive && isInfiniteCapacityActive) return capacityTimed || widthTimed;
+  return isInfiniteDamageActive || widthTimed || capacityTimed;
+}
+
+void PowerUpManager::DecideToShowMagnet() {
+  if (GameManager* gm = GameManager::Instance)
+    if (gm->pickablesInField > showMagnetAfterPickables) showMagnet = true;
+}
+
+void PowerUpManager::StartCapacityBarTutorial() {
+  if (UIManager::instance) UIManager::instance->OnShowCapacityBarTutorial.Raise();
+}
+
+int PowerUpManager::GetStarterPackTime() const {
+  return Saved<int>(world().store(), std::string(keys::kFiveMinutesBoosterTime.name), StarterPackTime).Get();
+}
+
+}  // namespace game

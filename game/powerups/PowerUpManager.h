@@ -1,0 +1,76 @@
+// Which power-ups are running, and the events that tell the harvester, the
+// cutter and the HUD when one begins or ends. Permanent grants (the
+// infinite-capacity and max-width packs) start their power-up for good.
+// The pickups thrown into the field and their director join this later.
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Task.h"
+#include "game/core/GameEnums.h"
+
+namespace game {
+
+class PowerUpManager : public engine::Component {
+ public:
+  static inline PowerUpManager* _instance = nullptr;
+
+  static constexpr const char* fiveMinutesBooster = "five_minutes_booster";
+  static constexpr const char* fiveMinutesBoosterTime = "five_minutes_booster_time";
+
+  static inline engine::Event<> OnHarvesterWidthPowerUpBegin;
+  static inline engine::Event<> OnHarvesterWidthPowerUpEnd;
+  static inline engine::Event<> OnRazorBladeBegin;
+  static inline engine::Event<> OnMagnetPowerupStarted;
+  static inline engine::Event<> OnMagnetAfterBladeStarted;
+  static inline engine::Event<> OnInfintePowerUpStarted;
+  static inline engine::Event<> OnInfiniteDamagePowerUpEnded;
+  static inline engine::Event<> OnInfiniteCapacityPowerUpStarted;
+  static inline engine::Event<> OnInfiniteCapacityPowerUpEnded;
+  static inline engine::Event<> OnPowerUpUiClosed;
+  static inline engine::Event<GameEnums::PowerUpType> DestroyPowerUp;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnPowerUpStarted(GameEnums::PowerUpType type);
+  void EndPowerUp(GameEnums::PowerUpType type);
+  // Starts the power-ups that permanent grants hold.
+  void StartPowerups();
+  // Whether a time-limited power-up is running (permanent ones do not count).
+  bool IsAnyPowerUpEnabled() const;
+  void DecideToShowMagnet();
+  void StartCapacityBarTutorial();
+
+  float GetPowerUpTime() const { return powerUpTime; }
+  float GetPowerUpDisplayTime() const { return powerUpDisplayTime; }
+  int GetStarterPackTime() const;
+
+  bool IsBoundaryAhead() const { return isBoundaryAhead; }
+  void SetBoundaryAhead(bool ahead) { isBoundaryAhead = ahead; }
+  bool ShowMagnet() const { return showMagnet; }
+  void SetShowMagnet(bool show) { showMagnet = show; }
+
+  // Scene values.
+  float powerUpDisplayTime = 10.0f;
+  float powerUpTime = 30.0f;
+  int StarterPackTime = 300;
+  int showMagnetAfterPickables = 10;
+
+  bool isInfiniteCapacityActive = false;
+  bool isInfiniteDamageActive = false;
+  bool isFullLengthActive = false;
+  bool firstInfinteDamageUsed = false;
+
+ private:
+  engine::Task StartPowerupsSoon();
+  engine::Task CapacityBarTutorialLater();
+  bool PermanentCapacity() const;
+  bool PermanentWidth() const;
+
+  bool isBoundaryAhead = false;
+  bool showMagnet = false;
+};
+
+}  // namespace game
