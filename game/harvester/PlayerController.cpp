@@ -1,5 +1,6 @@
 // The cart controller.
 #include "game/harvester/PlayerController.h"
+#include "game/powerups/PowerUpManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,8 +235,8 @@ JoystickMovement *PlayerController::Steering() const {
 // ---- Capacity ----
 
 bool PlayerController::InfiniteCapacityActive() const {
-  GameManager *gm = GameManager::Instance;
-  return gm && AskHook(gm->hooks.powerUps.isInfiniteCapacityActive, false);
+  PowerUpManager *powerUps = PowerUpManager::_instance;
+  return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
 bool PlayerController::CartRefuses() const {
