@@ -1,5 +1,6 @@
 // The cart controller.
 #include "game/harvester/PlayerController.h"
+#include "game/powerups/PowerUpManager.h"
 
 #include <algorithm>
 #include <cmath>
