@@ -14,6 +14,7 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Saturating.h"
+#include "game/mastery/MasteryManager.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/ui/UIManager.h"
 
@@ -300,7 +301,7 @@ engine::Task GameManager::ResetSellingFactor() {
   // Only the latest timer may end the factor: an earlier, shorter one must
   // not cut a later extra-sell tier short.
   int timer = ++latestSellingFactorTimer_;
-  int state = AskHook(hooks.mastery.extraSellState, 0);
+  int state = ExtraSellManager::instance ? ExtraSellManager::instance->state : 0;
   EconomyManager *economy = EconomyManager::instance;
   if (state >= 1 && state <= 3 && economy) {
     const std::vector<int> &minutes = economy->timeForExtraSell;
@@ -340,7 +341,8 @@ bool GameManager::CheckIfLevelUnlocked() const {
   if (data->IsBonusLevel())
     return hooks.hud.bonusTimeRemaining &&
            hooks.hud.bonusTimeRemaining() <= 0.0f;
-  return AskHook(hooks.mastery.checkIfLevelUnlocked, false);
+  MasteryManager *mastery = MasteryManager::instance;
+  return mastery && mastery->CheckIfLevelUnlocked();
 }
 
 int GameManager::GetLevelIndexInCurrentProgression(int level) const {

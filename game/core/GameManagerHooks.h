@@ -1,6 +1,6 @@
 // The game manager's calls into parts of the game that plug in later (player
 // controller, camera, water, power-ups, HUD, factories, workers, skins,
-// mastery, analytics, gems and the offer screens). Each member is
+// analytics, gems and the offer screens). Each member is
 // named after the call it stands for; the game manager calls it only when it
 // is set, and a query that is not set answers with the value given beside it.
 // Each of those parts fills its own group in one place when it is built.
@@ -97,11 +97,6 @@ struct GameManagerHooks {
     std::function<void(GameEnums::SkinType)> giveSkin;
     std::function<void(GameEnums::AccessoryType)> giveAccessory;
   } skins;
-
-  struct Mastery {
-    std::function<bool()> checkIfLevelUnlocked; // unset: false
-    std::function<int()> extraSellState;        // unset: 0
-  } mastery;
 
   struct Analytics {
     std::function<void()> logLevelCompleteWithRefuel;

@@ -36,6 +36,12 @@ void CoinSpawnManager::Awake() {
   // The first manager created serves everyone.
   if (!instance)
     instance = this;
+  NoteEconomy();
+}
+
+void CoinSpawnManager::NoteEconomy() {
+  if (EconomyManager *economy = EconomyManager::instance)
+    startingCoins_ = economy->initialCoins;
 }
 
 void CoinSpawnManager::OnDestroy() {
@@ -57,7 +63,10 @@ void CoinSpawnManager::OnApplicationPause(bool paused) {
 
 void CoinSpawnManager::OnApplicationQuit() { SettleAll(); }
 
-void CoinSpawnManager::Update() { SettleBrokenFlights(); }
+void CoinSpawnManager::Update() {
+  NoteEconomy();
+  SettleBrokenFlights();
+}
 
 int64_t CoinSpawnManager::ValueInFlight() const {
   int64_t sum = 0;
@@ -124,7 +133,9 @@ void CoinSpawnManager::Arrive(int flightId, bool punch) {
   Credit(amount);
 }
 
-void CoinSpawnManager::Credit(int64_t amount) {
+void CoinSpawnManager::Credit(int64_t amount) { CreditNow(world(), amount); }
+
+void CoinSpawnManager::CreditNow(engine::World &world, int64_t amount) {
   if (amount <= 0)
     return;
   if (EconomyManager *economy = EconomyManager::instance) {
@@ -132,16 +143,16 @@ void CoinSpawnManager::Credit(int64_t amount) {
     return;
   }
   // Only while the scene is torn down can the economy be gone before the
-  // coins it is owed: then they go straight into the saved balance.
-  engine::KeyValueStore &store = world().store();
-  std::string key(keys::kCoins.name);
-  if (!store.HasKey(key)) {
-    engine::Log::Warn("CoinSpawnManager: no economy and no saved balance for ",
-                      amount, " coins");
+  // coins it is owed: then they go straight into the saved balance, which
+  // reads as the starting balance while it was never saved.
+  if (!startingCoins_) {
+    engine::Log::Warn("CoinSpawnManager: no economy ever seen for ", amount,
+                      " coins");
     return;
   }
-  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), Saturate(amount)));
-  store.Save();
+  Saved<int> coins(world.store(), std::string(keys::kCoins.name),
+                   *startingCoins_);
+  coins.Set(SaturatingAdd(coins.Get(), Saturate(amount)));
 }
 
 // A flight whose leg is no longer running was cancelled or lost its coin:

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,6 +24,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class World;
 } // namespace engine
 
 namespace game {
@@ -56,6 +58,10 @@ public:
   void SpawnMasteryCoins(int count, engine::Vec3 screenPosition, int total);
   // Credits at once.
   void AddCoins(int total);
+
+  // Credits at once without a flight: to the economy, or, while the scene is
+  // torn down and the economy is already gone, to the saved balance.
+  static void CreditNow(engine::World &world, int64_t amount);
 
   // Coins owed by flights that have not arrived yet.
   int64_t ValueInFlight() const;
@@ -114,6 +120,11 @@ private:
   void SetCounterScale(float scale);
   static void PlaceAt(engine::GameObject &coin, engine::Vec3 screen);
   static engine::Vec3 ScreenOf(engine::GameObject &coin);
+
+  // The economy's starting balance, for crediting the saved balance when
+  // the economy is gone.
+  static void NoteEconomy();
+  static inline std::optional<int> startingCoins_;
 
   std::vector<Flight> flights_;
   int nextFlight_ = 1;

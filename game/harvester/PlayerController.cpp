@@ -32,7 +32,10 @@
 #include "game/harvester/Pickable.h"
 #include "game/harvester/SmokeEmitter.h"
 #include "game/harvester/VegetableManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/powerups/PowerUpManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeManager.h"
 
@@ -190,6 +193,7 @@ void PlayerController::OnDisable() {
   // the next sale is not refused for one that is no longer running.
   FlushUnpaidCoins();
   sellingHarvest = false;
+  bonusSaleRunning_ = false;
 }
 
 void PlayerController::OnDestroy() { FlushUnpaidCoins(); }
@@ -532,8 +536,7 @@ void PlayerController::PayCoins(int64_t coins, bool last, int64_t total) {
   coinsEarnedBySales_ += coins;
   CoinSpawnManager *flights = CoinSpawnManager::instance;
   if (!flights) {
-    if (EconomyManager *economy = EconomyManager::instance)
-      economy->AddCoins(Saturate(coins));
+    CoinSpawnManager::CreditNow(world(), coins);
     return;
   }
   if (last)
@@ -550,8 +553,8 @@ void PlayerController::FlushUnpaidCoins() {
   coinsEarnedBySales_ += coins;
   if (CoinSpawnManager *flights = CoinSpawnManager::instance)
     flights->AddCoins(Saturate(coins));
-  else if (EconomyManager *economy = EconomyManager::instance)
-    economy->AddCoins(Saturate(coins));
+  else
+    CoinSpawnManager::CreditNow(world(), coins);
 }
 
 engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
@@ -618,7 +621,8 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
     Saved<int> tutorial(world().store(), keys::kMoveToUpgradeShop);
     if (tutorial.Get() == 0) {
       tutorial.Set(1);
-      CallHook(hooks.setTutorialState, 2);
+      if (FTUEManager *ftue = FTUEManager::instance)
+        ftue->state = FTUEManager::kGoToUpgradeStation;
     }
     if (batch >= spawnCoinsAfterSellingAmount) {
       PayCoins(UnpaidCoins(), false, 0);
@@ -637,7 +641,8 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
       steering->SetEnabled(true);
   if (gm && gm->Level() == 0 && !isFirstSaleDone) {
     isFirstSaleDone = true;
-    CallHook(hooks.pointAtUpgradeStation);
+    if (FTUEManager *ftue = FTUEManager::instance)
+      ftue->needToShowArrowForUpgrade = true;
   }
   sellingHarvest = false;
   Invoke("CheckForInterstitialAd", [this] { CheckForInterstitialAd(); },
@@ -645,8 +650,9 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
 }
 
 void PlayerController::StopShiftToStore(GameObject *) {
+  PowerUpManager *powerUps = PowerUpManager::_instance;
   if (pickablesInHarvester.empty() &&
-      !AskHook(hooks.isAnyPowerUpRunning, false))
+      !(powerUps && powerUps->IsAnyPowerUpEnabled()))
     CallHook(hooks.showRatingPrompt);
   if (sellingHarvest) {
     sellingHarvest = false;
@@ -661,6 +667,10 @@ void PlayerController::SellBonusCrops(std::function<void()> onDone) {
 
 engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone) {
   Handle<PlayerController> self = handleAs<PlayerController>();
+  // The level's end can ask for a sale while the selling point's is still
+  // streaming: it waits for that one instead of paying the cart twice.
+  co_await engine::WaitWhile([this] { return bonusSaleRunning_; });
+  bonusSaleRunning_ = true;
   std::erase_if(pickablesInHarvester,
                 [](const Handle<GameObject> &h) { return !h; });
   size_t n = pickablesInHarvester.size();
@@ -676,8 +686,8 @@ engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone
       flights->StartSpawnFactoryCoins(kBonusCoinInterval,
                                       static_cast<int>(2 * n), coins,
                                       Vec3(screen.x, screen.y, 0.0f));
-    } else if (EconomyManager *economy = EconomyManager::instance) {
-      economy->AddCoins(coins);
+    } else {
+      CoinSpawnManager::CreditNow(world(), coins);
     }
     while (!pickablesInHarvester.empty()) {
       Handle<GameObject> h = pickablesInHarvester.back();
@@ -692,6 +702,7 @@ engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone
   }
   // Over: a sale that stays marked as running would make the next level's
   // first sale be ignored.
+  bonusSaleRunning_ = false;
   sellingHarvest = false;
   if (onDone)
     onDone();
@@ -705,7 +716,8 @@ void PlayerController::CheckForInterstitialAd() {
   bool dragging = steering && steering->isBeingDraggged;
   if (pickablesInHarvester.empty() && !dragging &&
       AbTestingManager::AbConfig.ab_ads_placement == 1)
-    CallHook(hooks.showInterstitial);
+    if (AdsManager *ads = AdsManager::Instance)
+      ads->ShowInterstitial();
 }
 
 // ---- Clearing ----
@@ -879,7 +891,8 @@ void PlayerController::ManageHarvestedCropDifficulty(GameEnums::CropType crop) {
     currentCropType = crop;
     isTimeForNewCallCompleted = false;
     float speed = defaultSpeed;
-    if (!AskHook(hooks.isInfiniteDamageActive, false)) {
+    PowerUpManager *powerUps = PowerUpManager::_instance;
+    if (!(powerUps && powerUps->isInfiniteDamageActive)) {
       float power = upgrades_ ? upgrades_->powerFactor()
                               : Saved<float>(world().store(), keys::kPowerFactor)
                                     .Get();
@@ -1010,8 +1023,8 @@ engine::Task PlayerController::BoundaryCheck() {
       if (go->CompareTag("Boundary") || go->CompareTag("PlatformEntry"))
         ahead = true;
     }
-    if (seen)
-      CallHook(hooks.setBoundaryAhead, ahead);
+    if (PowerUpManager *powerUps = PowerUpManager::_instance; powerUps && seen)
+      powerUps->SetBoundaryAhead(ahead);
     co_await engine::WaitForSeconds(kBoundaryInterval);
   }
 }

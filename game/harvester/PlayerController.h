@@ -1,8 +1,9 @@
 // The harvester's cart: the items riding on it and the units they take, the
 // stack they form, their sale at a selling point in coin batches, clearing at
 // level end, the per-crop slow-down while cutting, and the moves into the
-// shops. Calls into parts of the game that plug in later go through `hooks`:
-// each is called only when set, and an unset query answers the value beside it.
+// shops. Calls into parts of the game that plug in later (rating prompt,
+// haptics, fuel, the sale report) go through `hooks`: each is called only
+// when set, and an unset query answers the value beside it.
 #pragma once
 
 #include <cstdint>
@@ -68,16 +69,8 @@ public:
 
   // Parts built later. Each is called only when set.
   struct Hooks {
-    std::function<bool()> isInfiniteDamageActive; // unset: false
-    std::function<bool()> isAnyPowerUpRunning;    // unset: false
-    std::function<void(bool)> setBoundaryAhead;
-    // The tutorial: its state, whether it waits to point at the next level,
-    // and pointing it at the upgrade station after the first sale.
-    std::function<void(int)> setTutorialState;
-    std::function<void()> pointAtUpgradeStation;
     std::function<void()> showRatingPrompt;
     std::function<void(HapticKind)> playHaptic;
-    std::function<void()> showInterstitial;
     std::function<float()> fuelMultiplier;           // unset: 1
     std::function<float()> fuelProvidedPercentage;   // unset: 100
     std::function<void(int, int)> logCropsSell;      // filled, capacity
@@ -269,6 +262,7 @@ private:
   int64_t salePaid_ = 0;
   float saleFactor_ = 1.0f;
   uint64_t boundaryTask_ = 0;
+  bool bonusSaleRunning_ = false;
   bool subscribed_ = false;
   bool started_ = false;
 };

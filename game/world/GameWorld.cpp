@@ -25,6 +25,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
+#include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
@@ -239,6 +240,7 @@ GameManager *BuildGameWorld(engine::World &world,
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
+  AttachCart(world, layout, *gm);
   AttachCutter(world, layout, *gm);
   return gm;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "GameCoreFixture.h"
+#include "game/mastery/MasteryManager.h"
 
 namespace {
 
@@ -86,10 +87,12 @@ TEST_P(SellingFactorTimersTest, OnlyTheLatestTimerEndsTheFactor) {
   if (boughtForGood)
     Saved("fm4q_extra_sell", 1);
   Launch();
-  int state = 1;
-  gm->hooks.mastery.extraSellState = [&] { return state; };
+  int &state = world.CreateObject("ExtraSellManager")
+                   ->AddComponent<game::ExtraSellManager>()
+                   ->state;
   economy->sellingFactorIncrement = 0.25f;
   Frame();
+  state = 1;
   gm->SetSellingFactor(1.5f); // tier 1: 2 minutes
   state = 2;
   gm->SetSellingFactor(2.0f); // tier 2: 5 minutes

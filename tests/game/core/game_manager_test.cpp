@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "GameCoreFixture.h"
+#include "game/mastery/MasteryManager.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -209,8 +210,9 @@ TEST_F(GameManagerTest,
 
 TEST_F(GameManagerTest, SellingFactorResetWaitsTheExtraSellMinutesOfItsState) {
   Launch();
-  int state = 0;
-  gm->hooks.mastery.extraSellState = [&] { return state; };
+  int &state = world.CreateObject("ExtraSellManager")
+                   ->AddComponent<game::ExtraSellManager>()
+                   ->state;
   Frame();
   int enabled = 0;
   game::UIManager::instance->enableExtraSellButton.Subscribe(

@@ -1,0 +1,87 @@
+// The mastery stars' rewards, on the introductory level and later ones, and
+// the level unlock they give.
+#include <gtest/gtest.h>
+
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameCoreFixture.h"
+#include "game/harvester/CoinSpawnManager.h"
+#include "game/mastery/MasteryManager.h"
+
+namespace {
+
+using game::MasteryManager;
+
+class MasteryTest : public test::GameCoreFixture {
+ protected:
+  void Build(int level) {
+    Saved("Level", level);
+    Saved("LevelExcludingBonus", level);
+    Launch();
+    economy->coinsOnSecondStarAchieved = 305;
+    mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+    mastery->hooks.spawnMasteryGems = [this](engine::Vec3 from) { gemFlightsFrom.push_back(from); };
+    coins = world.CreateObject("CoinSpawnManager")->AddComponent<game::CoinSpawnManager>();
+    coins->coinsParent = canvas->handle();
+    game::UIManager::instance->toggleNextLevelPlaform.Subscribe([this](bool on) { platformShown.push_back(on); });
+    game::UIManager::instance->triggerFadingCoinText.Subscribe([this](int amount) { fadingTexts.push_back(amount); });
+    Frame();
+  }
+  MasteryManager* mastery = nullptr;
+  game::CoinSpawnManager* coins = nullptr;
+  std::vector<engine::Vec3> gemFlightsFrom;
+  std::vector<bool> platformShown;
+  std::vector<int> fadingTexts;
+};
+
+TEST_F(MasteryTest, OnTheIntroductoryLevelOnlyTheThirdStarCountsAndUnlocks) {
+  Build(0);
+  int before = economy->Coins();
+  mastery->firstStarReached.Raise();
+  EXPECT_FALSE(mastery->CheckIfLevelUnlocked());
+  mastery->secondStarReached.Raise();
+  Seconds(4.0f);
+  EXPECT_EQ(economy->Coins(), before);
+  EXPECT_TRUE(fadingTexts.empty());
+
+  mastery->thirdtStarReached.Raise();
+  EXPECT_TRUE(mastery->CheckIfLevelUnlocked());
+  EXPECT_TRUE(gm->CheckIfLevelUnlocked());
+  EXPECT_EQ(platformShown, std::vector<bool>{true});
+  ASSERT_EQ(gemFlightsFrom.size(), 1u);
+  EXPECT_FLOAT_EQ(gemFlightsFrom[0].x, 250.0f);
+  EXPECT_FLOAT_EQ(gemFlightsFrom[0].y, 750.0f);
+}
+
+TEST_F(MasteryTest, LaterLevelsUnlockOnTheFirstStarAndPayTheSecondInFull) {
+  Build(1);
+  int before = economy->Coins();
+  mastery->firstStarReached.Raise();
+  EXPECT_TRUE(gm->CheckIfLevelUnlocked());
+
+  mastery->secondStarReached.Raise();
+  // The coin stream shows its total when its last coin is out, and the star
+  // shows it again 2.5 s after it was reached.
+  Seconds(2.4f);
+  EXPECT_EQ(fadingTexts, std::vector<int>{305});
+  Seconds(0.2f);
+  EXPECT_EQ(fadingTexts, (std::vector<int>{305, 305}));
+  Seconds(3.0f);
+  EXPECT_EQ(economy->Coins(), before + 305) << "10 coins carry the whole amount, remainder included";
+  EXPECT_EQ(coins->ValueInFlight(), 0) << before << " " << economy->Coins() << " flights " << coins->FlightCount();
+  EXPECT_EQ(coins->ValueInFlight(), 0);
+
+  mastery->thirdtStarReached.Raise();
+  EXPECT_EQ(platformShown, std::vector<bool>{true});
+  EXPECT_EQ(gemFlightsFrom.size(), 1u);
+}
+
+TEST_F(MasteryTest, EachLevelStartLocksTheLevelAgain) {
+  Build(1);
+  mastery->firstStarReached.Raise();
+  ASSERT_TRUE(mastery->levelUnlocked);
+  gm->OnLevelStarted.Raise();
+  EXPECT_FALSE(mastery->levelUnlocked);
+  EXPECT_FALSE(gm->CheckIfLevelUnlocked());
+}
+
+}  // namespace
