@@ -1,7 +1,8 @@
 // The harvest bot in the real game scene: from a saved game it drives off
-// the platform through the link into the field and sweeps it lane by lane
-// on the ground, the same way for the same seed; and the executable's
-// --autoplay run ends with its summary and the progress saved.
+// the platform through the link into the field, sweeps it lane by lane on
+// the ground, sells a full cart and comes back, the same way for the same
+// seed; and the executable's --autoplay run ends with its summary and the
+// progress saved.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,11 +52,13 @@ public:
   game::GameHarvestView view{world};
 };
 
-TEST(AutoplayGameTest, DrivesFromThePlatformIntoTheFieldAndSweepsItsLanes) {
+TEST(AutoplayGameTest, SweepsFromThePlatformSellsAFullCartAndComesBack) {
   AutoplayGame g(3);
   float lowest = 1e9f;
   bool offGround = false;
   std::vector<engine::Vec3> trail;
+  std::vector<game::Lane> firstPlan;
+  bool backAfterSelling = false;
   g.Play(30.0f, [&](const engine::Transform &t) {
     engine::Vec3 p = t.position();
     trail.push_back(p);
@@ -68,24 +71,30 @@ TEST(AutoplayGameTest, DrivesFromThePlatformIntoTheFieldAndSweepsItsLanes) {
       ADD_FAILURE() << "off the ground at " << p.x << ", " << p.z << " after "
                     << trail.size() << " frames";
     offGround = offGround || !on;
+    const game::HarvestBot *bot = g.session.bot();
+    if (bot && bot->plansMade() == 1 && firstPlan.empty())
+      firstPlan = bot->plan();
+    backAfterSelling =
+        backAfterSelling || (bot && bot->salesVisited() > 0 &&
+                             bot->mode() == game::HarvestBot::Mode::Sweeping &&
+                             g.view.Field()->Contains(at));
   });
-  ASSERT_NE(g.session.bot(), nullptr);
-  EXPECT_EQ(g.session.bot()->mode(), game::HarvestBot::Mode::Sweeping);
   EXPECT_FALSE(offGround);
   EXPECT_NEAR(lowest, game::GameManager::kHarvesterY, 0.05f);
-  engine::Vec2 now(trail.back().x, trail.back().z);
-  EXPECT_TRUE(g.view.Field()->Contains(now) && !g.view.Link()->Contains(now));
-  // It began on the platform and has since driven the first lanes end to end.
+  // It began on the platform and drove the first lane end to end.
   EXPECT_NEAR(trail.front().z, game::GameManager::kPlatformZ, 0.01f);
-  const std::vector<game::Lane> &lanes = g.session.bot()->plan();
-  ASSERT_GE(lanes.size(), 4u);
-  for (size_t i = 0; i < 3; ++i)
-    for (engine::Vec2 end : {lanes[i].from, lanes[i].to}) {
-      float nearest = 1e9f;
-      for (const engine::Vec3 &p : trail)
-        nearest = std::min(nearest, glm::length(engine::Vec2(p.x, p.z) - end));
-      EXPECT_LT(nearest, 0.6f) << "lane " << i;
-    }
+  ASSERT_GE(firstPlan.size(), 4u);
+  for (engine::Vec2 end : {firstPlan[0].from, firstPlan[0].to}) {
+    float nearest = 1e9f;
+    for (const engine::Vec3 &p : trail)
+      nearest = std::min(nearest, glm::length(engine::Vec2(p.x, p.z) - end));
+    EXPECT_LT(nearest, 0.6f);
+  }
+  // The cart filled, was sold at the selling point, and the bot went back to
+  // the field for more.
+  EXPECT_GE(g.session.bot()->salesVisited(), 1);
+  EXPECT_GT(g.session.totals().itemsSold.value_or(0), 0);
+  EXPECT_TRUE(backAfterSelling);
 }
 
 TEST(AutoplayGameTest, TheSameSeedPlaysTheSameGame) {
