@@ -11,6 +11,7 @@
 #include "engine/core/JsonField.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
@@ -112,6 +113,8 @@ void BM_AutoplaySweepBiggestField(benchmark::State& state) {
   state.counters["field_pieces"] = pieces;
   state.counters["cut_per_sim_s"] = simulated > 0.0 ? (cut + game->session.totals().piecesCut) / simulated : 0.0;
   state.counters["fields"] = fields;
+  state.counters["colliders"] = game->world.system<engine::PhysicsWorld>().colliders().size();
+  state.counters["objects"] = game->world.objectCount();
 }
 BENCHMARK(BM_AutoplaySweepBiggestField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -158,6 +158,28 @@ TEST(Body, LevelGroundBoxesJoinWithoutASeamButAKerbStops) {
   }
 }
 
+TEST(Body, ACollidersBodyIsTheNearestEnabledOneAtOrAboveIt) {
+  World w;
+  GameObject* root = Place(w, "root", Vec3(0));
+  GameObject* arm = w.CreateObject("arm", &root->transform());
+  BoxCollider* box = AddBox(w.CreateObject("hand", &arm->transform()), Vec3(1));
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* outer = root->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), outer);
+  auto* inner = arm->AddComponent<Rigidbody>();
+  auto* spare = arm->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), inner);
+  inner->SetEnabled(false);  // the second body on the same object takes over
+  EXPECT_EQ(box->attachedRigidbody(), spare);
+  w.Destroy(spare);
+  w.Step(kStep);
+  EXPECT_EQ(box->attachedRigidbody(), outer);
+  inner->SetEnabled(true);
+  EXPECT_EQ(box->attachedRigidbody(), inner);
+  arm->SetActive(false);
+  EXPECT_EQ(AddBox(root, Vec3(1))->attachedRigidbody(), outer);
+}
+
 TEST(Body, ConstraintsHoldFrozenAxes) {
   World w;
   Crate held = MakeCrate(w, Vec3(0, 5, 0));
