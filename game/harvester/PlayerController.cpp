@@ -1,6 +1,5 @@
 // The cart controller.
 #include "game/harvester/PlayerController.h"
-#include "game/powerups/PowerUpManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/HarvesterPositionData.h"
 #include "game/core/LevelData.h"
@@ -32,7 +32,6 @@
 #include "game/harvester/Pickable.h"
 #include "game/harvester/SmokeEmitter.h"
 #include "game/harvester/VegetableManager.h"
-#include "game/ads/AdsManager.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AbTestingManager.h"
 #include "game/tutorial/FTUEManager.h"

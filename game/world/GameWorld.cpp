@@ -18,6 +18,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/economy/EconomySetup.h"
+#include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -25,11 +26,11 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
+#include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
-#include "game/visual/WaterController.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/ShopRig.h"
@@ -212,6 +213,8 @@ GameManager *BuildManagers(engine::World &world, const JsonField &layout,
   world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
+  world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto *controller =
       world.CreateObject("LevelController")->AddComponent<LevelController>();

@@ -16,6 +16,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
 #include "game/skins/HarvesterModificationManager.h"
@@ -81,6 +82,8 @@ TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
   EXPECT_EQ(ftue->state, game::FTUEManager::kGoToField);
   for (engine::GameObject *target : {ftue->shop, ftue->upgradeShop, ftue->map})
     EXPECT_NE(target, nullptr);
+  EXPECT_NE(game::MasteryManager::instance, nullptr);
+  EXPECT_NE(game::ExtraSellManager::instance, nullptr);
   ASSERT_NE(game::HarvesterModificationManager::Instance, nullptr);
   EXPECT_FALSE(game::HarvesterModificationManager::Instance->isShopUnlocked);
   // A new game hides the gameplay elements to the side.
