@@ -32,6 +32,7 @@
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterRig.h"
+#include "game/world/HudRig.h"
 #include "game/world/ShopRig.h"
 
 namespace game {
@@ -245,7 +246,8 @@ GameManager *BuildGameWorld(engine::World &world,
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  AttachCutter(world, layout, *gm);
+  if (GrassCutter *cutter = AttachCutter(world, layout, *gm))
+    ConnectCutterToHud(*cutter, *gm);
   return gm;
 }
 
