@@ -80,6 +80,7 @@ void GamePlayUIPanel::RewardedVideoStarted() {
 void GamePlayUIPanel::OnVideoEndedWithoutReward() {
   ExtraSellManager *sell = ExtraSellManager::instance;
   if (!pendingVideo_.active || pendingVideo_.rolledBack || !sell) return;
+  pendingVideo_.active = false;
   pendingVideo_.rolledBack = true;
   sell->state = pendingVideo_.previousState;
   UpdateTimeOnSellButton(sell->state);
