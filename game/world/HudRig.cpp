@@ -132,10 +132,10 @@ void BuildExtraSell(engine::World &world, const JsonField &f, GameManager &gm, G
   auto *button = sell->gameObject().AddComponent<engine::Button>();
   hud.extraSellButton = button;
   OnClick(*button, hud, &GamePlayUIPanel::ExtraSellButton);
-  engine::Text *value = Label(world, sell->gameObject(), "", 40);
+  engine::Text *value = Label(world, sell->gameObject(), "", 32);
   value->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f, 0.5f), Vec2(1.0f));
   hud.extraSellValueSet = value;
-  engine::Text *time = Label(world, sell->gameObject(), "", 36);
+  engine::Text *time = Label(world, sell->gameObject(), "", 30);
   time->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f), Vec2(1.0f, 0.5f));
   hud.extraSellTimeText = time;
   hud.rvIcon = &Icon(world, sell->gameObject(), "RvIcon", Vec2(1.0f), 56.0f, Vec4(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();

@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
 #include "game/harvester/CameraSetupData.h"
