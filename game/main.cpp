@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
+#include "game/ui/hud/HudTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -33,6 +34,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
+  if (options.scene == game::HudTestLayout::kName) {
+    game::RegisterHudTestScene(world, settings);
+    world.scenes().LoadScene(game::HudTestLayout::kBuildIndex);
+    return;
+  }
   game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
 }
@@ -51,7 +57,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
-      options.scene != engine::TouchTestLayout::kName) {
+      options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

@@ -95,4 +95,43 @@ void AnalyticsManager::LogSecondarySellingEntered() {
   service_->DesignEvent(second);
 }
 
+std::string AnalyticsManager::B3() const {
+  GameManager* gm = GameManager::Instance;
+  return ThreeDigits(gm ? gm->Level() - gm->LevelNumberExcludingBonus() : 0);
+}
+
+void AnalyticsManager::LogLevelCompleteMastery(int stars) {
+  Send("Mastery:Level_" + L3() + ":" + std::to_string(stars) + "_Star");
+}
+
+void AnalyticsManager::LogExtraSell(int tierNumber) {
+  Send("Extra_Sell:Tier_" + std::to_string(tierNumber) + ":Level_" + L3());
+}
+
+void AnalyticsManager::LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category,
+                                             const std::string& placement) {
+  Send("RV_Ad_Click:" + std::string(GameEnums::Name(category)) + ":" + placement);
+}
+
+void AnalyticsManager::LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCategory category,
+                                               const std::string& placement) {
+  Send("RV_Ad_Start:" + std::string(GameEnums::Name(category)) + ":" + placement);
+}
+
+void AnalyticsManager::LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category,
+                                                 const std::string& placement) {
+  Send("RV_Ad_End:" + std::string(GameEnums::Name(category)) + ":" + placement);
+}
+
+void AnalyticsManager::LogBonusLevelStarted() {
+  std::string text = "Bonus_Level:Started:Level_";
+  // The log line has always named the level, the event the bonus count.
+  engine::Log::Info(kLogPrefix, text, L0());
+  service_->DesignEvent(text + B3());
+}
+
+void AnalyticsManager::LogBonusLevelCompleted(const std::string& action) {
+  Send("Bonus_Level:Completed:" + action + ":Level_" + B3());
+}
+
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
+#include "game/world/HudRig.h"
 #include "game/world/ShopRig.h"
 
 namespace game {
@@ -244,7 +245,8 @@ GameManager *BuildGameWorld(engine::World &world,
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  AttachCutter(world, layout, *gm);
+  if (GrassCutter *cutter = AttachCutter(world, layout, *gm))
+    ConnectCutterToHud(*cutter, *gm);
   return gm;
 }
 
