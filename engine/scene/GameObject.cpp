@@ -1,11 +1,17 @@
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
+
 #include "engine/scene/World.h"
 
 namespace engine {
 
+namespace {
+std::atomic<uint64_t> nextCreationSerial{0};
+}  // namespace
+
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), transform_(*this), name_(std::move(name)) {}
+    : world_(world), creationSerial_(++nextCreationSerial), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

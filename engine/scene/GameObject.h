@@ -3,6 +3,8 @@
 // through their World.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ class GameObject : public Object {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Handle<GameObject> handle() const { return Handle<GameObject>(this); }
+  // Rises with every object made in the process: the order objects were created.
+  uint64_t creationSerial() const { return creationSerial_; }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -80,6 +84,7 @@ class GameObject : public Object {
   void OnParentChanged(bool wasActiveInHierarchy);
 
   World& world_;
+  uint64_t creationSerial_;
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -225,11 +225,21 @@ void World::ForEachActive(Fn&& fn) {
   }
 }
 
+// A system's step may create another system (a canvas enabled by a task makes
+// the canvas list, say), which would move the list under the loop: the step
+// walks a copy, and a system made during it joins from the next phase.
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  stepping_.clear();
+  for (auto& s : systems_) stepping_.push_back(s.get());
+  for (WorldSystem* s : stepping_) fn(*s);
+}
+
 void World::FixedStep() {
   time_.fixedTime_ += time_.fixedDeltaTime_;
   time_.inFixedStep_ = true;
   ForEachActive([](Component& c) { c.FixedUpdate(); });
-  for (auto& s : systems_) s->OnFixedStep(*this);
+  ForEachSystem([this](WorldSystem& s) { s.OnFixedStep(*this); });
   time_.inFixedStep_ = false;
   RunPendingStarts();
 }
@@ -254,9 +264,9 @@ void World::Step(float realDeltaSeconds) {
   RunPendingStarts();
 
   ForEachActive([](Component& c) { c.Update(); });
-  for (auto& s : systems_) s->OnAfterUpdate(*this);
+  ForEachSystem([this](WorldSystem& s) { s.OnAfterUpdate(*this); });
   ForEachActive([](Component& c) { c.LateUpdate(); });
-  for (auto& s : systems_) s->OnEndOfFrame(*this);
+  ForEachSystem([this](WorldSystem& s) { s.OnEndOfFrame(*this); });
 
   ProcessDestroys();
   scenes_.OnEndOfFrame();

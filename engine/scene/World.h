@@ -93,6 +93,8 @@ class World {
   void RunPendingStarts();
   void FixedStep();
   template <class Fn>
+  void ForEachSystem(Fn&& fn);
+  template <class Fn>
   void ForEachActive(Fn&& fn);
   void ProcessDestroys();
   void DestroyTree(GameObject& object);
@@ -121,6 +123,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::vector<Handle<GameObject>>> batches_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<WorldSystem*> stepping_;  // the systems of the phase being run
   std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
   bool tearingDown_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +14,12 @@ void Canvas::Awake() {
   RectTransform::Require(gameObject());
   world().system<EventSystem>();
 }
+
+void Canvas::OnEnable() { world().system<CanvasRegistry>().Add(this); }
+
+void Canvas::OnDisable() { world().system<CanvasRegistry>().Remove(this); }
+
+void Canvas::OnDestroy() { world().system<CanvasRegistry>().Remove(this); }
 
 void Canvas::SetReferenceResolution(Vec2 size) {
   if (!(size.x >= 1.0f && size.y >= 1.0f)) {

@@ -19,6 +19,9 @@ class Canvas : public Component {
  public:
   // Makes sure the object has a RectTransform and the world routes taps to UI.
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   CanvasRenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
@@ -35,7 +36,9 @@ EventSystem::EventSystem(World& world) : world_(world) {
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) const {
   std::vector<Hit> hits;
   size_t canvasIndex = 0;
-  for (Canvas* canvas : world_.FindObjectsOfType<Canvas>()) {
+  const CanvasRegistry* registry = world_.findSystem<CanvasRegistry>();
+  if (!registry) return {};
+  for (Canvas* canvas : registry->canvases()) {
     if (!canvas->isRootCanvas() || !canvas->isActiveAndEnabled()) continue;
     std::vector<Graphic*> graphics = canvas->gameObject().GetComponentsInChildren<Graphic>();
     for (size_t i = 0; i < graphics.size(); ++i)

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,7 +59,9 @@ UiVAlign VerticalOf(TextAlignment a) {
 // Root canvases back to front; a stable sort keeps equal orders in the order they were made.
 std::vector<Canvas*> RootCanvases(World& world) {
   std::vector<Canvas*> roots;
-  for (Canvas* canvas : world.FindObjectsOfType<Canvas>())
+  const CanvasRegistry* registry = world.findSystem<CanvasRegistry>();
+  if (!registry) return roots;
+  for (Canvas* canvas : registry->canvases())
     if (canvas->isRootCanvas() && canvas->isActiveAndEnabled()) roots.push_back(canvas);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });

@@ -120,6 +120,25 @@ TEST_F(EventSystemTest, HigherSortOrderBeatsHierarchy) {
   EXPECT_EQ(hud, 1);
 }
 
+TEST_F(EventSystemTest, OfEqualSortOrderTheCanvasMadeLaterStaysOnTopAcrossReenabling) {
+  int first = 0, second = 0;
+  Canvas* a = ui.AddCanvas("A", 2);
+  ui.AddButton("a", &a->transform(), kCentre, kSize, &first);
+  Canvas* b = ui.AddCanvas("B", 2);
+  ui.AddButton("b", &b->transform(), kCentre, kSize, &second);
+  // Switching the older canvas off and on must not move it over the newer one.
+  a->gameObject().SetActive(false);
+  ui.Tap(kCentre);
+  EXPECT_EQ(second, 1);
+  a->gameObject().SetActive(true);
+  ui.Tap(kCentre);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(first, 0);
+  b->SetEnabled(false);
+  ui.Tap(kCentre);
+  EXPECT_EQ(first, 1) << "a disabled canvas takes no taps";
+}
+
 // A full-screen overlay (an image under a canvas group) over a button.
 struct OverlayCase {
   const char* name;
