@@ -32,6 +32,12 @@ class AnalyticsManager : public engine::Component {
   void LogFactoryFullPopupStarted(const std::string& source);
   void LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType);
   void LogSecondarySellingEntered();
+  void LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel);
+  void LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage, GameEnums::AnalyticsUpgradesType upgradeType,
+                       int upgradeLevel);
+  void LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
+  void LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
+  void LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
 
   // At least three digits, zero-padded: 1 -> "001", 1234 -> "1234".
   static std::string ThreeDigits(int value);

@@ -16,6 +16,7 @@
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/MainCanvas.h"
 #include "game/ui/UiScreen.h"
+#include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 
 namespace game {
 namespace {
@@ -184,7 +185,6 @@ void BuildScreens(engine::World &world, const JsonField &layout,
       {"MapPopupUIPanel", &gm.mapPopupUIPanel},
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
-      {"HarvestUpgradePanelUI", &gm.harvestUpgradePanelUI},
       {"IAPUiPanel", &gm.iapUiPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
       {"ShopUnlockPanel", &gm.shopUnlockPanel},
@@ -195,6 +195,7 @@ void BuildScreens(engine::World &world, const JsonField &layout,
   };
   for (auto &[name, slot] : screens)
     *slot = Screen(world, look, name, canvas, size);
+  BuildHarvestUpgradePanel(world, canvas, gm);
   BuildLockedZoneNotice(world, layout, canvas, gm);
 }
 
