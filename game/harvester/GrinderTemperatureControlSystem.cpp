@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/harvester/EffectEmitter.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
@@ -71,7 +72,14 @@ void GrinderTemperatureControlSystem::CoolDown() {
   float t = world().time().frameTime() * transitionSpeed;
   _lerpedColor = LerpColor(_lerpedColor, normalGrinderColor_, t);
   _lerpedBladeColor = LerpColor(_lerpedBladeColor, normalBladeColor_, t);
-  if (engine::GameObject *hot = hotParticleEffect.get()) hot->SetActive(false);
+  ShowHotEffect(false);
+}
+
+void GrinderTemperatureControlSystem::ShowHotEffect(bool on) {
+  engine::GameObject *hot = hotParticleEffect.get();
+  if (!hot || hot->activeSelf() == on) return;
+  hot->SetActive(on);
+  if (auto *sparks = on ? hot->GetComponent<EffectEmitter>() : nullptr) sparks->Play();
 }
 
 void GrinderTemperatureControlSystem::UpdateGrinderVisualsAccordinglyPerFrame(GameEnums::CropType) {
@@ -79,7 +87,7 @@ void GrinderTemperatureControlSystem::UpdateGrinderVisualsAccordinglyPerFrame(Ga
   if (steering && steering->GetMovingSpeed() <= speedThresholdToStartEffect) {
     float t = engine::PingPong(static_cast<float>(world().time().time()) * pingPongSpeed, 1.0f);
     _lerpedColor = _lerpedBladeColor = LerpColor(semiHotGrinderColor, hotGrinderColor, t);
-    if (engine::GameObject *hot = hotParticleEffect.get()) hot->SetActive(true);
+    ShowHotEffect(true);
   } else {
     CoolDown();
   }

@@ -51,6 +51,7 @@ class GrinderTemperatureControlSystem : public engine::Component {
 
  private:
   void CoolDown();
+  void ShowHotEffect(bool on);
   void Apply();
   void Subscribe(bool on);
 

@@ -26,6 +26,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
@@ -33,6 +34,7 @@
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/ShopRig.h"
+#include "game/world/UpgradeRig.h"
 
 namespace game {
 namespace {
@@ -246,6 +248,9 @@ GameManager *BuildGameWorld(engine::World &world,
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
   AttachCutter(world, layout, *gm);
+  AttachUpgrades(world, *gm);
+  if (settings.openUpgradeScreen)
+    world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
 }
 

@@ -46,6 +46,8 @@ engine::Image *Paint(RectTransform &rt, const Vec4 &color, const std::string &sp
   auto *image = rt.gameObject().AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetColor(color);
+  // Boxes and bars keep their corners whatever their size.
+  if (sprite == "rounded" || sprite == "bar") image->SetType(engine::ImageType::Sliced);
   return image;
 }
 
