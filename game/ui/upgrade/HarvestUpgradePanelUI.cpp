@@ -213,8 +213,11 @@ void HarvestUpgradePanelUI::ShowTierScreenSoon() {
   UpgradeManager *um = Upgrades();
   if (!um || !um->AllCutterLinesMaxed() || TruckPageShowing()) return;
   Handle<HarvestUpgradePanelUI> self = handleAs<HarvestUpgradePanelUI>();
+  // A tier bought or a tab switched meanwhile leaves the grinder page as it is.
   Invoke("ShowTierScreen", [self] {
-    if (HarvestUpgradePanelUI *p = self.get()) p->ShowTierScreen();
+    HarvestUpgradePanelUI *p = self.get();
+    UpgradeManager *lines = Upgrades();
+    if (p && lines && lines->AllCutterLinesMaxed() && !p->TruckPageShowing()) p->ShowTierScreen();
   }, kTierScreenDelay);
 }
 
