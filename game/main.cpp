@@ -11,7 +11,9 @@
 #include "engine/app/WindowApp.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
+#include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
+#include "game/ui/hud/HudTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
@@ -35,6 +37,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
+  if (options.scene == game::HudTestLayout::kName) {
+    game::RegisterHudTestScene(world, settings);
+    world.scenes().LoadScene(game::HudTestLayout::kBuildIndex);
+    return;
+  }
   game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
 }
@@ -53,12 +60,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
-      options.scene != engine::TouchTestLayout::kName && options.scene != game::kUpgradeScreenSceneName) {
+      options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName &&
+      options.scene != game::kUpgradeScreenSceneName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }
   engine::GameHooks hooks;
   hooks.install = &Install;
+  if (options.autoplay) game::AddAutoplay(hooks, options);
   if (options.headless) return engine::RunHeadless(options, hooks);
 #ifdef __EMSCRIPTEN__
   // The page's canvas, touches and storage; the page's query gives the options.

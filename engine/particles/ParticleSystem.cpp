@@ -96,26 +96,48 @@ std::vector<GameObject*> ParticleSystem::HitObjects() const {
   return out;
 }
 
+void ParticleSystem::Place(const std::vector<Collider*>& colliders, std::vector<PlacedCollider>& out) {
+  out.clear();
+  for (Collider* c : colliders)
+    if (const WorldShape* shape = c->worldShape())
+      out.push_back({c, shape, shape->bounds(), Layers::MaskOf(c->gameObject().layer()), c->isTrigger()});
+}
+
 void ParticleSystem::CollideStep(const std::vector<Collider*>& colliders, float dt) {
+  std::vector<PlacedCollider> placed;
+  Place(colliders, placed);
+  CollideStep(placed, dt);
+}
+
+void ParticleSystem::CollideStep(const std::vector<PlacedCollider>& colliders, float dt) {
   hits_.clear();
-  Mat4 toWorld = transform().localToWorldMatrix();
-  Mat4 before = hasLastToWorld_ ? lastToWorld_ : toWorld;
-  lastToWorld_ = toWorld;
-  hasLastToWorld_ = true;
+  // Patches rarely move once in place: the placement is worked out again
+  // only when the transform (or a parent) changed.
+  uint64_t version = transform().version();
+  Mat4 before = lastToWorld_;
+  if (!hasLastToWorld_ || version != placedVersion_) {
+    Mat4 now = transform().localToWorldMatrix();
+    if (!hasLastToWorld_) before = now;
+    lastToWorld_ = now;
+    lastToLocal_ = glm::inverse(now);
+    lastScale_ = glm::abs(transform().lossyScale());
+    placedVersion_ = version;
+    hasLastToWorld_ = true;
+  }
+  const Mat4& toWorld = lastToWorld_;
   if (!collision_.enabled || count_ == 0 || !(dt > 0.0f)) return;
-  Vec3 scale = glm::abs(transform().lossyScale());
+  Vec3 scale = lastScale_;
   float smallest = std::min({scale.x, scale.y, scale.z});
   if (!(smallest > 0.0f)) return;  // a flattened patch has no pieces to touch
   float radius = renderer_.size * 0.5f * collision_.radiusScale * std::max({scale.x, scale.y, scale.z});
   StepFrame frame{toWorld, before, radius, radius / smallest, dt};
   Bounds field = localBounds_.Expanded(frame.reach).Transformed(toWorld);
-  Mat4 toLocal = glm::inverse(toWorld);
-  for (Collider* c : colliders) {
-    const WorldShape* shape = c->worldShape();
-    if (!shape || !PhysicsWorld::Accepts(*c, collision_.collidesWith, collision_.triggers)) continue;
-    Bounds box = shape->bounds();
-    if (!box.Intersects(field)) continue;
-    Cut(*c, *shape, box.Transformed(toLocal).Expanded(frame.reach), frame);
+  const Mat4& toLocal = lastToLocal_;
+  bool triggers = collision_.triggers != QueryTriggers::Ignore;
+  for (const PlacedCollider& c : colliders) {
+    // As PhysicsWorld::Accepts, from what was read when the colliders were placed.
+    if (!(c.layer & collision_.collidesWith) || (c.trigger && !triggers) || !c.bounds.Intersects(field)) continue;
+    Cut(*c.collider, *c.shape, c.bounds.Transformed(toLocal).Expanded(frame.reach), frame);
     if (count_ == 0) break;
   }
 }

@@ -59,8 +59,19 @@ class ParticleSystem : public Component {
   size_t GetCollisionEvents(const Collider& hit, std::vector<ParticleCollisionEvent>& out) const;
   size_t GetCollisionEvents(const GameObject& hit, std::vector<ParticleCollisionEvent>& out) const;
 
+  // A collider where it stands this step, its shape and box looked up once
+  // for every system.
+  struct PlacedCollider {
+    Collider* collider = nullptr;
+    const WorldShape* shape = nullptr;
+    Bounds bounds;
+    LayerMask layer = 0;  // the collider's layer as a mask bit
+    bool trigger = false;
+  };
+  static void Place(const std::vector<Collider*>& colliders, std::vector<PlacedCollider>& out);
   // Run by ParticleWorld each physics step: cuts what the colliders touch.
   void CollideStep(const std::vector<Collider*>& colliders, float dt);
+  void CollideStep(const std::vector<PlacedCollider>& colliders, float dt);
   // Objects hit in the last step, in the order they were first hit.
   std::vector<GameObject*> HitObjects() const;
 
@@ -99,6 +110,9 @@ class ParticleSystem : public Component {
   std::vector<HitGroup> hits_;
   std::vector<uint32_t> candidates_;
   Mat4 lastToWorld_{1.0f};
+  Mat4 lastToLocal_{1.0f};
+  Vec3 lastScale_{1.0f};
+  uint64_t placedVersion_ = 0;
   bool hasLastToWorld_ = false;
 };
 

@@ -20,7 +20,9 @@ void ParticleWorld::OnFixedStep(World& world) {
   const PhysicsWorld* physics = world.findSystem<PhysicsWorld>();
   const std::vector<Collider*>& colliders = physics ? physics->colliders() : kNone;
   float dt = world.time().fixedDeltaTime();
-  for (ParticleSystem* s : systems_) s->CollideStep(colliders, dt);
+  // Nothing moves while the systems are cut, so each collider is placed once.
+  ParticleSystem::Place(colliders, placed_);
+  for (ParticleSystem* s : systems_) s->CollideStep(placed_, dt);
   // Messages last: a receiver may switch systems or colliders off.
   std::vector<Handle<ParticleSystem>> systems;
   for (ParticleSystem* s : systems_) systems.push_back(s->handleAs<ParticleSystem>());

@@ -5,11 +5,10 @@
 
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
-
-class ParticleSystem;
 
 class ParticleWorld : public WorldSystem {
  public:
@@ -24,6 +23,7 @@ class ParticleWorld : public WorldSystem {
   static void SendMessages(ParticleSystem& system);
 
   std::vector<ParticleSystem*> systems_;
+  std::vector<ParticleSystem::PlacedCollider> placed_;
 };
 
 }  // namespace engine

@@ -48,6 +48,15 @@ void SetPositionChecked(Rigidbody& body, const Vec3& p) {
   if (p != body.transform().position()) body.transform().SetPosition(p);
 }
 
+// A body resting on the ground sits up to kSlop into it, so the edge of the
+// next ground box with the same top reads as a wall that high. Sideways
+// contacts with an obstacle whose top is no higher than that only hold the
+// body up, never back; anything taller still stops it.
+bool IsLevelEdge(const Bounds& part, const Bounds& obstacle, const Vec3& normal) {
+  constexpr float kStepOver = 2.0f * BodySolver::kSlop;
+  return std::abs(normal.y) < 0.5f && obstacle.max.y <= part.min.y + kStepOver;
+}
+
 }  // namespace
 
 void BodySolver::Step(PhysicsWorld& physics, float dt, const std::vector<Collider*>& colliders,
@@ -121,6 +130,7 @@ Vec3 BodySolver::LimitApproach(const Moving& m, Vec3 velocity, float dt, float f
       if (!reach.Intersects(ob.bounds) || !physics_->LayersCollide(part.layer, ob.layer)) continue;
       ContactManifold c;
       if (!narrowphase::Collide(part.shape, ob.shape, margin, c)) continue;
+      if (IsLevelEdge(part.shape.bounds(), ob.bounds, c.normal)) continue;
       // Approach only as fast as closes the remaining gap this step. Moving
       // obstacles are already where they end the step, so only our own
       // motion closes the gap; their push comes from PushOut.

@@ -66,15 +66,26 @@ bool Collider::Raycast(const Vec3& origin, const Vec3& direction, float maxDista
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+  // Enabled bodies are registered with the physics world; asking it spares
+  // a look at every component up the hierarchy for every collider each step.
+  if (const PhysicsWorld* physics = physics_ ? physics_ : world().findSystem<PhysicsWorld>()) {
+    for (const Transform* t = &transform(); t; t = t->parent())
+      if (Rigidbody* body = physics->BodyOn(t->gameObject()); body && body->isActiveAndEnabled()) return body;
+    return nullptr;
+  }
   for (const Transform* t = &transform(); t; t = t->parent())
     for (auto& c : t->gameObject().components())
       if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
   return nullptr;
 }
 
-void Collider::OnEnable() { world().system<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+  physics_ = &world().system<PhysicsWorld>();
+  physics_->Register(*this);
+}
 
 void Collider::OnDisable() {
+  physics_ = nullptr;
   if (auto* physics = world().findSystem<PhysicsWorld>()) physics->Unregister(*this);
 }
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Rigidbody;
 struct RaycastHit;
 
@@ -56,6 +57,7 @@ class Collider : public Component {
   bool isTrigger_ = false;
   Vec3 center_{0.0f};
   uint64_t serial_ = 0;
+  PhysicsWorld* physics_ = nullptr;  // while registered with it
   uint64_t shapeVersion_ = 1;
   mutable uint64_t cachedTransformVersion_ = 0;
   mutable uint64_t cachedShapeVersion_ = 0;

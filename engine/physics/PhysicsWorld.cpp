@@ -76,10 +76,28 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
-  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+  if (std::find(bodies_.begin(), bodies_.end(), &body) != bodies_.end()) return;
+  bodies_.push_back(&body);
+  bodyByObject_.try_emplace(&body.gameObject(), &body);
 }
 
-void PhysicsWorld::Unregister(Rigidbody& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::Unregister(Rigidbody& body) {
+  std::erase(bodies_, &body);
+  auto it = bodyByObject_.find(&body.gameObject());
+  if (it == bodyByObject_.end() || it->second != &body) return;
+  bodyByObject_.erase(it);
+  // A second body on the same object takes its place.
+  for (Rigidbody* other : bodies_)
+    if (&other->gameObject() == &body.gameObject()) {
+      bodyByObject_.emplace(&other->gameObject(), other);
+      break;
+    }
+}
+
+Rigidbody* PhysicsWorld::BodyOn(const GameObject& object) const {
+  auto it = bodyByObject_.find(&object);
+  return it == bodyByObject_.end() ? nullptr : it->second;
+}
 
 bool PhysicsWorld::Accepts(const Collider& collider, LayerMask mask, QueryTriggers triggers) {
   if (collider.isTrigger() && triggers == QueryTriggers::Ignore) return false;

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +55,9 @@ class PhysicsWorld : public WorldSystem {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // The enabled body on that very object, if any: what a collider's
+  // attachedRigidbody looks up on itself and each parent, every step.
+  Rigidbody* BodyOn(const GameObject& object) const;
   // Enabled colliders on active objects, in the order they joined.
   const std::vector<Collider*>& colliders() const { return colliders_; }
   const std::vector<Rigidbody*>& bodies() const { return bodies_; }
@@ -88,6 +92,7 @@ class PhysicsWorld : public WorldSystem {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
   Vec3 gravity_{0.0f, -9.81f, 0.0f};
   float contactOffset_ = kDefaultContactOffset;
   std::array<uint32_t, kMaxLayers> layerCollisions_ = MakeAllLayers();

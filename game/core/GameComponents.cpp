@@ -2,6 +2,8 @@
 
 #include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/bonus/PaintingHotspots.h"
+#include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelData.h"
 #include "game/harvester/CropsIdentifier.h"
@@ -21,6 +23,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Register("ParticleSystemGenerator", ParticleSystemGenerator::FromTemplate);
   ComponentRegistry::Register("VegetableManager", VegetableManager::FromTemplate);
   ComponentRegistry::Register("HayBundle", HayBundle::FromTemplate);
+  ComponentRegistry::Register("PaintingHotspots", PaintingHotspots::FromTemplate);
+  ComponentRegistry::Register("RevealPaitingObject", RevealPaitingObject::FromTemplate);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // GameManagerScreens.cpp and the grants in GameManagerGrants.cpp.
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -305,12 +306,18 @@ engine::Task GameManager::ResetSellingFactor() {
   EconomyManager *economy = EconomyManager::instance;
   if (state >= 1 && state <= 3 && economy) {
     const std::vector<int> &minutes = economy->timeForExtraSell;
-    if (static_cast<size_t>(state) <= minutes.size())
-      co_await engine::WaitForSeconds(
-          static_cast<double>(minutes[static_cast<size_t>(state - 1)]) * 60.0);
-    else
+    if (static_cast<size_t>(state) <= minutes.size()) {
+      double seconds =
+          static_cast<double>(minutes[static_cast<size_t>(state - 1)]) * 60.0;
+      // A later tier adds its minutes to what the running countdown still
+      // has; the factor lasts as long as the countdown the player sees.
+      if (ExtraSellManager *sell = ExtraSellManager::instance)
+        seconds = std::max(seconds, static_cast<double>(sell->remainingTime));
+      co_await engine::WaitForSeconds(seconds);
+    } else {
       engine::Log::Warn("GameManager: no extra-sell time for state ", state,
                         "; the factor ends now");
+    }
   }
   if (timer != latestSellingFactorTimer_)
     co_return;

@@ -103,7 +103,8 @@ void GameManager::ToggleUI(bool toggle) {
     SlideTo(masteryBar, 1, kMasteryBarUpY, kHudTweenSeconds);
     return;
   }
-  SetShown(extraSell, true);
+  // The extra sell owned for good has no button to show.
+  SetShown(extraSell, Saved<int>(world().store(), keys::kExtraSell).Get() != 1);
   if (Level() == 1 && !AskHook(hooks.gems.isFreeGemsTimerRunning, false)) {
     SetShown(IAPExclamationMark, true);
     if (UIManager::instance)

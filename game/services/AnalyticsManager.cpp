@@ -95,6 +95,19 @@ void AnalyticsManager::LogSecondarySellingEntered() {
   service_->DesignEvent(second);
 }
 
+std::string AnalyticsManager::B3() const {
+  GameManager* gm = GameManager::Instance;
+  return ThreeDigits(gm ? gm->Level() - gm->LevelNumberExcludingBonus() : 0);
+}
+
+void AnalyticsManager::LogLevelCompleteMastery(int stars) {
+  Send("Mastery:Level_" + L3() + ":" + std::to_string(stars) + "_Star");
+}
+
+void AnalyticsManager::LogExtraSell(int tierNumber) {
+  Send("Extra_Sell:Tier_" + std::to_string(tierNumber) + ":Level_" + L3());
+}
+
 void AnalyticsManager::LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType,
                                            int upgradeLevel) {
   Send("Upgrades_Harvester:" + std::string(GameEnums::Name(upgradeType)) + ":UpgradeLevel_" +
@@ -120,6 +133,17 @@ void AnalyticsManager::LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCa
 void AnalyticsManager::LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category,
                                                  const std::string& placement) {
   Send("RV_Ad_End:" + std::string(GameEnums::Name(category)) + ":" + placement);
+}
+
+void AnalyticsManager::LogBonusLevelStarted() {
+  std::string text = "Bonus_Level:Started:Level_";
+  // The log line has always named the level, the event the bonus count.
+  engine::Log::Info(kLogPrefix, text, L0());
+  service_->DesignEvent(text + B3());
+}
+
+void AnalyticsManager::LogBonusLevelCompleted(const std::string& action) {
+  Send("Bonus_Level:Completed:" + action + ":Level_" + B3());
 }
 
 }  // namespace game

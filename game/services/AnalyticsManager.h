@@ -35,9 +35,13 @@ class AnalyticsManager : public engine::Component {
   void LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel);
   void LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage, GameEnums::AnalyticsUpgradesType upgradeType,
                        int upgradeLevel);
+  void LogLevelCompleteMastery(int stars);
+  void LogExtraSell(int tierNumber);
   void LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
   void LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
   void LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
+  void LogBonusLevelStarted();
+  void LogBonusLevelCompleted(const std::string& action);
 
   // At least three digits, zero-padded: 1 -> "001", 1234 -> "1234".
   static std::string ThreeDigits(int value);
@@ -47,6 +51,8 @@ class AnalyticsManager : public engine::Component {
   void Progression(bool complete);
   std::string L3() const;
   std::string L0() const;
+  // Bonus levels played so far, three digits.
+  std::string B3() const;
   std::string Stars() const;
 
   AnalyticsService* service_;

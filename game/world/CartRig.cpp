@@ -16,8 +16,10 @@
 #include "game/harvester/SellingPointController.h"
 #include "game/harvester/SmokeEmitter.h"
 #include "game/services/JsonEnum.h"
-#include "game/ui/CoinCounter.h"
+#include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "game/world/HudRig.h"
+#include "game/world/UiBuild.h"
 
 namespace game {
 namespace {
@@ -27,12 +29,6 @@ using engine::JsonField;
 using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
-
-Vec2 Vec2Of(const JsonField &f) {
-  if (!f.IsArray() || f.size() != 2)
-    f.Fail("expected two numbers");
-  return {f[0].AsFloat(), f[1].AsFloat()};
-}
 
 // The model's own anchor when it has one, else a new child at `local`.
 GameObject *Anchor(engine::World &world, GameObject &harvester,
@@ -138,45 +134,25 @@ GameObject *BuildSellingPoint(engine::World &world, const JsonField &f,
   return pile;
 }
 
-RectTransform *UiNode(engine::World &world, const std::string &name,
-                      GameObject &parent) {
-  GameObject *go = world.CreateObject(name, &parent.transform());
-  go->SetLayer(UiLayer());
-  return &RectTransform::Require(*go);
-}
-
 void BuildCoinFlights(engine::World &world, const JsonField &f,
                       GameManager &gm, GameObject &spawnPoint) {
-  GameObject *hud = gm.gamePlayUIPanel.get();
+  GamePlayUIPanel *hud = HudOf(gm);
   auto *canvas = world.FindObjectOfType<engine::Canvas>(true);
-  if (!hud || !canvas)
+  engine::Text *coins = hud ? hud->coinsBar.get() : nullptr;
+  if (!coins || !canvas)
     return;
-  JsonField c = f["coinCounter"];
-  RectTransform *counter = UiNode(world, "CoinsBar", *hud);
-  Vec2 anchor = Vec2Of(c["anchor"]);
-  counter->SetAnchors(anchor, anchor);
-  counter->SetPivot(Vec2(0.5f));
-  counter->SetAnchoredPosition(Vec2Of(c["position"]));
-  counter->SetSizeDelta(Vec2Of(c["size"]));
-  auto *back = counter->gameObject().AddComponent<engine::Image>();
-  back->SetSprite("bar");
-  back->SetColor(c["color"].AsVec4());
-  RectTransform *label = UiNode(world, "CoinsText", counter->gameObject());
-  label->Stretch();
-  auto *text = label->gameObject().AddComponent<engine::Text>();
-  text->SetFontSize(c.Int("fontSize", 48));
-  auto *coins = counter->gameObject().AddComponent<CoinCounter>();
-  coins->coinsText = text;
+  // The coins fly to the HUD's coin counter.
+  GameObject *counter = &coins->transform().parent()->gameObject();
 
   // Last under the canvas, so flying coins pass over everything.
-  RectTransform *flights = UiNode(world, "CoinFlights", canvas->gameObject());
+  RectTransform *flights = ui_build::Node(world, "CoinFlights", canvas->gameObject());
   flights->Stretch();
   auto *manager = flights->gameObject().AddComponent<CoinSpawnManager>();
   manager->coinsParent = &flights->gameObject();
-  manager->destinationPositionTransform = &counter->gameObject();
+  manager->destinationPositionTransform = counter;
   manager->sellingSpawnPoint = &spawnPoint;
   JsonField look = f["coin"];
-  manager->sellingCoinTemplate.size = Vec2Of(look["size"]);
+  manager->sellingCoinTemplate.size = ui_build::Vec2Of(look["size"]);
   manager->sellingCoinTemplate.color = look["color"].AsVec4();
   manager->coinsTemplate.color = look["color"].AsVec4();
 }

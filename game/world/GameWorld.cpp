@@ -32,7 +32,9 @@
 #include "game/world/CutterRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
+#include "game/world/HudRig.h"
 #include "game/world/ShopRig.h"
 #include "game/world/UpgradeRig.h"
 
@@ -146,15 +148,13 @@ GameObject *BuildScenery(engine::World &world, const JsonField &layout,
   return camera;
 }
 
-// The harvester's body until the player controller brings the real one.
+// The harvester and its model; the rig adds its body and steering.
 GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
                            const Vec3 &start) {
-  JsonField f = layout["harvester"];
   GameObject *harvester = world.CreateObject("Harvester");
   harvester->SetTag("Player");
   harvester->transform().SetPosition(start);
-  harvester->AddComponent<engine::MeshRenderer>(
-      engine::MakeBox(f["size"].AsVec3()), MaterialOf(f, "Harvester"));
+  BuildHarvesterModel(world, *harvester, layout["harvester"]);
   return harvester;
 }
 
@@ -247,7 +247,8 @@ GameManager *BuildGameWorld(engine::World &world,
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  AttachCutter(world, layout, *gm);
+  if (GrassCutter *cutter = AttachCutter(world, layout, *gm))
+    ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();

@@ -1,7 +1,7 @@
 // Builds the game scene when it loads: the managers in their creation order,
 // the platform with its stations, the ground to the field slot, the factory
 // area, zone entries, boundaries, the next-level spot, water, light, camera,
-// a stand-in harvester body, and the canvas with the HUD and every screen the
+// the harvester's model, and the canvas with the HUD and every screen the
 // game manager routes. Positions and sizes come from config/world.json.
 #pragma once
 

@@ -16,6 +16,9 @@
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/MainCanvas.h"
 #include "game/ui/UiScreen.h"
+#include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/world/HudRig.h"
+#include "game/world/UiBuild.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 
 namespace game {
@@ -26,69 +29,11 @@ using engine::JsonField;
 using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec4;
+using namespace ui_build;
 
-Vec2 Vec2Of(const JsonField &f) {
-  if (!f.IsArray() || f.size() != 2)
-    f.Fail("expected two numbers");
-  return {f[0].AsFloat(), f[1].AsFloat()};
-}
-
-RectTransform *Node(engine::World &world, const std::string &name,
-                    GameObject &parent) {
-  GameObject *go = world.CreateObject(name, &parent.transform());
-  go->SetLayer(UiLayer());
-  return &RectTransform::Require(*go);
-}
-
-RectTransform *Stretched(engine::World &world, const std::string &name,
-                         GameObject &parent) {
-  RectTransform *rt = Node(world, name, parent);
-  rt->Stretch();
-  return rt;
-}
-
-engine::Image *Paint(RectTransform &rt, const Vec4 &color,
-                     const char *sprite = "rounded") {
-  auto *image = rt.gameObject().AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  return image;
-}
-
-engine::Text *Label(engine::World &world, GameObject &parent,
-                    const std::string &text, int size) {
-  RectTransform *rt = Stretched(world, "Label", parent);
-  auto *label = rt->gameObject().AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  return label;
-}
-
-// A HUD widget laid out by its entry under "hud".
-RectTransform *Widget(engine::World &world, const JsonField &hud,
-                      const std::string &name, GameObject &parent) {
-  JsonField f = hud[name];
-  RectTransform *rt = Node(world, name, parent);
-  Vec2 anchor = Vec2Of(f["anchor"]);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(Vec2Of(f["pivot"]));
-  rt->SetAnchoredPosition(Vec2Of(f["position"]));
-  rt->SetSizeDelta(Vec2Of(f["size"]));
-  rt->transform().SetLocalScale(engine::Vec3(f.Float("scale", 1.0f)));
-  Paint(*rt, f["color"].AsVec4());
-  return rt;
-}
-
-void AddBarFill(engine::World &world, RectTransform &bar, const Vec4 &color) {
-  RectTransform *fill = Stretched(world, "Fill", bar.gameObject());
-  engine::Image *image = Paint(*fill, color, "bar");
-  image->SetType(engine::ImageType::Filled);
-  image->SetFillMethod(engine::FillMethod::Horizontal);
-  image->SetFillAmount(0.0f);
-}
-
-void BuildJoystick(engine::World &world, const JsonField &hud,
-                   GameObject &canvas) {
+engine::VirtualJoystick *BuildJoystick(engine::World &world,
+                                      const JsonField &hud,
+                                      GameObject &canvas) {
   RectTransform *area = Stretched(world, "Joystick", canvas);
   Paint(*area, Vec4(0.0f), "white"); // transparent, but it takes the touches
   auto *stick = area->gameObject().AddComponent<engine::VirtualJoystick>();
@@ -103,33 +48,7 @@ void BuildJoystick(engine::World &world, const JsonField &hud,
   stick->SetBackground(background);
   stick->SetHandle(handle);
   stick->SetMode(engine::JoystickMode::Floating);
-}
-
-void BuildHud(engine::World &world, const JsonField &hud, GameObject &panel,
-              GameManager &gm) {
-  RectTransform *interactable =
-      Stretched(world, "InteractableUiElementsCanvas", panel);
-  GameObject &buttons = interactable->gameObject();
-  gm.interactableUiElementsCanvas = &buttons;
-  gm.capacityBar = Widget(world, hud, "capacityBar", panel);
-  AddBarFill(world, *gm.capacityBar, Vec4(0.3f, 0.8f, 0.3f, 1.0f));
-  gm.masteryBar = Widget(world, hud, "masteryBar", panel);
-  AddBarFill(world, *gm.masteryBar, Vec4(0.95f, 0.75f, 0.15f, 1.0f));
-  gm.extraSell = Widget(world, hud, "extraSell", buttons);
-  gm.extraSell->gameObject().AddComponent<engine::Button>();
-  Label(world, gm.extraSell->gameObject(), "Extra Sell", 40);
-  gm.IAPButton = Widget(world, hud, "IAPButton", buttons);
-  gm.IAPButton->gameObject().AddComponent<engine::Button>();
-  gm.IAPExclamationMark =
-      Widget(world, hud, "IAPExclamationMark", gm.IAPButton->gameObject());
-  Label(world, gm.IAPExclamationMark->gameObject(), "!", 56);
-  gm.IAPExclamationMark->gameObject().SetActive(false);
-  gm.vibrationButton = Widget(world, hud, "vibrationButton", buttons);
-  gm.vibrationButton->gameObject().AddComponent<engine::Button>();
-  gm.FTUEArrow = Widget(world, hud, "FTUEArrow", panel);
-  gm.FTUEArrow->gameObject().SetActive(false);
-  gm.upgradeAvailableBadge = Widget(world, hud, "upgradeAvailableBadge", panel);
-  gm.upgradeAvailableBadge->gameObject().SetActive(false);
+  return stick;
 }
 
 // A pop-up screen: a centred panel with its title, hidden until routed.
@@ -182,7 +101,6 @@ void BuildScreens(engine::World &world, const JsonField &layout,
   Vec2 size = Vec2Of(look["size"]);
   std::pair<const char *, engine::Handle<GameObject> *> screens[] = {
       {"SecondarySellingPanelUI", &gm.secondarySellingPanelUI},
-      {"MapPopupUIPanel", &gm.mapPopupUIPanel},
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
       {"IAPUiPanel", &gm.iapUiPanel},
@@ -190,13 +108,13 @@ void BuildScreens(engine::World &world, const JsonField &layout,
       {"ShopUnlockPanel", &gm.shopUnlockPanel},
       {"FactoryInfoPanel", &gm.factoryInfoPanel},
       {"FactoryUnlockPanel", &gm.factoryUnlockPanel},
-      {"BonusLevelIntroPanel", &gm.bonusLevelIntroPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},
   };
   for (auto &[name, slot] : screens)
     *slot = Screen(world, look, name, canvas, size);
   BuildHarvestUpgradePanel(world, canvas, gm);
   BuildLockedZoneNotice(world, layout, canvas, gm);
+  BuildLevelLoopScreens(world, layout, canvas, gm);
 }
 
 } // namespace
@@ -210,12 +128,13 @@ void BuildGameCanvas(engine::World &world, const JsonField &layout,
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<MainCanvas>();
   // The stick is first so that the HUD buttons above it take their own taps.
-  BuildJoystick(world, layout["hud"], *root);
+  engine::VirtualJoystick *stick = BuildJoystick(world, layout["hud"], *root);
   RectTransform *gameplay = Stretched(world, "GamePlayUIPanel", *root);
   gm.gamePlayUIPanel = &gameplay->gameObject();
   gm.gamePlayCanvasGroup =
       gameplay->gameObject().AddComponent<engine::CanvasGroup>();
-  BuildHud(world, layout["hud"], gameplay->gameObject(), gm);
+  BuildGamePlayHud(world, layout, gameplay->gameObject(), gm)->joystick =
+      stick;
   BuildScreens(world, layout, *root, gm);
 }
 

@@ -34,6 +34,7 @@
 #include "game/upgrades/UpgradeWheelWidth.h"
 #include "game/visual/Rotator.h"
 #include "game/visual/WheelRotator.h"
+#include "game/world/HarvesterModel.h"
 
 namespace game {
 namespace {
@@ -45,25 +46,7 @@ using engine::Vec3;
 using engine::Vec4;
 using GameEnums::UpgradeType;
 
-// The names of the model's parts (the model builder names them so).
-namespace parts {
-constexpr const char *kStorage = "Storage";
-constexpr const char *kCutterHead = "CutterHead";
-constexpr const char *kWheels = "Wheels";
-constexpr const char *kWheelWidth = "WheelWidth";
-constexpr const char *kCenterMount = "CenterMount";
-constexpr const char *kLeftMount = "LeftMount";
-constexpr const char *kRightMount = "RightMount";
-constexpr const char *kLeftDisk = "LeftDisk";
-constexpr const char *kRightDisk = "RightDisk";
-constexpr const char *kReel = "Reel";
-constexpr const char *kCenterRod = "CenterRod";
-constexpr const char *kRingGroup = "Rings";
-constexpr const char *kBladeGroup = "Blades";
-constexpr const char *kWheelNames[] = {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"};
-constexpr int kLevels = UpgradeManager::kMaxLevel + 1;
-constexpr int kRingCount = UpgradeWheelWidth::kMaxStars;
-}  // namespace parts
+namespace parts = harvester_parts;
 
 // The model's part at `path` under the harvester, or null (logged).
 GameObject *Part(GameObject &harvester, const std::string &path) {

@@ -126,6 +126,60 @@ TEST(Body, WallTaggedBoundaryStopsTheBody) {
   }
 }
 
+// Ground made of several boxes with level tops (a platform, a link, a field):
+// a body resting on them sinks its slop into the ground, and the next box's
+// edge must not stop it; a kerb a little higher still does.
+TEST(Body, LevelGroundBoxesJoinWithoutASeamButAKerbStops) {
+  struct Case {
+    const char* name;
+    float nextTop;  // the second box's top
+    bool crosses;
+  };
+  for (const Case& c : {Case{"level", 0.0f, true}, Case{"kerb", 0.05f, false}}) {
+    SCOPED_TRACE(c.name);
+    World w;
+    AddBox(Place(w, "first", Vec3(-10, -0.5f, 0)), Vec3(20, 1, 20));
+    AddBox(Place(w, "second", Vec3(10, c.nextTop - 0.5f, 0)), Vec3(20, 1, 20));
+    for (const Vec3& euler : {Vec3(0), Vec3(0, 30, 0)}) {
+      Crate crate = MakeCrate(w, Vec3(-4, 0.5f, 0), euler);
+      crate.body->SetFriction(0.0f);
+      crate.body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+      w.RunFrames(50, kStep);  // settles into its resting slop
+      crate.go->AddComponent<Driver>()->speed = Vec3(6, 0, 0);
+      w.RunFrames(100, kStep);
+      float x = crate.go->transform().position().x;
+      if (c.crosses)
+        EXPECT_GT(x, 6.0f) << "turned " << euler.y;
+      else
+        EXPECT_LT(x, 0.0f) << "turned " << euler.y;
+      w.Destroy(crate.go);
+      w.Step(kStep);
+    }
+  }
+}
+
+TEST(Body, ACollidersBodyIsTheNearestEnabledOneAtOrAboveIt) {
+  World w;
+  GameObject* root = Place(w, "root", Vec3(0));
+  GameObject* arm = w.CreateObject("arm", &root->transform());
+  BoxCollider* box = AddBox(w.CreateObject("hand", &arm->transform()), Vec3(1));
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  auto* outer = root->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), outer);
+  auto* inner = arm->AddComponent<Rigidbody>();
+  auto* spare = arm->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), inner);
+  inner->SetEnabled(false);  // the second body on the same object takes over
+  EXPECT_EQ(box->attachedRigidbody(), spare);
+  w.Destroy(spare);
+  w.Step(kStep);
+  EXPECT_EQ(box->attachedRigidbody(), outer);
+  inner->SetEnabled(true);
+  EXPECT_EQ(box->attachedRigidbody(), inner);
+  arm->SetActive(false);
+  EXPECT_EQ(AddBox(root, Vec3(1))->attachedRigidbody(), outer);
+}
+
 TEST(Body, ConstraintsHoldFrozenAxes) {
   World w;
   Crate held = MakeCrate(w, Vec3(0, 5, 0));

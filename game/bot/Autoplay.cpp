@@ -1,0 +1,90 @@
+#include "game/bot/Autoplay.h"
+
+#include <sstream>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/HeadlessApp.h"
+#include "engine/input/AutoplayDriver.h"
+#include "engine/scene/World.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/bot/GameHarvestView.h"
+#include "game/bot/HarvestBot.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+AutoplaySession::AutoplaySession(int levels) : levels_(levels) {}
+AutoplaySession::~AutoplaySession() = default;
+
+bool AutoplaySession::Begin(engine::World &world) {
+  GameManager *gm = GameManager::Instance;
+  engine::VirtualJoystick *stick = gm ? gm->GetJoystick() : nullptr;
+  if (!gm || !gm->GetPlayerController() || !stick)
+    return false;
+  if (!view_) {
+    view_ = std::make_unique<GameHarvestView>(world);
+    bot_ = std::make_unique<HarvestBot>(*view_);
+    totals_.startLevel = totals_.level = view_->Level();
+    lastPieces_ = view_->PiecesCutThisLevel();
+    lastSold_ = view_->ItemsSoldThisLevel();
+    lastCoins_ = totals_.coinsBalance = view_->Coins();
+    totals_.itemsSold = lastSold_ ? std::optional<int>(0) : std::nullopt;
+  }
+  // A reloaded scene brings a new stick.
+  stick_ = stick->handleAs<engine::VirtualJoystick>();
+  driver_ = std::make_unique<engine::AutoplayDriver>(world, stick_);
+  return true;
+}
+
+// Per-level counters start again at each level, so the totals add what
+// each frame changed.
+void AutoplaySession::Count() {
+  int pieces = view_->PiecesCutThisLevel();
+  totals_.piecesCut += pieces >= lastPieces_ ? pieces - lastPieces_ : pieces;
+  lastPieces_ = pieces;
+  std::optional<int> sold = view_->ItemsSoldThisLevel();
+  if (sold) {
+    int before = lastSold_.value_or(0);
+    totals_.itemsSold = totals_.itemsSold.value_or(0) +
+                        (*sold >= before ? *sold - before : *sold);
+  }
+  lastSold_ = sold;
+  int coins = view_->Coins();
+  if (coins > lastCoins_)
+    totals_.coinsEarned += coins - lastCoins_;
+  lastCoins_ = totals_.coinsBalance = coins;
+  totals_.level = view_->Level();
+}
+
+bool AutoplaySession::AfterFrame(engine::World &world) {
+  if (!stick_ && !Begin(world))
+    return true;
+  Count();
+  if (levels_ > 0 && totals_.level - totals_.startLevel >= levels_)
+    return false;
+  driver_->Apply(bot_->Decide());
+  return true;
+}
+
+std::string AutoplaySession::Summary() const {
+  std::ostringstream out;
+  out << "autoplay: " << totals_.piecesCut << " pieces cut, ";
+  if (totals_.itemsSold)
+    out << *totals_.itemsSold << " items sold, ";
+  else
+    out << "items sold n/a (no cart), ";
+  out << totals_.coinsEarned << " coins earned, balance "
+      << totals_.coinsBalance << " coins, level " << totals_.level << " ("
+      << totals_.level - totals_.startLevel << " completed)";
+  return out.str();
+}
+
+void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
+  auto session = std::make_shared<AutoplaySession>(options.levels);
+  hooks.afterFrame = [session](engine::World &world) {
+    return session->AfterFrame(world);
+  };
+  hooks.summary = [session](engine::World &) { return session->Summary(); };
+}
+
+} // namespace game

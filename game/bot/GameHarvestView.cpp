@@ -1,0 +1,220 @@
+#include "game/bot/GameHarvestView.h"
+
+#include <string>
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/VirtualJoystick.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/core/SavedKeys.h"
+#include "game/economy/EconomyManager.h"
+#include "game/harvester/GrassCutter.h"
+#include "game/harvester/JoystickMovement.h"
+#include "game/harvester/PlayerController.h"
+#include "game/world/HarvesterModel.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+Vec2 Ground(const Vec3 &p) { return {p.x, p.z}; }
+
+std::optional<GroundRect> RectOf(const engine::GameObject *go) {
+  const engine::Collider *c =
+      go ? go->GetComponent<engine::Collider>() : nullptr;
+  if (!c)
+    return std::nullopt;
+  engine::Bounds b = c->bounds();
+  return GroundRect{Ground(b.min), Ground(b.max)};
+}
+
+// The header's mesh in the harvester's own space.
+std::optional<engine::Bounds>
+HeaderBounds(const engine::GameObject &harvester) {
+  std::string path = std::string(harvester_parts::kCutterHead) + "/" +
+                     harvester_parts::kWheelWidth + "/" +
+                     harvester_parts::kCenterMount;
+  const engine::Transform *header = harvester.transform().Find(path);
+  const auto *renderer =
+      header ? header->gameObject().GetComponent<engine::MeshRenderer>()
+             : nullptr;
+  if (!renderer || !renderer->mesh())
+    return std::nullopt;
+  return renderer->mesh()->bounds().Transformed(
+      harvester.transform().worldToLocalMatrix() *
+      header->localToWorldMatrix());
+}
+
+} // namespace
+
+const GameManager *GameHarvestView::manager() const {
+  return GameManager::Instance;
+}
+
+const engine::GameObject *GameHarvestView::harvester() const {
+  const GameManager *gm = manager();
+  return gm ? gm->GetPlayerController() : nullptr;
+}
+
+const engine::GameObject *GameHarvestView::level() const {
+  const GameManager *gm = manager();
+  const LevelController *lc = gm ? gm->GetLevelController() : nullptr;
+  return lc ? lc->GetCurrentLevelObject() : nullptr;
+}
+
+int GameHarvestView::StoredInt(const std::string &key, int fallback) const {
+  const engine::KeyValueStore &store = world_.store();
+  return store.GetInt(key, fallback);
+}
+
+float GameHarvestView::Time() const { return world_.time().time(); }
+
+bool GameHarvestView::CanSteer() const {
+  const GameManager *gm = manager();
+  const engine::GameObject *h = harvester();
+  if (!gm || !h)
+    return false;
+  const auto *steering = h->GetComponent<JoystickMovement>();
+  const engine::VirtualJoystick *stick = gm->GetJoystick();
+  return steering && steering->isActiveAndEnabled() && stick &&
+         stick->gameObject().activeInHierarchy() && !gm->isLoadingNextLevel;
+}
+
+Vec2 GameHarvestView::HarvesterPosition() const {
+  const engine::GameObject *h = harvester();
+  return h ? Ground(h->transform().position()) : Vec2(0.0f);
+}
+
+Vec2 GameHarvestView::HarvesterForward() const {
+  const engine::GameObject *h = harvester();
+  Vec2 f = h ? Ground(h->transform().forward()) : Vec2(0.0f, 1.0f);
+  float length = glm::length(f);
+  return length > 1e-4f ? f / length : Vec2(0.0f, 1.0f);
+}
+
+Vec2 GameHarvestView::HarvesterHalfSize() const {
+  const engine::GameObject *h = harvester();
+  const auto *box = h ? h->GetComponent<engine::BoxCollider>() : nullptr;
+  return box ? Ground(box->size()) * 0.5f : Vec2(0.8f, 1.2f);
+}
+
+const engine::BoxCollider *GameHarvestView::cutterBox() const {
+  const engine::GameObject *h = harvester();
+  const auto *cutter = h ? h->GetComponentInChildren<GrassCutter>() : nullptr;
+  const auto *box =
+      cutter ? cutter->gameObject().GetComponent<engine::BoxCollider>()
+             : nullptr;
+  return box && box->isTrigger() ? box : nullptr;
+}
+
+// Where the cutter's trigger cuts; without one, the model's cutter head.
+float GameHarvestView::CutterLead() const {
+  const engine::GameObject *h = harvester();
+  if (!h)
+    return 0.0f;
+  if (const engine::BoxCollider *box = cutterBox())
+    return h->transform()
+        .InverseTransformPoint(box->transform().TransformPoint(box->center()))
+        .z;
+  const engine::Transform *head =
+      h->transform().Find(harvester_parts::kCutterHead);
+  return head ? head->localPosition().z : 0.0f;
+}
+
+float GameHarvestView::CutterWidth() const {
+  const engine::GameObject *h = harvester();
+  if (!h)
+    return 0.0f;
+  if (const engine::BoxCollider *box = cutterBox())
+    return box->size().x * box->transform().lossyScale().x;
+  std::optional<engine::Bounds> header = HeaderBounds(*h);
+  return header ? header->size().x : HarvesterHalfSize().x * 2.0f;
+}
+
+std::optional<GroundRect> GameHarvestView::Platform() const {
+  return RectOf(world_.Find("PlatformDeck"));
+}
+
+std::optional<GroundRect> GameHarvestView::Link() const {
+  return RectOf(world_.Find("Ground"));
+}
+
+std::optional<GroundRect> GameHarvestView::Field() const {
+  const engine::GameObject *l = level();
+  const engine::Transform *ground =
+      l ? l->transform().Find("LevelGround") : nullptr;
+  return RectOf(ground ? &ground->gameObject() : nullptr);
+}
+
+std::optional<GroundRect> GameHarvestView::SellingPoint() const {
+  return RectOf(world_.FindWithTag("SellingPoint"));
+}
+
+void GameHarvestView::StandingPieces(std::vector<Vec2> &out) const {
+  const engine::GameObject *l = level();
+  if (!l)
+    return;
+  std::vector<engine::Particle> pieces;
+  for (const engine::ParticleSystem *ps :
+       l->GetComponentsInChildren<engine::ParticleSystem>()) {
+    pieces.clear();
+    ps->GetParticles(pieces);
+    for (const engine::Particle &p : pieces)
+      out.push_back(Ground(ps->transform().TransformPoint(p.position)));
+  }
+}
+
+int GameHarvestView::StandingPieceCount() const {
+  const engine::GameObject *l = level();
+  int count = 0;
+  if (l)
+    for (const engine::ParticleSystem *ps :
+         l->GetComponentsInChildren<engine::ParticleSystem>())
+      count += ps->particleCount();
+  return count;
+}
+
+const PlayerController *GameHarvestView::cart() const {
+  const engine::GameObject *h = harvester();
+  const auto *player = h ? h->GetComponent<PlayerController>() : nullptr;
+  // A cart without room is no cart: it could neither fill nor empty.
+  return player && player->GetCapacity() > 0 ? player : nullptr;
+}
+
+std::optional<CartState> GameHarvestView::Cart() const {
+  const PlayerController *player = cart();
+  if (!player)
+    return std::nullopt;
+  return CartState{player->GetTrunckFilledPercentage(),
+                   player->IsTrunkFilled()};
+}
+
+int GameHarvestView::Level() const {
+  return StoredInt(std::string(keys::kLevel.name), keys::kLevel.fallback);
+}
+
+int GameHarvestView::PiecesCutThisLevel() const {
+  const GameManager *gm = manager();
+  return gm ? gm->meshCollided : 0;
+}
+
+int GameHarvestView::Coins() const {
+  const EconomyManager *economy = EconomyManager::instance;
+  return StoredInt(std::string(keys::kCoins.name),
+                   economy ? economy->initialCoins : keys::kCoins.fallback);
+}
+
+std::optional<int> GameHarvestView::ItemsSoldThisLevel() const {
+  const PlayerController *player = cart();
+  return player ? std::optional<int>(player->ItemsSoldSinceLevelStart())
+                : std::nullopt;
+}
+
+} // namespace game

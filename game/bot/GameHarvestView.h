@@ -1,0 +1,61 @@
+// The harvest bot's view of the running game scene: every answer is read off
+// the scene (the game manager, the harvester and its model, the current
+// level's crop patches, the stations) and the saved store, and nothing is
+// ever changed through it.
+#pragma once
+
+#include <string>
+
+#include "game/bot/HarvestView.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class World;
+} // namespace engine
+
+namespace game {
+
+class GameManager;
+class PlayerController;
+
+class GameHarvestView : public HarvestView {
+public:
+  explicit GameHarvestView(engine::World &world) : world_(world) {}
+
+  float Time() const override;
+  bool CanSteer() const override;
+  engine::Vec2 HarvesterPosition() const override;
+  engine::Vec2 HarvesterForward() const override;
+  engine::Vec2 HarvesterHalfSize() const override;
+  float CutterLead() const override;
+  float CutterWidth() const override;
+
+  std::optional<GroundRect> Platform() const override;
+  std::optional<GroundRect> Link() const override;
+  std::optional<GroundRect> Field() const override;
+  std::optional<GroundRect> SellingPoint() const override;
+
+  void StandingPieces(std::vector<engine::Vec2> &out) const override;
+  int StandingPieceCount() const override;
+
+  std::optional<CartState> Cart() const override;
+
+  int Level() const override;
+  int PiecesCutThisLevel() const override;
+  int Coins() const override;
+  std::optional<int> ItemsSoldThisLevel() const override;
+
+private:
+  const GameManager *manager() const;
+  const engine::GameObject *harvester() const;
+  const engine::GameObject *level() const;
+  const PlayerController *cart() const;
+  const engine::BoxCollider *cutterBox() const;
+  int StoredInt(const std::string &key, int fallback) const;
+
+  // Held only to read the scene and the store.
+  engine::World &world_;
+};
+
+} // namespace game

@@ -1,0 +1,207 @@
+#include "game/bot/HarvestBot.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+
+enum class Zone { None, Platform, Link, Field };
+
+Zone ZoneOf(Vec2 p, const HarvestView &view) {
+  // The link first: it is where the other two meet.
+  if (auto link = view.Link(); link && link->Contains(p))
+    return Zone::Link;
+  if (auto field = view.Field(); field && field->Contains(p))
+    return Zone::Field;
+  if (auto platform = view.Platform(); platform && platform->Contains(p))
+    return Zone::Platform;
+  return Zone::None;
+}
+
+// Where a zone meets the link: a point just inside the link and one just
+// inside the zone, on the link's centre line at the end facing the zone.
+struct Gate {
+  Vec2 inner, outer;
+};
+
+Gate GateBetween(const GroundRect &link, const GroundRect &zone, float depth) {
+  float x = link.Center().x;
+  float toward = zone.Center().y;
+  bool low = std::abs(toward - link.min.y) < std::abs(toward - link.max.y);
+  float edge = low ? link.min.y : link.max.y;
+  float in = low ? depth : -depth;
+  return {{x, edge + in}, {x, edge - in}};
+}
+
+} // namespace
+
+HarvestBot::HarvestBot(const HarvestView &view, Settings settings)
+    : view_(view), settings_(settings) {}
+
+engine::AutoplayAction HarvestBot::Decide() {
+  if (!view_.CanSteer()) {
+    // Time without the controls is no sign of being stuck.
+    stuckFrom_ = view_.HarvesterPosition();
+    stuckSince_ = view_.Time();
+    return {};
+  }
+  int level = view_.Level();
+  if (level != level_) {
+    level_ = level;
+    lastPlanPieces_ = -1;
+    fruitless_ = 0;
+    finishing_ = false;
+    Enter(Mode::Starting);
+  }
+  switch (mode_) {
+  case Mode::Starting:
+    Start();
+    break;
+  case Mode::Sweeping:
+    if (CartFull())
+      GoSell();
+    else if (path_.empty())
+      Replan();
+    break;
+  case Mode::ToSell:
+    if (path_.empty())
+      Enter(Mode::Selling);
+    break;
+  case Mode::Selling:
+    if (CartEmpty() || view_.Time() - modeSince_ > settings_.sellTimeout)
+      Start();
+    break;
+  case Mode::Done:
+    break;
+  }
+  if (mode_ == Mode::Selling || mode_ == Mode::Done)
+    return {};
+  return Drive();
+}
+
+void HarvestBot::Start() {
+  if (CartFull()) {
+    GoSell();
+  } else if (finishing_ || view_.StandingPieceCount() == 0) {
+    Finish();
+  } else {
+    Replan();
+  }
+}
+
+// The field is cut as far as it goes: sell what is left, then stop.
+void HarvestBot::Finish() {
+  if (!finishing_ && !CartEmpty() && view_.SellingPoint()) {
+    finishing_ = true;
+    GoSell();
+    return;
+  }
+  finishing_ = true;
+  path_.clear();
+  Enter(Mode::Done);
+}
+
+void HarvestBot::Replan() {
+  pieces_.clear();
+  view_.StandingPieces(pieces_);
+  int count = static_cast<int>(pieces_.size());
+  fruitless_ = count == lastPlanPieces_ ? fruitless_ + 1 : 0;
+  lastPlanPieces_ = count;
+  std::optional<GroundRect> field = view_.Field();
+  if (count == 0 || !field || fruitless_ >= settings_.fruitlessPlans) {
+    Finish();
+    return;
+  }
+  SweepSettings sweep;
+  sweep.laneWidth = view_.CutterWidth() * settings_.laneOverlap;
+  sweep.lead = view_.CutterLead();
+  plan_ = PlanSweep(pieces_, sweep, view_.HarvesterPosition(),
+                    field->Shrunk(view_.HarvesterHalfSize()));
+  ++plansMade_;
+  RouteTo(plan_.front().from);
+  path_.push_back(plan_.front().to);
+  for (size_t i = 1; i < plan_.size(); ++i) {
+    path_.push_back(plan_[i].from);
+    path_.push_back(plan_[i].to);
+  }
+  Enter(Mode::Sweeping);
+}
+
+void HarvestBot::GoSell() {
+  std::optional<GroundRect> point = view_.SellingPoint();
+  if (!point) {
+    Finish();
+    return;
+  }
+  RouteTo(point->Center());
+  Enter(Mode::ToSell);
+}
+
+bool HarvestBot::CartFull() const {
+  std::optional<CartState> cart = view_.Cart();
+  return cart && cart->full;
+}
+
+bool HarvestBot::CartEmpty() const {
+  std::optional<CartState> cart = view_.Cart();
+  return !cart || cart->percent <= 0.0f;
+}
+
+void HarvestBot::RouteTo(Vec2 target) {
+  path_.clear();
+  Vec2 at = view_.HarvesterPosition();
+  Zone from = ZoneOf(at, view_), to = ZoneOf(target, view_);
+  std::optional<GroundRect> link = view_.Link();
+  auto area = [&](Zone z) {
+    return z == Zone::Platform ? view_.Platform() : view_.Field();
+  };
+  // Between the platform and the field the way runs through the link.
+  if (link && from != to && from != Zone::None && to != Zone::None) {
+    if (from != Zone::Link)
+      if (std::optional<GroundRect> r = area(from)) {
+        Gate g = GateBetween(*link, *r, settings_.gateDepth);
+        path_.push_back(g.outer);
+        path_.push_back(g.inner);
+      }
+    if (to != Zone::Link)
+      if (std::optional<GroundRect> r = area(to)) {
+        Gate g = GateBetween(*link, *r, settings_.gateDepth);
+        path_.push_back(g.inner);
+        path_.push_back(g.outer);
+      }
+  }
+  path_.push_back(target);
+  stuckFrom_ = at;
+  stuckSince_ = view_.Time();
+}
+
+engine::AutoplayAction HarvestBot::Drive() {
+  Vec2 at = view_.HarvesterPosition();
+  float now = view_.Time();
+  while (!path_.empty() &&
+         glm::length(path_.front() - at) < settings_.arriveDistance)
+    path_.pop_front();
+  if (!path_.empty() && now - stuckSince_ >= settings_.stuckSeconds) {
+    if (glm::length(at - stuckFrom_) < settings_.stuckDistance)
+      path_.pop_front();
+    stuckFrom_ = at;
+    stuckSince_ = now;
+  }
+  if (path_.empty())
+    return {};
+  // The stick's up is the world's forward and its right the world's right,
+  // so the ground direction is the deflection as it is.
+  Vec2 d = path_.front() - at;
+  return {d / glm::length(d), {}};
+}
+
+void HarvestBot::Enter(Mode mode) {
+  mode_ = mode;
+  modeSince_ = view_.Time();
+  if (mode == Mode::Selling)
+    ++salesVisited_;
+}
+
+} // namespace game

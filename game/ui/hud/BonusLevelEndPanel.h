@@ -1,0 +1,47 @@
+// Shown when a bonus level's time is up: on to the next level (the bonus
+// crops are sold first), or keep harvesting without a time limit for a
+// rewarded video. The panel is child-based, so it keeps listening and its
+// delayed steps keep running while its content is hidden.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/ui/UiScreen.h"
+
+namespace game {
+
+class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
+ public:
+  static constexpr float kPlaceOnPlatformDelay = 1.0f;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  using UiScreen::Show;
+  void Show() override;
+  void OnNextLevelButtonClicked();
+  void OnClearLevelClicked();
+  void OnRVStarted();
+  void OnRvCompleted();
+  void PlacePlayerOnPlatform();
+
+  // The panel holds the player's control while it is up.
+  bool IsShowing() const { return showing_; }
+
+  struct Hooks {
+    std::function<void()> stopWorkersFromHarvesting;
+  } hooks;
+
+ private:
+  std::string Placement() const;
+  void StopWorkers();
+  void OnBonusCropsSold();
+
+  bool showing_ = false;
+  bool leaving_ = false;
+  bool subscribed_ = false;
+};
+
+}  // namespace game

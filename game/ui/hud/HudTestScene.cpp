@@ -1,0 +1,35 @@
+#include "game/ui/hud/HudTestScene.h"
+
+#include "engine/app/EngineComponents.h"
+#include "engine/scene/World.h"
+#include "game/core/GameComponents.h"
+#include "game/core/SavedKeys.h"
+#include "game/ui/UIManager.h"
+#include "game/world/GameWorld.h"
+
+namespace game {
+namespace {
+
+// Feeds the mastery bar its fill every frame, as cutting would.
+class MasteryFillDriver : public engine::Component {
+ public:
+  void Update() override {
+    if (UIManager *ui = UIManager::instance) ui->increaseMasteryThreshold.Raise(HudTestLayout::kMasteryFill);
+  }
+};
+
+}  // namespace
+
+void RegisterHudTestScene(engine::World &world, const GameSettings &settings) {
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  world.scenes().Register(HudTestLayout::kBuildIndex, "HudTest", {[settings](engine::World &w) {
+                            // A returning player starts on the platform with every HUD element up.
+                            Saved<int> level(w.store(), keys::kLevel);
+                            if (level.Get() == 0) level.Set(1);
+                            BuildGameWorld(w, settings);
+                            w.CreateObject("MasteryFillDriver")->AddComponent<MasteryFillDriver>();
+                          }});
+}
+
+}  // namespace game

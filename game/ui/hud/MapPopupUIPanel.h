@@ -1,0 +1,30 @@
+// The level map popup at the next-level spot: says whether the next level is
+// unlocked and, when it is, its next button takes the player there.
+#pragma once
+
+#include "engine/scene/Object.h"
+#include "game/ui/UiScreen.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MapPopupUIPanel : public UI::Base_UI::UiScreen {
+ public:
+  void OnEnable() override;
+
+  void DecideShowingButton();
+  void OnNextClicked();
+  void LoadNextLevel();
+  void SkipPressed();
+
+  engine::Handle<engine::Button> NextButton;
+  engine::Handle<engine::Text> NextLevel;
+  engine::Handle<engine::GameObject> nextLevelPopup;
+};
+
+}  // namespace game

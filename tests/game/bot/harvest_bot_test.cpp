@@ -1,0 +1,213 @@
+// The harvest bot against a small model of the game: a platform, a link and
+// a field of pieces, a cutter that takes what passes under it into a cart
+// that fills, and a selling point that empties it while the harvester stands
+// there. The bot must clear the field, sell every full cart, stay on the
+// ground, keep its hands off while it cannot steer, and stop when done.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/bot/HarvestBot.h"
+#include "game/bot/HarvestView.h"
+
+namespace {
+
+using engine::Vec2;
+using game::CartState;
+using game::GroundRect;
+using Mode = game::HarvestBot::Mode;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kSpeed = 6.0f;
+constexpr float kLead = 1.7f;
+constexpr float kCutter = 2.0f;
+
+class FakeGame : public game::HarvestView {
+public:
+  FakeGame() {
+    for (float x = -8.0f; x <= 8.0f; x += 0.5f)
+      for (float y = 0.5f; y <= 21.5f; y += 0.5f)
+        pieces.push_back({x, y});
+  }
+
+  float Time() const override { return time; }
+  bool CanSteer() const override { return canSteer; }
+  Vec2 HarvesterPosition() const override { return at; }
+  Vec2 HarvesterForward() const override { return forward; }
+  Vec2 HarvesterHalfSize() const override { return {0.8f, 1.2f}; }
+  float CutterLead() const override { return kLead; }
+  float CutterWidth() const override { return kCutter; }
+  std::optional<GroundRect> Platform() const override { return platform; }
+  std::optional<GroundRect> Link() const override { return link; }
+  std::optional<GroundRect> Field() const override { return field; }
+  std::optional<GroundRect> SellingPoint() const override { return selling; }
+  void StandingPieces(std::vector<Vec2> &out) const override {
+    out.insert(out.end(), pieces.begin(), pieces.end());
+  }
+  int StandingPieceCount() const override {
+    return static_cast<int>(pieces.size());
+  }
+  std::optional<CartState> Cart() const override {
+    if (!hasCart)
+      return std::nullopt;
+    return CartState{100.0f * static_cast<float>(carried) / capacity,
+                     carried >= capacity};
+  }
+  int Level() const override { return 1; }
+  int PiecesCutThisLevel() const override { return cut; }
+  int Coins() const override { return 0; }
+  std::optional<int> ItemsSoldThisLevel() const override {
+    return std::nullopt;
+  }
+
+  // One frame: the stick drives at its deflection's speed (the harvester
+  // turns at once here), the cutter takes what it passes, a released stick
+  // on the selling point sells a little of the cart.
+  void Frame(const engine::AutoplayAction &action) {
+    time += kStep;
+    if (action.stick && canSteer) {
+      Vec2 d = *action.stick;
+      EXPECT_LE(glm::length(d), 1.0f + 1e-4f);
+      at += d * kSpeed * kStep;
+      if (glm::length(d) > 1e-3f)
+        forward = d / glm::length(d);
+      Cut();
+    }
+    bool onGround =
+        platform.Contains(at) || link.Contains(at) || field.Contains(at);
+    EXPECT_TRUE(onGround) << "in the water at " << at.x << ", " << at.y;
+    if (!onGround)
+      ++offGround;
+    if (!action.stick && selling.Contains(at) && carried > 0) {
+      int sale = std::min(5, carried);
+      carried -= sale;
+      sold += sale;
+    }
+  }
+
+  void Cut() {
+    Vec2 cutter = at + forward * kLead;
+    std::erase_if(pieces, [&](Vec2 p) {
+      bool under = std::abs(p.x - cutter.x) <= kCutter * 0.5f &&
+                   std::abs(p.y - cutter.y) <= 0.4f;
+      bool room = !hasCart || carried < capacity;
+      if (under && room) {
+        ++cut;
+        ++carried;
+      }
+      return under && room;
+    });
+  }
+
+  GroundRect platform{{-12.0f, -28.0f}, {12.0f, -12.0f}};
+  GroundRect link{{-7.0f, -12.0f}, {7.0f, -3.0f}};
+  GroundRect field{{-10.0f, -3.0f}, {10.0f, 25.0f}};
+  GroundRect selling{{-10.0f, -17.0f}, {-6.0f, -13.0f}};
+  std::vector<Vec2> pieces;
+  Vec2 at{0.0f, -18.0f};
+  Vec2 forward{0.0f, 1.0f};
+  float time = 0.0f;
+  bool canSteer = true;
+  bool hasCart = true;
+  int capacity = 400;
+  int carried = 0;
+  int cut = 0;
+  int sold = 0;
+  int offGround = 0;
+};
+
+// Plays until the bot is done or the time runs out; counts trips to sell.
+int Play(FakeGame &game, game::HarvestBot &bot, float seconds) {
+  int trips = 0;
+  Mode before = bot.mode();
+  for (int i = 0;
+       i < static_cast<int>(seconds / kStep) && bot.mode() != Mode::Done; ++i) {
+    game.Frame(bot.Decide());
+    if (bot.mode() == Mode::Selling && before != Mode::Selling)
+      ++trips;
+    before = bot.mode();
+    if (game.offGround > 0)
+      break;
+  }
+  return trips;
+}
+
+TEST(HarvestBotTest, ClearsTheFieldAndSellsEveryFullCart) {
+  FakeGame game;
+  const int total = static_cast<int>(game.pieces.size());
+  game::HarvestBot bot(game);
+  int trips = Play(game, bot, 600.0f);
+  EXPECT_EQ(bot.mode(), Mode::Done);
+  EXPECT_TRUE(game.pieces.empty()) << game.pieces.size() << " left";
+  EXPECT_EQ(game.cut, total);
+  // Full carts of 400, then the rest at the end: every piece is sold.
+  EXPECT_EQ(trips, (total + game.capacity - 1) / game.capacity);
+  EXPECT_EQ(game.sold, total);
+  EXPECT_EQ(game.carried, 0);
+  // Done means hands off.
+  EXPECT_FALSE(bot.Decide().stick);
+}
+
+TEST(HarvestBotTest, WithoutACartItSweepsAndNeverGoesToSell) {
+  FakeGame game;
+  game.hasCart = false;
+  game::HarvestBot bot(game);
+  EXPECT_EQ(Play(game, bot, 600.0f), 0);
+  EXPECT_TRUE(game.pieces.empty()) << game.pieces.size() << " left";
+  EXPECT_EQ(bot.mode(), Mode::Done);
+}
+
+TEST(HarvestBotTest, WaitsAtTheSellingPointUntilTheCartIsEmpty) {
+  FakeGame game;
+  game.carried = game.capacity; // arrives full
+  game::HarvestBot bot(game);
+  for (int i = 0; i < 60 * 20 && bot.mode() != Mode::Selling; ++i)
+    game.Frame(bot.Decide());
+  ASSERT_EQ(bot.mode(), Mode::Selling);
+  EXPECT_TRUE(game.selling.Contains(game.at));
+  // The sale runs while the finger is off; the bot sets out once it is over.
+  while (game.carried > 0) {
+    engine::AutoplayAction a = bot.Decide();
+    EXPECT_FALSE(a.stick);
+    game.Frame(a);
+  }
+  game.Frame(bot.Decide());
+  EXPECT_EQ(bot.mode(), Mode::Sweeping);
+  EXPECT_TRUE(bot.Decide().stick);
+}
+
+TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {
+  FakeGame game;
+  game.hasCart = false; // one sweep, no trips in between
+  game::HarvestBot bot(game);
+  // Halfway up the first lane.
+  for (int i = 0; i < 60 * 30 && game.at.y < 8.0f; ++i)
+    game.Frame(bot.Decide());
+  ASSERT_GE(game.at.y, 8.0f);
+  game.canSteer = false;
+  Vec2 stopped = game.at;
+  for (int i = 0; i < 600; ++i) {
+    engine::AutoplayAction a = bot.Decide();
+    EXPECT_FALSE(a.stick);
+    game.Frame(a);
+  }
+  EXPECT_EQ(game.at, stopped);
+  // Ten seconds without controls is not being stuck: the route goes on
+  // where it was, and the one sweep takes everything.
+  game.canSteer = true;
+  Play(game, bot, 600.0f);
+  EXPECT_EQ(bot.plansMade(), 1);
+  EXPECT_TRUE(game.pieces.empty());
+}
+
+TEST(HarvestBotTest, PiecesOutOfReachEndTheSweep) {
+  FakeGame game;
+  game.pieces = {{30.0f, 10.0f}}; // beyond the field's edge
+  game::HarvestBot bot(game);
+  Play(game, bot, 300.0f);
+  EXPECT_EQ(bot.mode(), Mode::Done);
+  EXPECT_EQ(bot.plansMade(), game::HarvestBot::Settings{}.fruitlessPlans);
+}
+
+} // namespace
