@@ -66,6 +66,11 @@ bool AutoplaySession::AfterFrame(engine::World &world) {
   return true;
 }
 
+void AutoplaySession::Finish() {
+  if (view_)
+    Count();
+}
+
 std::string AutoplaySession::Summary() const {
   std::ostringstream out;
   out << "autoplay: " << totals_.piecesCut << " pieces cut, ";
@@ -84,7 +89,10 @@ void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
   hooks.afterFrame = [session](engine::World &world) {
     return session->AfterFrame(world);
   };
-  hooks.summary = [session](engine::World &) { return session->Summary(); };
+  hooks.summary = [session](engine::World &) {
+    session->Finish();
+    return session->Summary();
+  };
 }
 
 } // namespace game

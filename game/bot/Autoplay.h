@@ -39,6 +39,9 @@ public:
 
   // Between frames: the bot looks and acts. False once its levels are done.
   bool AfterFrame(engine::World &world);
+  // After the run stops: counts what quitting settled, such as the coins
+  // still flying to the counter.
+  void Finish();
   std::string Summary() const;
 
   const Totals &totals() const { return totals_; }

@@ -137,8 +137,11 @@ GameObject *BuildSellingPoint(engine::World &world, const JsonField &f,
 void BuildCoinFlights(engine::World &world, const JsonField &f,
                       GameManager &gm, GameObject &spawnPoint) {
   GamePlayUIPanel *hud = HudOf(gm);
-  auto *canvas = world.FindObjectOfType<engine::Canvas>(true);
   engine::Text *coins = hud ? hud->coinsBar.get() : nullptr;
+  // The scene is still being built, so a search of the world would not see
+  // the canvas yet: take the counter's own.
+  auto *canvas =
+      coins ? coins->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
   if (!coins || !canvas)
     return;
   // The coins fly to the HUD's coin counter.

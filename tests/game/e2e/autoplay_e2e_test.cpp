@@ -56,6 +56,7 @@ TEST(AutoplayEndToEnd, TwoMinutesOfPlayAddUpInTheStore) {
   // Quitting settles the coins still flying to the counter, as the app does.
   world.SendApplicationFocus(false);
   world.SendApplicationQuit();
+  session.Finish();
 
   auto *player =
       gm->GetPlayerController()->GetComponent<game::PlayerController>();

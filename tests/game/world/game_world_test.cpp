@@ -16,6 +16,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/harvester/CoinSpawnManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
@@ -86,6 +87,7 @@ TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
   for (engine::GameObject *target : {ftue->shop, ftue->upgradeShop, ftue->map})
     EXPECT_NE(target, nullptr);
   EXPECT_NE(game::MasteryManager::instance, nullptr);
+  EXPECT_NE(game::CoinSpawnManager::instance, nullptr) << "coins fly to the HUD's counter";
   EXPECT_NE(game::ExtraSellManager::instance, nullptr);
   ASSERT_NE(game::HarvesterModificationManager::Instance, nullptr);
   EXPECT_FALSE(game::HarvesterModificationManager::Instance->isShopUnlocked);
