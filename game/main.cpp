@@ -1,7 +1,8 @@
 // The harvester executable: parses the options, then opens the game window,
 // or runs headless with --headless. `--scene render-test` starts the
 // renderer's check scene instead of the game (the window test uses it), and
-// `--scene touch-test` the touch and store check scene (the browser test's).
+// `--scene touch-test` the touch and store check scene (the browser test's),
+// and `--scene upgrade-screen` the game with its upgrade screen open.
 #include <cstdio>
 
 #include "engine/app/AppOptions.h"
@@ -13,6 +14,7 @@
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
 #include "game/ui/hud/HudTestScene.h"
+#include "game/ui/upgrade/UpgradeScreenOpener.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -31,6 +33,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
     return;
   }
   game::GameSettings settings;
+  settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
@@ -57,7 +60,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
-      options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName) {
+      options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName &&
+      options.scene != game::kUpgradeScreenSceneName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

@@ -14,6 +14,9 @@ struct GameSettings {
   // "available", "unavailable" or "fail"; empty: as resources/config/ads.json.
   std::string adsAvailability;
   std::optional<float> adPlaceholderSeconds;  // none: as resources/config/ads.json
+  // Opens the harvester upgrade screen as soon as the scene has started
+  // (`--scene upgrade-screen`, for looking at the screen and its window test).
+  bool openUpgradeScreen = false;
 };
 
 }  // namespace game

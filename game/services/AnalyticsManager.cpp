@@ -108,6 +108,18 @@ void AnalyticsManager::LogExtraSell(int tierNumber) {
   Send("Extra_Sell:Tier_" + std::to_string(tierNumber) + ":Level_" + L3());
 }
 
+void AnalyticsManager::LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType,
+                                           int upgradeLevel) {
+  Send("Upgrades_Harvester:" + std::string(GameEnums::Name(upgradeType)) + ":UpgradeLevel_" +
+       std::to_string(upgradeLevel) + ":Tier_" + std::to_string(tier) + ":Level_" + L3());
+}
+
+void AnalyticsManager::LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage,
+                                       GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel) {
+  Send("Upgrades_Truck:" + std::string(GameEnums::Name(upgradeType)) + ":UpgradeLevel_" +
+       std::to_string(upgradeLevel) + ":" + std::string(GameEnums::Name(currencyUsage)) + ":Level_" + L3());
+}
+
 void AnalyticsManager::LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category,
                                              const std::string& placement) {
   Send("RV_Ad_Click:" + std::string(GameEnums::Name(category)) + ":" + placement);

@@ -32,6 +32,9 @@ class AnalyticsManager : public engine::Component {
   void LogFactoryFullPopupStarted(const std::string& source);
   void LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType);
   void LogSecondarySellingEntered();
+  void LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel);
+  void LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage, GameEnums::AnalyticsUpgradesType upgradeType,
+                       int upgradeLevel);
   void LogLevelCompleteMastery(int stars);
   void LogExtraSell(int tierNumber);
   void LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);

@@ -26,6 +26,7 @@
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
@@ -35,6 +36,7 @@
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
 #include "game/world/ShopRig.h"
+#include "game/world/UpgradeRig.h"
 
 namespace game {
 namespace {
@@ -247,6 +249,9 @@ GameManager *BuildGameWorld(engine::World &world,
   AttachCart(world, layout, *gm);
   if (GrassCutter *cutter = AttachCutter(world, layout, *gm))
     ConnectCutterToHud(*cutter, *gm);
+  AttachUpgrades(world, *gm);
+  if (settings.openUpgradeScreen)
+    world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
 }
 

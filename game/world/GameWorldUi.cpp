@@ -19,6 +19,7 @@
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/world/HudRig.h"
 #include "game/world/UiBuild.h"
+#include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 
 namespace game {
 namespace {
@@ -102,7 +103,6 @@ void BuildScreens(engine::World &world, const JsonField &layout,
       {"SecondarySellingPanelUI", &gm.secondarySellingPanelUI},
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
-      {"HarvestUpgradePanelUI", &gm.harvestUpgradePanelUI},
       {"IAPUiPanel", &gm.iapUiPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
       {"ShopUnlockPanel", &gm.shopUnlockPanel},
@@ -112,6 +112,7 @@ void BuildScreens(engine::World &world, const JsonField &layout,
   };
   for (auto &[name, slot] : screens)
     *slot = Screen(world, look, name, canvas, size);
+  BuildHarvestUpgradePanel(world, canvas, gm);
   BuildLockedZoneNotice(world, layout, canvas, gm);
   BuildLevelLoopScreens(world, layout, canvas, gm);
 }

@@ -70,10 +70,13 @@ TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
   for (auto *screen :
        {&gm->mapPopupUIPanel, &gm->iapUiPanel, &gm->refuelUIPanel,
         &gm->lockedZoneUiPanel, &gm->bonusLevelIntroPanel,
-        &gm->harvestUpgradePanelUI, &gm->factoryInfoPanel}) {
+        &gm->factoryInfoPanel}) {
     ASSERT_TRUE(*screen);
     EXPECT_FALSE((*screen)->activeSelf()) << (*screen)->name();
   }
+  // The upgrade screen stays active to keep the badge current; its panel is hidden.
+  ASSERT_TRUE(gm->harvestUpgradePanelUI);
+  EXPECT_FALSE(gm->harvestUpgradePanelUI->transform().GetChild(0)->gameObject().activeSelf());
   for (auto *widget : {&gm->capacityBar, &gm->masteryBar, &gm->extraSell,
                        &gm->IAPButton, &gm->vibrationButton})
     EXPECT_TRUE(*widget);

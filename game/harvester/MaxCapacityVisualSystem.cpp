@@ -1,0 +1,81 @@
+#include "game/harvester/MaxCapacityVisualSystem.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/harvester/PickableCapacityVisual.h"
+#include "game/harvester/PlayerController.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+using Self = MaxCapacityVisualSystem;
+
+void MaxCapacityVisualSystem::Start() {
+  player_ = gameObject().GetComponent<PlayerController>();
+  Subscribe(true);
+}
+
+void MaxCapacityVisualSystem::OnDestroy() { Subscribe(false); }
+
+void MaxCapacityVisualSystem::Subscribe(bool on) {
+  if (subscribed_ == on) return;
+  subscribed_ = on;
+  if (on) {
+    PlayerController::OnFullCapacityReached.Add(this, &Self::ShowFullCapacityVisuals);
+    PowerUpManager::OnInfiniteCapacityPowerUpEnded.Add(this, &Self::ShowFullCapacityVisuals);
+    PlayerController::OnCartEmptied.Add(this, &Self::RemoveFullCapacity);
+    PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &Self::RemoveFullCapacity);
+    if (UIManager *hud = UIManager::instance) {
+      hud_ = hud;
+      hud->increaseCapacityThreshold.Add(this, &Self::RemoveFullCapacityOnFill);
+    }
+    return;
+  }
+  PlayerController::OnFullCapacityReached.Remove(this, &Self::ShowFullCapacityVisuals);
+  PowerUpManager::OnInfiniteCapacityPowerUpEnded.Remove(this, &Self::ShowFullCapacityVisuals);
+  PlayerController::OnCartEmptied.Remove(this, &Self::RemoveFullCapacity);
+  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Remove(this, &Self::RemoveFullCapacity);
+  if (UIManager *hud = hud_.get()) hud->increaseCapacityThreshold.Remove(this, &Self::RemoveFullCapacityOnFill);
+}
+
+bool MaxCapacityVisualSystem::CartStillFull() const {
+  PlayerController *player = player_.get();
+  return player && player->IsTrunkFilled() && !player->IsSelling();
+}
+
+void MaxCapacityVisualSystem::ShowFullCapacityVisuals() {
+  if (!CartStillFull()) return;
+  engine::Handle<Self> self = handleAs<Self>();
+  Invoke("ApplyFullCap", [self] {
+    if (Self *s = self.get()) s->ApplyFullCap();
+  }, kApplyDelay);
+}
+
+PickableCapacityVisual *MaxCapacityVisualSystem::VisualOf(engine::GameObject &item) {
+  if (auto *visual = item.GetComponent<PickableCapacityVisual>()) return visual;
+  auto *visual = item.AddComponent<PickableCapacityVisual>();
+  visual->speed = glowSpeed;
+  visual->minValue = glowMin;
+  visual->maxValue = glowMax;
+  visual->normalValue = glowNormal;
+  return visual;
+}
+
+void MaxCapacityVisualSystem::ApplyFullCap() {
+  // The second's wait may have seen the cart sold, cleared or grown.
+  if (!CartStillFull()) return;
+  if (UIManager *hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(true);
+  for (const engine::Handle<engine::GameObject> &item : player_->GetPickAblesFromHarvester())
+    if (engine::GameObject *go = item.get()) VisualOf(*go)->StartPingPongMaxCapacityVisuals();
+}
+
+void MaxCapacityVisualSystem::RemoveFullCapacity() {
+  CancelInvoke("ApplyFullCap");
+  if (PlayerController *player = player_.get())
+    for (const engine::Handle<engine::GameObject> &item : player->GetPickAblesFromHarvester())
+      if (engine::GameObject *go = item.get())
+        if (auto *visual = go->GetComponent<PickableCapacityVisual>()) visual->StopMaxCapacityVisuals();
+  if (UIManager *hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(false);
+}
+
+}  // namespace game

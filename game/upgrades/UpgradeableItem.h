@@ -1,0 +1,43 @@
+// Base of the harvester parts that show an upgrade line: it keeps the
+// line's level in the saved store under its Name, follows the upgrade
+// events and the two power-ups that enlarge or speed up the cutter, and
+// shows the stored level when it starts.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/core/GameEnums.h"
+
+namespace game {
+
+class UpgradeableItem : public engine::Component {
+ public:
+  // The saved key of this line's level.
+  std::string Name;
+
+  // 0..10; a stored level out of that range is clamped (and logged).
+  int CurrentLevel() const;
+  void SetCurrentLevel(int level);
+
+  void Start() override;
+  void OnDestroy() override;
+
+  virtual void EnableObjectDependingOnCurrentLevel() {}
+  // Raised for every line; each part acts on its own line only.
+  virtual void UpgradeItem(GameEnums::UpgradeType upgradeType) {}
+  virtual void PowerUpHarvester() {}
+  virtual void PowerDownHarvester() {}
+  virtual void InfinitePowerUpStart() {}
+  virtual void InfinitePowerUpEnd() {}
+
+ protected:
+  static bool FullLengthActive();
+  static bool InfiniteDamageActive();
+
+ private:
+  void Unsubscribe();
+  bool subscribed_ = false;
+};
+
+}  // namespace game
