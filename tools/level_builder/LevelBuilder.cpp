@@ -233,6 +233,43 @@ Json LevelDataJson(const LevelRecipe& recipe, size_t pieces, Json triangles, siz
 
 Json Group(const std::string& name, Json children) { return {{"name", name}, {"children", std::move(children)}}; }
 
+// The picture just above the ground, a glow under its edges for the reveal,
+// and a trigger post at each reveal point, placed relative to the picture.
+Json PaintingJson(const RecipePainting& p) {
+  constexpr float kLift = 0.02f;
+  constexpr float kPointSize = 1.2f;
+  Json points = Json::array();
+  points.push_back({{"name", "Glow"},
+                    {"position", Vector(engine::Vec3(0.0f, -0.005f, 0.0f))},
+                    {"components",
+                     Json::array({{{"type", "MeshRenderer"},
+                                   {"mesh", "box"},
+                                   {"size", Vector(engine::Vec3(p.size.x + 1.0f, 0.01f, p.size.y + 1.0f))},
+                                   {"color", Vector(engine::Vec4(1.0f, 0.95f, 0.6f, 1.0f))}}})}});
+  for (size_t i = 0; i < p.revealPoints.size(); ++i) {
+    engine::Vec3 local = p.revealPoints[i] - p.center;
+    local.y = 0.5f;
+    points.push_back({{"name", "Reveal_" + std::to_string(i)},
+                      {"position", Vector(local)},
+                      {"components",
+                       Json::array({{{"type", "RevealPaitingObject"}},
+                                    {{"type", "BoxCollider"},
+                                     {"size", Vector(engine::Vec3(kPointSize, 1.0f, kPointSize))},
+                                     {"isTrigger", true}}})}});
+  }
+  engine::Vec3 at = p.center;
+  at.y = kLift;
+  return {{"name", "Painting"},
+          {"position", Vector(at)},
+          {"components",
+           Json::array({{{"type", "PaintingHotspots"}},
+                        {{"type", "MeshRenderer"},
+                         {"mesh", "box"},
+                         {"size", Vector(engine::Vec3(p.size.x, 0.01f, p.size.y))},
+                         {"color", Vector(p.color)}}})},
+          {"children", std::move(points)}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json BuildLevel(const LevelRecipe& recipe, const BuilderSettings& settings) {
@@ -252,6 +289,7 @@ nlohmann::ordered_json BuildLevel(const LevelRecipe& recipe, const BuilderSettin
   for (const auto& [key, points] : GroupIntoPatches(grown, recipe.patchSize))
     patches.push_back(PatchJson(recipe, settings, key, points));
   children.push_back(Group("Crops", patches));
+  if (recipe.painting) children.push_back(PaintingJson(*recipe.painting));
   Json data = LevelDataJson(recipe, grown.size(), triangles, spots.size(), CropsTable(recipe, settings, grown));
   return {{"name", "Level_" + recipe.name}, {"components", Json::array({data})}, {"children", children}};
 }

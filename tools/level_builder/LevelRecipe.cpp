@@ -95,6 +95,19 @@ void ReadGems(LevelRecipe& r, const engine::JsonField& f) {
   if (r.gemsToEnable > r.gemHotspots) f["enabled"].Fail("more gems than hotspots");
 }
 
+RecipePainting ReadPainting(const engine::JsonField& f) {
+  RecipePainting p;
+  p.center = f["center"].AsVec3();
+  engine::JsonField size = f["size"];
+  p.size = {size[0].AsFloat(), size[1].AsFloat()};
+  if (!(p.size.x > 0.0f && p.size.y > 0.0f)) size.Fail("must be positive");
+  p.color = f.Vector4("color", p.color);
+  engine::JsonField points = f["revealPoints"];
+  if (points.size() == 0) points.Fail("needs at least one reveal point");
+  for (size_t i = 0; i < points.size(); ++i) p.revealPoints.push_back(points[i].AsVec3());
+  return p;
+}
+
 void ReadSettings(LevelRecipe& r, const engine::JsonField& f) {
   r.name = f["name"].AsString();
   r.seed = static_cast<uint32_t>(f["seed"].AsInt());
@@ -109,6 +122,10 @@ void ReadSettings(LevelRecipe& r, const engine::JsonField& f) {
   r.patchSize = f.Float("patchSize", r.patchSize);
   Positive(f, "patchSize", r.patchSize);
   if (f.Has("gems")) ReadGems(r, f["gems"]);
+  if (f.Has("painting")) {
+    if (r.levelType != GameEnums::LevelType::Bonus) f["painting"].Fail("only bonus levels hide a painting");
+    r.painting = ReadPainting(f["painting"]);
+  }
 }
 
 }  // namespace

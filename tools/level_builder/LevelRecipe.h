@@ -59,6 +59,15 @@ struct GroundRect {
   engine::Vec2 size{10.0f, 10.0f};  // x and z
 };
 
+// A bonus level's hidden painting: a picture lying under the crops with reveal
+// points on it that the harvester drives over.
+struct RecipePainting {
+  engine::Vec3 center{0.0f};
+  engine::Vec2 size{8.0f, 8.0f};  // x and z
+  engine::Vec4 color{0.9f, 0.5f, 0.3f, 1.0f};
+  std::vector<engine::Vec3> revealPoints;  // on the ground, in level space
+};
+
 struct LevelRecipe {
   std::string name;
   uint32_t seed = 1;
@@ -74,6 +83,7 @@ struct LevelRecipe {
   int totalGems = 0;
   std::vector<RecipeRegion> regions;
   std::vector<CropDetails> crops;  // counts are filled in by the builder
+  std::optional<RecipePainting> painting;
 };
 
 // Throws engine::ResourceError naming the file and field.

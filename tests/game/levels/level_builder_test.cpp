@@ -115,6 +115,11 @@ TEST_F(LevelBuilderTest, RefusesRecipesThatCannotMakeALevel) {
        "recipe: gems.enabled: more gems than hotspots"},
       {"a sold crop missing from the table", [](json& r) { r["crops"].erase(1); },
        "recipes/levels/Test.json: crops: RedLettuce is sold in this level but has no entry"},
+      {"a painting on a mastery level",
+       [](json& r) {
+         r["painting"] = {{"center", {0, 0, 5}}, {"size", {4, 4}}, {"revealPoints", {{0, 0, 5}}}};
+       },
+       "recipe: painting: only bonus levels hide a painting"},
       {"a table entry that grows nowhere",
        [](json& r) {
          r["crops"].push_back({{"cropType", "Cotton"}});

@@ -9,7 +9,10 @@
 
 #include "LevelsFixture.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "game/bonus/PaintingHotspots.h"
+#include "game/bonus/RevealPaitingObject.h"
 #include "game/core/ProgressionLevels.h"
 #include "game/harvester/CropPatchTags.h"
 #include "game/harvester/CropsIdentifier.h"
@@ -77,6 +80,18 @@ TEST_P(ShippedLevelTest, KeepsTheLimitsTheGameRelies) {
   EXPECT_EQ(data->IsBonusLevel(), game::ProgressionLevels::IsBonusName(GetParam()));
   if (data->IsBonusLevel()) {
     EXPECT_EQ(data->totalGemsToBeEnabled, 0);
+    // A bonus field hides a painting whose reveal points the harvester can drive over.
+    auto* painting = level->GetComponentInChildren<game::PaintingHotspots>();
+    ASSERT_NE(painting, nullptr);
+    auto points = painting->gameObject().GetComponentsInChildren<game::RevealPaitingObject>();
+    EXPECT_FALSE(points.empty());
+    for (auto* point : points) {
+      auto* trigger = point->gameObject().GetComponent<engine::BoxCollider>();
+      ASSERT_NE(trigger, nullptr);
+      EXPECT_TRUE(trigger->isTrigger());
+    }
+  } else {
+    EXPECT_EQ(level->GetComponentInChildren<game::PaintingHotspots>(), nullptr);
   }
   EXPECT_GT(data->BaseMeshSurfaceArea(), 0.0f);
   EXPECT_FALSE(data->crops.empty());
