@@ -330,7 +330,7 @@ std::vector<UpgradeOffer> GameHarvestView::UpgradeOffers() const {
 float GameHarvestView::HarvesterSpeed() const {
   const engine::GameObject *h = harvester();
   const auto *steering = h ? h->GetComponent<JoystickMovement>() : nullptr;
-  return steering ? steering->GetMovingSpeed() : 0.0f;
+  return steering ? steering->TopSpeed() : 0.0f;
 }
 
 int GameHarvestView::CartCapacity() const {
