@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/SavedKeys.h"
+#include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kBonusEarlyProgression = 3;
 constexpr int kBonusLevel = 3;
 
-struct Run {
+struct Played {
   std::vector<Line> lines;
   bool finished = false;
 };
@@ -40,9 +41,9 @@ void LoadGame(engine::World &world) {
   world.Step(kFrame);
 }
 
-Run Play(engine::World &world, int levels, float maxSeconds) {
+Played Play(engine::World &world, int levels, float maxSeconds) {
   game::AutoplaySession session(levels);
-  Run run;
+  Played run;
   for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
     world.Step(kFrame);
     if (!session.AfterFrame(world)) {
@@ -68,7 +69,7 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
     world.store().SetInt(std::string(game::keys::kAbLevelProgression),
                          kBonusEarlyProgression);
     LoadGame(world);
-    Run run = Play(world, 5, 1500.0f);
+    Played run = Play(world, 5, 1500.0f);
     ASSERT_TRUE(run.finished) << run.lines.size() << " levels completed";
     ASSERT_EQ(run.lines.size(), 5u);
 
@@ -97,8 +98,8 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
               5 - bonuses);
     EXPECT_EQ(game::Saved<int>(store, game::keys::kCoins).Get(),
               run.lines.back().coins);
-    EXPECT_EQ(game::Saved<int>(store, game::keys::kGems).Get(),
-              run.lines.back().gems);
+    // The balances as the game reads them off the store.
+    EXPECT_EQ(game::EconomyManager::instance->Gems(), run.lines.back().gems);
     world.SendApplicationQuit();
     saved = std::make_unique<engine::MemoryStore>(
         dynamic_cast<engine::MemoryStore &>(store));
