@@ -14,9 +14,12 @@
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
+#include "game/core/LevelController.h"
+#include "game/core/ProgressionLevels.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameWorld.h"
 
 namespace {
 
@@ -25,9 +28,11 @@ using Line = game::AutoplaySession::LevelLine;
 // Coarse steps keep the run short under the sanitizers; the game runs its
 // physics at whatever step it is given.
 constexpr float kFrame = 1.0f / 30.0f;
-// The progression with a bonus level fourth, so five levels hold one.
-constexpr int kBonusEarlyProgression = 3;
-constexpr int kBonusLevel = 3;
+// The game scene with the smallest shipped levels in every progression
+// list, a bonus level third, so that five levels hold one and stay short.
+constexpr int kShortGameScene = 41;
+constexpr int kBonusLevel = 2;
+const game::ProgressionLevels kShortList{{"1", "1", "Bonus1", "1", "1", "1"}};
 
 struct Played {
   std::vector<Line> lines;
@@ -36,7 +41,12 @@ struct Played {
 
 void LoadGame(engine::World &world) {
   game::RegisterGameScenes(world);
-  world.scenes().LoadScene(game::kGameScene);
+  world.scenes().Register(kShortGameScene, "Game", {[](engine::World &w) {
+                            game::GameManager *gm = game::BuildGameWorld(w, {});
+                            auto &lists = gm->GetLevelController()->progressions;
+                            lists.assign(lists.size(), kShortList);
+                          }});
+  world.scenes().LoadScene(kShortGameScene);
   world.Step(kFrame);
   world.Step(kFrame);
 }
@@ -66,8 +76,6 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
   {
     engine::World world(11);
     world.SetStore(std::make_unique<engine::MemoryStore>());
-    world.store().SetInt(std::string(game::keys::kAbLevelProgression),
-                         kBonusEarlyProgression);
     LoadGame(world);
     Played run = Play(world, 5, 1500.0f);
     ASSERT_TRUE(run.finished) << run.lines.size() << " levels completed";
@@ -89,8 +97,9 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
       }
     }
     EXPECT_EQ(bonuses, 1);
-    EXPECT_GT(run.lines.back().capacity, run.lines.front().capacity)
-        << "the bot bought no storage";
+    // The bot bought storage and truck speed on the way.
+    EXPECT_GT(run.lines.back().capacity, run.lines.front().capacity);
+    EXPECT_GT(run.lines.back().speed, run.lines.front().speed);
 
     engine::KeyValueStore &store = world.store();
     EXPECT_EQ(game::Saved<int>(store, game::keys::kLevel).Get(), 5);
