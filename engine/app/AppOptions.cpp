@@ -1,5 +1,6 @@
 #include "engine/app/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -43,6 +44,7 @@ std::string AppUsage() {
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   AppOptions o;
+  bool timed = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -56,9 +58,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     } else if (arg == "--frames") {
       const char* v = value();
       if (!v || !ParseNumber(v, o.frames, 0, 100'000'000)) return fail("expected a whole number of frames");
+      timed = true;
     } else if (arg == "--seconds") {
       const char* v = value();
       if (!v || !ParseSeconds(v, o.seconds, 0.0, false, 1e7)) return fail("expected a positive number of seconds");
+      timed = true;
     } else if (arg == "--seed") {
       const char* v = value();
       if (!v || !ParseNumber(v, o.seed, 0u, 0xFFFFFFFFu)) return fail("expected a seed from 0 to 4294967295");
@@ -86,6 +90,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       return fail("unknown option");
     }
   }
+  // Playing levels runs until they are done, within a bound for a bot that
+  // cannot finish.
+  if (o.levels > 0 && !timed) o.seconds = std::min(1e7, AppOptions::kSecondsPerLevel * o.levels);
   return ParsedOptions{o, ""};
 }
 

@@ -18,6 +18,8 @@ struct AppOptions {
   std::optional<double> adSeconds;  // how long its placeholder stays up (real seconds)
   bool autoplay = false;
   int levels = 0;             // autoplay: stop after this many levels
+  // Game time allowed per level when --levels is given without a duration.
+  static constexpr double kSecondsPerLevel = 1800.0;
   std::string screenshot;     // window: write frame `frames` to this PNG and exit
   std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
   bool help = false;

@@ -1,5 +1,7 @@
 #include "game/bot/Autoplay.h"
 
+#include <cstdio>
+#include <iomanip>
 #include <sstream>
 
 #include "engine/app/AppOptions.h"
@@ -29,6 +31,9 @@ bool AutoplaySession::Begin(engine::World &world) {
     lastSold_ = view_->ItemsSoldThisLevel();
     lastCoins_ = totals_.coinsBalance = view_->Coins();
     totals_.itemsSold = lastSold_ ? std::optional<int>(0) : std::nullopt;
+    lineLevel_ = totals_.level;
+    lineBonus_ = view_->BonusLevel();
+    lineSince_ = view_->Time();
   }
   // A reloaded scene brings a new stick.
   stick_ = stick->handleAs<engine::VirtualJoystick>();
@@ -56,11 +61,54 @@ void AutoplaySession::Count() {
   totals_.level = view_->Level();
 }
 
+// The level counter moves on as the level ends; its line waits until the
+// next level is in place: the harvester steers again, or a bonus level's
+// intro asks to start.
+void AutoplaySession::TrackLevels() {
+  float now = view_->Time();
+  if (totals_.level != lineLevel_) {
+    LevelLine line;
+    line.level = lineLevel_;
+    line.bonus = lineBonus_;
+    line.pieces = totals_.piecesCut - linePieces_;
+    line.seconds = now - lineSince_;
+    pending_ = line;
+    lineLevel_ = totals_.level;
+    lineSince_ = now;
+    linePieces_ = totals_.piecesCut;
+  }
+  if (!pending_) {
+    lineBonus_ = view_->BonusLevel();
+    return;
+  }
+  if (!view_->CanSteer() && !view_->ButtonPoint("GoButton"))
+    return;
+  pending_->coins = view_->Coins();
+  pending_->gems = view_->Gems();
+  pending_->speed = view_->HarvesterSpeed();
+  pending_->capacity = view_->CartCapacity();
+  lines_.push_back(*pending_);
+  pending_.reset();
+  if (onLevel)
+    onLevel(lines_.back());
+}
+
+std::string AutoplaySession::LevelLine::Text() const {
+  std::ostringstream out;
+  out << "level " << level << (bonus ? " (bonus)" : "") << " completed: "
+      << coins << " coins, " << gems << " gems, " << pieces
+      << " pieces cut, " << std::fixed << std::setprecision(1) << seconds
+      << " s, speed " << std::setprecision(2) << speed << ", capacity "
+      << capacity;
+  return out.str();
+}
+
 bool AutoplaySession::AfterFrame(engine::World &world) {
   if (!stick_ && !Begin(world))
     return true;
   Count();
-  if (levels_ > 0 && totals_.level - totals_.startLevel >= levels_)
+  TrackLevels();
+  if (levels_ > 0 && static_cast<int>(lines_.size()) >= levels_)
     return false;
   driver_->Apply(bot_->Decide());
   return true;
@@ -86,6 +134,10 @@ std::string AutoplaySession::Summary() const {
 
 void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
   auto session = std::make_shared<AutoplaySession>(options.levels);
+  session->onLevel = [](const AutoplaySession::LevelLine &line) {
+    std::printf("autoplay: %s\n", line.Text().c_str());
+    std::fflush(stdout);
+  };
   hooks.afterFrame = [session](engine::World &world) {
     return session->AfterFrame(world);
   };

@@ -1,12 +1,15 @@
 // Runs the harvest bot in the app's main loop (--autoplay): once the game
 // scene is up it hands the bot a view of the game and puts the bot's fingers
 // on the stick, then keeps the totals of what it achieved for the closing
-// summary. With --levels N it stops after N levels were completed.
+// summary. It reports each completed level as a line (see LevelLine); with
+// --levels N it stops after N levels were completed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Object.h"
 
@@ -34,6 +37,22 @@ public:
     int level = 0;
   };
 
+  // A completed level, read once the next one is in place (its sales and
+  // rewards settled): the balances then, what was cut in it, the game time
+  // it took and the harvester's speed and cart capacity.
+  struct LevelLine {
+    int level = 0;
+    bool bonus = false;
+    int coins = 0;
+    int gems = 0;
+    int pieces = 0;
+    float seconds = 0.0f;
+    float speed = 0.0f;
+    int capacity = 0;
+
+    std::string Text() const;
+  };
+
   explicit AutoplaySession(int levels = 0);
   ~AutoplaySession();
 
@@ -45,11 +64,15 @@ public:
   std::string Summary() const;
 
   const Totals &totals() const { return totals_; }
+  const std::vector<LevelLine> &lines() const { return lines_; }
+  // Called with each level line as it is made.
+  std::function<void(const LevelLine &)> onLevel;
   const HarvestBot *bot() const { return bot_.get(); }
 
 private:
   bool Begin(engine::World &world);
   void Count();
+  void TrackLevels();
 
   int levels_;
   std::unique_ptr<GameHarvestView> view_;
@@ -60,6 +83,13 @@ private:
   int lastPieces_ = 0;
   std::optional<int> lastSold_;
   int lastCoins_ = 0;
+  // The level being played and where it began.
+  int lineLevel_ = 0;
+  bool lineBonus_ = false;
+  float lineSince_ = 0.0f;
+  int linePieces_ = 0;
+  std::optional<LevelLine> pending_;
+  std::vector<LevelLine> lines_;
 };
 
 // Sets the hooks' afterFrame and summary to an autoplay session's.

@@ -16,7 +16,14 @@
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
+#include "game/ui/upgrade/HarvestUpgradePanelUI.h"
+#include "game/upgrades/UpgradeManager.h"
 #include "game/world/HarvesterModel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/Upgrade.h"
 
 namespace game {
 namespace {
@@ -50,6 +57,24 @@ HeaderBounds(const engine::GameObject &harvester) {
   return renderer->mesh()->bounds().Transformed(
       harvester.transform().worldToLocalMatrix() *
       header->localToWorldMatrix());
+}
+
+// Whether `t` and its parents end with the names of `path`, last first.
+bool EndsWithPath(const engine::Transform &t, std::string_view path) {
+  const engine::Transform *at = &t;
+  while (!path.empty()) {
+    if (!at)
+      return false;
+    size_t slash = path.rfind('/');
+    std::string_view name =
+        slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (at->gameObject().name() != name)
+      return false;
+    path = slash == std::string_view::npos ? std::string_view{}
+                                           : path.substr(0, slash);
+    at = at->parent();
+  }
+  return true;
 }
 
 } // namespace
@@ -215,6 +240,102 @@ std::optional<int> GameHarvestView::ItemsSoldThisLevel() const {
   const PlayerController *player = cart();
   return player ? std::optional<int>(player->ItemsSoldSinceLevelStart())
                 : std::nullopt;
+}
+
+int GameHarvestView::Gems() const {
+  const EconomyManager *economy = EconomyManager::instance;
+  return StoredInt(std::string(keys::kGems.name),
+                   economy ? economy->initialGems : keys::kGems.fallback);
+}
+
+bool GameHarvestView::LevelUnlocked() const {
+  const GameManager *gm = manager();
+  return gm && gm->CheckIfLevelUnlocked();
+}
+
+bool GameHarvestView::BonusLevel() const {
+  const GameManager *gm = manager();
+  return gm && gm->IsBonusLevel();
+}
+
+std::optional<GroundRect> GameHarvestView::NextLevelSpot() const {
+  return RectOf(world_.Find("NextLevelSpot"));
+}
+
+std::optional<GroundRect> GameHarvestView::UpgradeStation() const {
+  return RectOf(world_.FindWithTag("UpgradeStation"));
+}
+
+std::optional<Vec2> GameHarvestView::ButtonPoint(std::string_view path) const {
+  for (const engine::Button *button :
+       world_.FindObjectsOfType<engine::Button>()) {
+    const engine::GameObject &go = button->gameObject();
+    if (!go.activeInHierarchy() || !button->IsInteractable() ||
+        !EndsWithPath(go.transform(), path))
+      continue;
+    const auto *rt = go.GetComponent<engine::RectTransform>();
+    if (!rt)
+      continue;
+    engine::Rect r = rt->rect();
+    Vec2 point = rt->LocalToScreenPoint(
+        Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    // A tap presses whatever is on top there, which must be the button.
+    const engine::Graphic *top =
+        world_.system<engine::EventSystem>().RaycastTop(point);
+    const engine::Transform *hit =
+        top ? &top->gameObject().transform() : nullptr;
+    if (hit && (hit == &go.transform() || hit->IsChildOf(go.transform())))
+      return point;
+  }
+  return std::nullopt;
+}
+
+bool GameHarvestView::UpgradeScreenShown() const {
+  const GameManager *gm = manager();
+  return gm && gm->showingUpgradeScreen;
+}
+
+std::vector<UpgradeOffer> GameHarvestView::UpgradeOffers() const {
+  std::vector<UpgradeOffer> offers;
+  const GameManager *gm = manager();
+  const engine::GameObject *root = gm ? gm->harvestUpgradePanelUI.get() : nullptr;
+  const auto *panel = root ? root->GetComponent<HarvestUpgradePanelUI>() : nullptr;
+  const UpgradeManager *upgrades = UpgradeManager::instance;
+  EconomyManager *economy = EconomyManager::instance;
+  if (!panel || !upgrades || !economy)
+    return offers;
+  for (const UpgradeDataHolder &row : panel->upgradesData) {
+    const engine::Button *coin = row.upgradeBtn.get();
+    const std::vector<Upgrade> *costs = economy->GetUpgradeCostData(row.type);
+    int level = upgrades->CurrentLevel(row.type);
+    if (!coin || !costs || level >= UpgradeManager::kMaxLevel ||
+        static_cast<size_t>(level) >= costs->size())
+      continue;
+    // The row sits on a page; the page's tab shows it.
+    const engine::Transform *rowT = coin->transform().parent();
+    if (!rowT)
+      continue;
+    const engine::Transform *page = rowT->parent();
+    bool truck = page && page->gameObject().handle() == panel->TruckData;
+    const engine::GameObject *look =
+        truck ? panel->truckPressedObject.get() : panel->grinderPressedObject.get();
+    const engine::Transform *tab = look ? look->transform().parent() : nullptr;
+    offers.push_back({rowT->gameObject().name() + "/" + coin->gameObject().name(),
+                      tab ? tab->gameObject().name() : std::string(),
+                      (*costs)[static_cast<size_t>(level)].price});
+  }
+  return offers;
+}
+
+float GameHarvestView::HarvesterSpeed() const {
+  const engine::GameObject *h = harvester();
+  const auto *steering = h ? h->GetComponent<JoystickMovement>() : nullptr;
+  return steering ? steering->TopSpeed() : 0.0f;
+}
+
+int GameHarvestView::CartCapacity() const {
+  const PlayerController *player = cart();
+  return player ? player->GetCapacity() : 0;
 }
 
 } // namespace game

@@ -45,6 +45,18 @@ public:
   int PiecesCutThisLevel() const override;
   int Coins() const override;
   std::optional<int> ItemsSoldThisLevel() const override;
+  int Gems() const override;
+
+  bool LevelUnlocked() const override;
+  bool BonusLevel() const override;
+  std::optional<GroundRect> NextLevelSpot() const override;
+  std::optional<GroundRect> UpgradeStation() const override;
+  std::optional<engine::Vec2>
+  ButtonPoint(std::string_view path) const override;
+  bool UpgradeScreenShown() const override;
+  std::vector<UpgradeOffer> UpgradeOffers() const override;
+  float HarvesterSpeed() const override;
+  int CartCapacity() const override;
 
 private:
   const GameManager *manager() const;

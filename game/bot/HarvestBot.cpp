@@ -1,6 +1,7 @@
 #include "game/bot/HarvestBot.h"
 
 #include <cmath>
+#include <optional>
 
 namespace game {
 namespace {
@@ -41,6 +42,11 @@ HarvestBot::HarvestBot(const HarvestView &view, Settings settings)
     : view_(view), settings_(settings) {}
 
 engine::AutoplayAction HarvestBot::Decide() {
+  if (std::optional<Vec2> tap = ScreenTap()) {
+    lastTap_ = view_.Time();
+    ++taps_;
+    return {std::nullopt, {*tap}};
+  }
   if (!view_.CanSteer()) {
     // Time without the controls is no sign of being stuck.
     stuckFrom_ = view_.HarvesterPosition();
@@ -71,12 +77,36 @@ engine::AutoplayAction HarvestBot::Decide() {
     break;
   case Mode::Selling:
     if (CartEmpty() || view_.Time() - modeSince_ > settings_.sellTimeout)
+      AfterSale();
+    break;
+  case Mode::ToUpgrade:
+    if (path_.empty())
+      Enter(Mode::Upgrading);
+    break;
+  case Mode::Upgrading:
+    // Back in control once the screen closed, or when it never opened.
+    // The visit bought what the balance allowed.
+    if (sawScreen_ ||
+        view_.Time() - modeSince_ > settings_.screenTimeout) {
+      visitCoins_ = view_.Coins();
       Start();
+    }
+    break;
+  case Mode::ToMap:
+    if (path_.empty())
+      Enter(Mode::AtMap);
+    break;
+  case Mode::AtMap:
+    // The popup opens on arrival; one that did not is tried again.
+    if (view_.Time() - modeSince_ > settings_.screenTimeout)
+      GoMap();
     break;
   case Mode::Done:
+    NextStep();
     break;
   }
-  if (mode_ == Mode::Selling || mode_ == Mode::Done)
+  if (mode_ == Mode::Selling || mode_ == Mode::Upgrading ||
+      mode_ == Mode::AtMap || mode_ == Mode::Done)
     return {};
   return Drive();
 }
@@ -101,6 +131,87 @@ void HarvestBot::Finish() {
   finishing_ = true;
   path_.clear();
   Enter(Mode::Done);
+  NextStep();
+}
+
+// With the field cut: upgrades first, then on to the next level once it is
+// unlocked. A bonus level ends when its time is up, by its own panel.
+void HarvestBot::NextStep() {
+  if (view_.BonusLevel() || !view_.LevelUnlocked())
+    return;
+  if (WantsUpgrade())
+    GoUpgrade();
+  else if (view_.NextLevelSpot())
+    GoMap();
+}
+
+void HarvestBot::AfterSale() {
+  if (WantsUpgrade())
+    GoUpgrade();
+  else
+    Start();
+}
+
+// Coins for the cheapest line, and not the balance of a visit that bought
+// nothing.
+bool HarvestBot::WantsUpgrade() const {
+  if (view_.BonusLevel() || !view_.UpgradeStation())
+    return false;
+  int coins = view_.Coins();
+  if (visitCoins_ && *visitCoins_ == coins)
+    return false;
+  for (const UpgradeOffer &offer : view_.UpgradeOffers())
+    if (offer.price <= coins)
+      return true;
+  return false;
+}
+
+void HarvestBot::GoUpgrade() {
+  RouteTo(view_.UpgradeStation()->Center());
+  visitTaps_ = 0;
+  sawScreen_ = false;
+  ++upgradeVisits_;
+  Enter(Mode::ToUpgrade);
+}
+
+void HarvestBot::GoMap() {
+  RouteTo(view_.NextLevelSpot()->Center());
+  Enter(Mode::ToMap);
+}
+
+// The screens' buttons a player taps: the bonus level's go and next, the
+// upgrade screen's lines, and the map's next button once the bot is there.
+std::optional<Vec2> HarvestBot::ScreenTap() {
+  if (view_.Time() - lastTap_ < settings_.tapGap)
+    return std::nullopt;
+  if (std::optional<Vec2> go = view_.ButtonPoint("GoButton"))
+    return go;
+  if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton"))
+    return next;
+  if (view_.UpgradeScreenShown())
+    return UpgradeScreenTap();
+  if (mode_ == Mode::AtMap)
+    return view_.ButtonPoint("NextButton");
+  return std::nullopt;
+}
+
+// The cheapest affordable line first, on its page; then the screen closes.
+std::optional<Vec2> HarvestBot::UpgradeScreenTap() {
+  sawScreen_ = true;
+  int coins = view_.Coins();
+  std::optional<UpgradeOffer> best;
+  for (const UpgradeOffer &offer : view_.UpgradeOffers())
+    if (offer.price <= coins && (!best || offer.price < best->price))
+      best = offer;
+  if (best && visitTaps_ < settings_.upgradeTapsPerVisit) {
+    ++visitTaps_;
+    if (std::optional<Vec2> buy = view_.ButtonPoint(best->button)) {
+      return buy;
+    }
+    if (std::optional<Vec2> tab = view_.ButtonPoint(best->tab))
+      return tab;
+  }
+  return view_.ButtonPoint("HarvestUpgradePanelUI/Panel/Window/CloseButton");
 }
 
 void HarvestBot::Replan() {
@@ -157,6 +268,11 @@ void HarvestBot::RouteTo(Vec2 target) {
   auto area = [&](Zone z) {
     return z == Zone::Platform ? view_.Platform() : view_.Field();
   };
+  // Across the platform the way runs by its middle, clear of the stations
+  // it does not go to.
+  if (from == Zone::Platform && to == Zone::Platform)
+    if (std::optional<GroundRect> deck = view_.Platform())
+      path_.push_back(deck->Center());
   // Between the platform and the field the way runs through the link.
   if (link && from != to && from != Zone::None && to != Zone::None) {
     if (from != Zone::Link)

@@ -1,13 +1,18 @@
 // The autoplay bot's player: from the platform it drives into the field,
 // sweeps what still stands lane by lane, takes a full cart to the selling
 // point and waits there until the cart is empty, and comes back for more,
-// until the field is cut. It steers only with the stick (the stick's
+// until the field is cut. With coins for an upgrade after a sale it drives
+// into the upgrade station and buys the cheapest lines it can afford. Once
+// the level is unlocked it drives to the next-level spot and taps the map's
+// next button; on a bonus level it taps the intro's go button, cuts until
+// the time is up and taps the end panel's next button. It steers only with the stick (the stick's
 // direction is the harvester's direction on the ground: up is forward, right
 // is right) and sees only its HarvestView. With the same game it makes the
 // same moves: it draws no random numbers of its own.
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/input/AutoplayPolicy.h"
@@ -18,7 +23,17 @@ namespace game {
 
 class HarvestBot : public engine::AutoplayPolicy {
 public:
-  enum class Mode { Starting, Sweeping, ToSell, Selling, Done };
+  enum class Mode {
+    Starting,
+    Sweeping,
+    ToSell,
+    Selling,
+    ToUpgrade,
+    Upgrading,
+    ToMap,
+    AtMap,
+    Done
+  };
 
   struct Settings {
     float arriveDistance = 0.35f;
@@ -34,6 +49,12 @@ public:
     float gateDepth = 1.5f;
     // Whole sweeps that cut nothing before the rest counts as out of reach.
     int fruitlessPlans = 2;
+    // Time between taps, for a screen to answer the last one.
+    float tapGap = 0.3f;
+    // The longest wait for the upgrade screen or the map's next button.
+    float screenTimeout = 8.0f;
+    // Taps on one visit of the upgrade screen before it is closed anyway.
+    int upgradeTapsPerVisit = 24;
   };
 
   explicit HarvestBot(const HarvestView &view) : HarvestBot(view, Settings{}) {}
@@ -45,12 +66,21 @@ public:
   const std::vector<Lane> &plan() const { return plan_; }
   int plansMade() const { return plansMade_; }
   int salesVisited() const { return salesVisited_; }
+  int upgradeVisits() const { return upgradeVisits_; }
+  int taps() const { return taps_; }
 
 private:
   void Start();
   void Finish();
   void Replan();
   void GoSell();
+  void AfterSale();
+  void NextStep();
+  bool WantsUpgrade() const;
+  void GoUpgrade();
+  void GoMap();
+  std::optional<engine::Vec2> ScreenTap();
+  std::optional<engine::Vec2> UpgradeScreenTap();
   bool CartFull() const;
   bool CartEmpty() const;
   void RouteTo(engine::Vec2 target);
@@ -67,6 +97,12 @@ private:
   std::vector<engine::Vec2> pieces_;
   int plansMade_ = 0;
   int salesVisited_ = 0;
+  int upgradeVisits_ = 0;
+  int taps_ = 0;
+  float lastTap_ = -1.0e9f;
+  int visitTaps_ = 0;
+  bool sawScreen_ = false;
+  std::optional<int> visitCoins_;
   int lastPlanPieces_ = -1;
   int fruitless_ = 0;
   bool finishing_ = false;

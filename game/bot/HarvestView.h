@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,6 +23,14 @@ struct GroundRect {
   }
   engine::Vec2 Center() const { return (min + max) * 0.5f; }
   GroundRect Shrunk(engine::Vec2 by) const { return {min + by, max - by}; }
+};
+
+// A line of the upgrade screen that has a next level to buy: the path of
+// its coin button, the tab that shows its page, and the price.
+struct UpgradeOffer {
+  std::string button;
+  std::string tab;
+  int price = 0;
 };
 
 struct CartState {
@@ -63,6 +73,31 @@ public:
   virtual int Coins() const = 0;
   // Items sold since the level began; none while the harvester has no cart.
   virtual std::optional<int> ItemsSoldThisLevel() const = 0;
+  virtual int Gems() const = 0;
+
+  // Whether the level map would let the player on: the mastery goal is met,
+  // or a bonus level's time is up.
+  virtual bool LevelUnlocked() const = 0;
+  virtual bool BonusLevel() const = 0;
+
+  // The platform's spots: where the level map opens and the upgrade station.
+  virtual std::optional<GroundRect> NextLevelSpot() const = 0;
+  virtual std::optional<GroundRect> UpgradeStation() const = 0;
+
+  // Where a tap presses the button now, in screen pixels: none unless it is
+  // shown, interactable and the topmost widget at its centre. `path` is the
+  // button's object name, led by as many parents as needed to tell it apart
+  // ("TruckRow/CoinButton").
+  virtual std::optional<engine::Vec2>
+  ButtonPoint(std::string_view path) const = 0;
+  virtual bool UpgradeScreenShown() const = 0;
+  // The lines with a next level, as the upgrade screen lists them.
+  virtual std::vector<UpgradeOffer> UpgradeOffers() const = 0;
+
+  // What the upgrades changed: the harvester's moving speed and how many
+  // units the cart holds (0 without a cart).
+  virtual float HarvesterSpeed() const = 0;
+  virtual int CartCapacity() const = 0;
 };
 
 } // namespace game

@@ -28,6 +28,8 @@ public:
   float GetTurnSpeed() const { return turnSpeed; }
   float GetDefaultMovingSpeed() const { return defaultMovingSpeed; }
   float GetDefaultTurnSpeed() const { return defaultTurnSpeed; }
+  // The speed on open ground with the truck speed bought so far.
+  float TopSpeed() const { return defaultMovingSpeed + TruckSpeedIncrement(); }
   bool IsHarvesterMoving() const { return isBeingDraggged; }
   void SetCuttingGrassState(bool toggle);
   void StopHarvester();

@@ -33,6 +33,23 @@ TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
   EXPECT_FALSE(p.options->adSeconds);
 }
 
+TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
+  struct Case {
+    std::vector<const char*> args;
+    double seconds;
+    int frames;
+  };
+  const engine::AppOptions defaults;
+  for (const Case& c : {Case{{"--levels", "3"}, 3 * engine::AppOptions::kSecondsPerLevel, defaults.frames},
+                        Case{{"--levels", "3", "--frames", "90"}, 0.0, 90},
+                        Case{{"--seconds", "5", "--levels", "3"}, 5.0, defaults.frames}}) {
+    auto p = Parse(c.args);
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_DOUBLE_EQ(p.options->seconds, c.seconds) << c.args.size();
+    EXPECT_EQ(p.options->frames, c.frames);
+  }
+}
+
 TEST(AppOptions, ReadsTheLocalAdServiceOptions) {
   for (const char* mode : {"available", "unavailable", "fail"}) {
     auto p = Parse({"--ads", mode, "--ad-seconds", "0"});

@@ -59,7 +59,7 @@ TEST(AutoplayGameTest, SweepsFromThePlatformSellsAFullCartAndComesBack) {
   std::vector<engine::Vec3> trail;
   std::vector<game::Lane> firstPlan;
   bool backAfterSelling = false;
-  g.Play(30.0f, [&](const engine::Transform &t) {
+  g.Play(60.0f, [&](const engine::Transform &t) {
     engine::Vec3 p = t.position();
     trail.push_back(p);
     lowest = std::min(lowest, p.y);

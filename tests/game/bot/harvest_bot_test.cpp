@@ -60,6 +60,22 @@ public:
   std::optional<int> ItemsSoldThisLevel() const override {
     return std::nullopt;
   }
+  int Gems() const override { return 0; }
+  bool LevelUnlocked() const override { return false; }
+  bool BonusLevel() const override { return false; }
+  std::optional<GroundRect> NextLevelSpot() const override {
+    return std::nullopt;
+  }
+  std::optional<GroundRect> UpgradeStation() const override {
+    return std::nullopt;
+  }
+  std::optional<Vec2> ButtonPoint(std::string_view) const override {
+    return std::nullopt;
+  }
+  bool UpgradeScreenShown() const override { return false; }
+  std::vector<game::UpgradeOffer> UpgradeOffers() const override { return {}; }
+  float HarvesterSpeed() const override { return kSpeed; }
+  int CartCapacity() const override { return 0; }
 
   // One frame: the stick drives at its deflection's speed (the harvester
   // turns at once here), the cutter takes what it passes, a released stick

@@ -1,7 +1,7 @@
 // End to end: the bot plays two minutes of game time on a saved game at
-// level 1, through the stick alone. Every coin in the saved balance comes
-// from a start balance or a sale (or a mastery star), and every piece that
-// left the field was counted for mastery.
+// level 1, through the stick and taps alone. Every coin in the saved balance
+// comes from a start balance or a sale (or a mastery star) less what the
+// upgrades cost, and every piece that left the field was counted for mastery.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,11 +64,13 @@ TEST(AutoplayEndToEnd, TwoMinutesOfPlayAddUpInTheStore) {
   ASSERT_EQ(view.Level(), 1)
       << "the level changed; the sale counters restarted";
   const int64_t sales = player->CoinsEarnedBySales();
+  const int spent = game::EconomyManager::instance->CoinsSpentInLevel();
   EXPECT_GT(player->ItemsSoldSinceLevelStart(), 10);
   EXPECT_GT(sales, 0);
   EXPECT_EQ(game::Saved<int>(store, game::keys::kCoins).Get(),
-            kStartCoins + sales + starCoins);
-  EXPECT_EQ(session.totals().coinsBalance, kStartCoins + sales + starCoins);
+            kStartCoins + sales + starCoins - spent);
+  EXPECT_EQ(session.totals().coinsBalance,
+            kStartCoins + sales + starCoins - spent);
 
   const int cut = standing - view.StandingPieceCount();
   EXPECT_GT(cut, standing / 2);
