@@ -2,7 +2,8 @@
 // or runs headless with --headless. `--scene render-test` starts the
 // renderer's check scene instead of the game (the window test uses it), and
 // `--scene touch-test` the touch and store check scene (the browser test's),
-// and `--scene upgrade-screen` the game with its upgrade screen open.
+// `--scene hud-test` the gameplay HUD with a part-filled mastery bar, and
+// `--scene upgrade-screen` the game with its upgrade screen open.
 #include <cstdio>
 
 #include "engine/app/AppOptions.h"
