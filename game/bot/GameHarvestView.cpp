@@ -266,9 +266,25 @@ std::optional<GroundRect> GameHarvestView::UpgradeStation() const {
   return RectOf(world_.FindWithTag("UpgradeStation"));
 }
 
+const std::vector<engine::Handle<engine::Button>> &
+GameHarvestView::Buttons() const {
+  constexpr int64_t kRefreshFrames = 30;
+  int64_t frame = world_.time().frameCount();
+  if (buttonsFrame_ < 0 || frame < buttonsFrame_ ||
+      frame - buttonsFrame_ >= kRefreshFrames) {
+    buttons_.clear();
+    for (engine::Button *button : world_.FindObjectsOfType<engine::Button>(true))
+      buttons_.push_back(button->handleAs<engine::Button>());
+    buttonsFrame_ = frame;
+  }
+  return buttons_;
+}
+
 std::optional<Vec2> GameHarvestView::ButtonPoint(std::string_view path) const {
-  for (const engine::Button *button :
-       world_.FindObjectsOfType<engine::Button>()) {
+  for (const engine::Handle<engine::Button> &handle : Buttons()) {
+    const engine::Button *button = handle.get();
+    if (!button)
+      continue;
     const engine::GameObject &go = button->gameObject();
     if (!go.activeInHierarchy() || !button->IsInteractable() ||
         !EndsWithPath(go.transform(), path))

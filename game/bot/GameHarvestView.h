@@ -5,11 +5,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/scene/Object.h"
 #include "game/bot/HarvestView.h"
 
 namespace engine {
 class BoxCollider;
+class Button;
 class GameObject;
 class World;
 } // namespace engine
@@ -65,9 +68,14 @@ private:
   const PlayerController *cart() const;
   const engine::BoxCollider *cutterBox() const;
   int StoredInt(const std::string &key, int fallback) const;
+  // Every button of the scene, shown or not; searched again twice a second,
+  // since a search of the whole scene on every frame costs more than a frame.
+  const std::vector<engine::Handle<engine::Button>> &Buttons() const;
 
   // Held only to read the scene and the store.
   engine::World &world_;
+  mutable std::vector<engine::Handle<engine::Button>> buttons_;
+  mutable int64_t buttonsFrame_ = -1;
 };
 
 } // namespace game
