@@ -2,6 +2,7 @@
 #include "game/harvester/FollowCamera.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
@@ -9,6 +10,10 @@ namespace game {
 
 // The game manager is created first in the scene, so it exists by now; the
 // subscription must come before its Start spawns the first level.
+void FollowCamera::Awake() { engine::ClaimInstance(instance, this); }
+
+void FollowCamera::OnDestroy() { engine::ReleaseInstance(instance, this); }
+
 void FollowCamera::OnEnable() {
   GameManager *gm = GameManager::Instance;
   if (!gm || subscribed_)

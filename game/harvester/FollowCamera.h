@@ -15,7 +15,11 @@ public:
   enum class ZoomState { ZoomedIn = 0, ZoomedOut = 1, UltraZoomedOut = 2 };
   static constexpr float kZoomSeconds = 1.0f;
   static constexpr float kFocusDelaySeconds = 1.0f;
+  // The scene's one follow camera, for the shops and panels that pause it.
+  static inline FollowCamera *instance = nullptr;
 
+  void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;

@@ -78,6 +78,9 @@ GameObject *SellingAnchor(GameObject &point) {
 } // namespace
 
 void GrassCutter::Start() {
+  if (!shopCube && !shopCubeName.empty())
+    if (GameObject *marker = world().Find(shopCubeName))
+      shopCube = marker->handle();
   if (GameManager *gm = GameManager::Instance)
     gm->triggerSecondarySelling.Add(this,
                                     &GrassCutter::SecondarySelingSequence);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -88,6 +89,9 @@ public:
   engine::Handle<EffectEmitter> defaultCuttingParticle;
   std::vector<CuttingParticlesData> cuttingParticles;
   engine::Handle<engine::GameObject> shopCube;
+  // The marker by name when the scene cannot hand it over while it is built;
+  // looked up when the cutter starts.
+  std::string shopCubeName;
   float openUpgradePanelAfterSeconds = 0.5f;
   float minimumDistanceToOpenShop = 1.0f;
 

@@ -915,7 +915,7 @@ void PlayerController::PlayHaptic(HapticKind kind) {
 // ---- Shops ----
 
 void PlayerController::TransitionCamera(const CameraSetupData &setup) {
-  if (auto *follow = world().FindObjectOfType<FollowCamera>())
+  if (auto *follow = FollowCamera::instance)
     follow->StopFollowing();
   if (CameraManager *cameras = CameraManager::instance)
     cameras->SetupCamera(setup);
@@ -996,7 +996,7 @@ void PlayerController::AnimateHarvester(GameEnums::UpgradeType upgradeType) {
 void PlayerController::OnDragStart() {
   if (SmokeEmitter *smoke = smokeParticles.get())
     smoke->rateOverTime = kSmokeWhileDriving;
-  if (auto *follow = world().FindObjectOfType<FollowCamera>())
+  if (auto *follow = FollowCamera::instance)
     follow->StartFollowing();
 }
 

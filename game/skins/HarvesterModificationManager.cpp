@@ -20,8 +20,8 @@ constexpr float kMorphSeconds = 0.5f;
 constexpr float kPulseSeconds = 2.0f;
 constexpr float kPulseScale = 1.1f;
 
-void SetFollowing(engine::World& world, bool follow) {
-  if (auto* camera = world.FindObjectOfType<FollowCamera>()) follow ? camera->StartFollowing() : camera->StopFollowing();
+void SetFollowing(bool follow) {
+  if (FollowCamera* camera = FollowCamera::instance) follow ? camera->StartFollowing() : camera->StopFollowing();
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void HarvesterModificationManager::ShowLook(bool unlocked) {
 void HarvesterModificationManager::OnUnlockLevelAchieved() { StartTask(UnlockShow()); }
 
 engine::Task HarvesterModificationManager::UnlockShow() {
-  SetFollowing(world(), false);
+  SetFollowing(false);
   if (CameraManager* cameras = CameraManager::instance) cameras->SetupCamera(unlockCameraData);
   co_await engine::WaitForSeconds(kShowDelaySeconds);
   engine::Handle<HarvesterModificationManager> self = handleAs<HarvesterModificationManager>();
@@ -87,7 +87,7 @@ engine::Task HarvesterModificationManager::UnlockShow() {
   else
     grow();
   co_await engine::WaitForSeconds(kShowDelaySeconds);
-  SetFollowing(world(), true);
+  SetFollowing(true);
 }
 
 }  // namespace game

@@ -106,8 +106,8 @@ GrassCutter *AttachCutter(engine::World &world, const JsonField &layout,
     cutter->cuttingParticles.push_back(
         {type, AddEffect(*head, name, perCrop[i])});
   }
-  if (f.Has("shopCube"))
-    cutter->shopCube = world.Find(f["shopCube"].AsString());
+  // The scene is still being built, where a search by name sees nothing yet.
+  cutter->shopCubeName = f.String("shopCube", "");
 
   auto *receiver = head->AddComponent<ParticleCropHarvester>();
   receiver->harvesterCutter = cutter;

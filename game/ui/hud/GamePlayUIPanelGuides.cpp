@@ -31,8 +31,6 @@ using engine::Vec3;
 constexpr float kMapTourFill = 0.05f;
 constexpr float kRedTimerShare = 0.2f;
 
-FollowCamera *Follower(engine::World &world) { return world.FindObjectOfType<FollowCamera>(); }
-
 void MoveCamera(const CameraSetupData &setup) {
   if (CameraManager *cameras = CameraManager::instance) cameras->SetupCamera(setup);
 }
@@ -93,7 +91,7 @@ void GamePlayUIPanel::HideCapacityBarTutorial() {
 void GamePlayUIPanel::ShowWorkerFTUE() {
   if (showingWorkerFTUE_) return;
   showingWorkerFTUE_ = true;
-  if (FollowCamera *follow = Follower(world())) follow->StopFollowing();
+  if (FollowCamera *follow = FollowCamera::instance) follow->StopFollowing();
   MoveCamera(workerCameraData);
   SetJoystickShown(false);
   if (GameManager *gm = gm_.get()) gm->DisablePlayerControl();
@@ -110,7 +108,7 @@ void GamePlayUIPanel::HideWorkerTutorial() {
   SetJoystickShown(true);
   hud::SetShown(workerTutorial.get(), false);
   if (UIManager *ui = UIManager::instance) ui->OnWorkerTutorialCompleted.Raise();
-  if (FollowCamera *follow = Follower(world())) follow->StartFollowing();
+  if (FollowCamera *follow = FollowCamera::instance) follow->StartFollowing();
 }
 
 // The camera tour that shows where the next level waits, once per device.
@@ -138,7 +136,7 @@ engine::Task GamePlayUIPanel::MapTour() {
   co_await engine::WaitForSeconds(1.2);
   if (PlayerController *player = Player()) player->StopHarvesterMovement();
   SetJoystickShown(false);
-  if (FollowCamera *follow = Follower(world())) follow->StopFollowing();
+  if (FollowCamera *follow = FollowCamera::instance) follow->StopFollowing();
   CameraSetupData back;
   if (engine::Camera *camera = engine::Camera::main(world())) {
     back.position = camera->transform().position();
@@ -159,7 +157,7 @@ engine::Task GamePlayUIPanel::MapTour() {
   MoveCamera(back);
   co_await engine::WaitForSeconds(0.8);
   SetJoystickShown(true);
-  if (FollowCamera *follow = Follower(world())) follow->StartFollowing();
+  if (FollowCamera *follow = FollowCamera::instance) follow->StartFollowing();
   RaiseUi(&UIManager::togglePlatformArrows, false);
   if ((gm = gm_.get())) gm->EnablePlayerControl();
   RaiseUi(&UIManager::toggleArrow, true);

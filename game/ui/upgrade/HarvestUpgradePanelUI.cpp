@@ -140,7 +140,7 @@ void HarvestUpgradePanelUI::CloseButtonClicked() {
     if (engine::GameObject *harvester = gm->harvester.get())
       if (auto *steering = harvester->GetComponent<JoystickMovement>()) steering->SetEnabled(true);
   }
-  if (auto *follow = world().FindObjectOfType<FollowCamera>()) follow->StartFollowing();
+  if (auto *follow = FollowCamera::instance) follow->StartFollowing();
   if (didUpgradeAnything) {
     didUpgradeAnything = false;
     if (hooks.showRateUs) hooks.showRateUs();

@@ -78,6 +78,8 @@ TEST_F(CutterRigTest, TheHeadRidesInFrontOfTheHarvesterOnThePlayerLayer) {
   EXPECT_NE(cutter->playerController.get(), nullptr);
   EXPECT_NE(cutter->joystickMovement.get(), nullptr);
   EXPECT_NE(cutter->smokeParticles.get(), nullptr);
+  ASSERT_NE(cutter->shopCube.get(), nullptr) << "a station opens at once near its marker";
+  EXPECT_EQ(cutter->shopCube->name(), "UpgradeStation");
   auto *receiver = head.GetComponent<game::ParticleCropHarvester>();
   ASSERT_NE(receiver, nullptr);
   EXPECT_EQ(receiver->harvesterCutter.get(), cutter);
