@@ -29,7 +29,7 @@ class Variant:
 
     def slug(self):
         """The variant's name as a folder name."""
-        return re.sub(r"[^A-Za-z0-9_.=-]+", "_", self.name.replace(" ", "+"))
+        return re.sub(r"[^A-Za-z0-9_.=+-]+", "_", self.name.replace(" ", "+"))
 
 
 DEFAULT = Variant("default")
@@ -96,13 +96,15 @@ class Selectors:
         progressions = json.loads((resources / "config/progressions.json").read_text())
         self.ranges = _table_sizes(tables, progressions)
 
+    def names(self):
+        """The integer A/B selectors of the remote configuration."""
+        return sorted(k for k, v in self.defaults.items()
+                      if k.startswith("ab_") and isinstance(v, int) and not isinstance(v, bool))
+
     def check(self, specs):
         for name, values in specs:
-            default = self.defaults.get(name)
-            if not isinstance(default, int) or isinstance(default, bool):
-                known = ", ".join(sorted(k for k, v in self.defaults.items()
-                                         if isinstance(v, int) and not isinstance(v, bool)))
-                raise VariantError(f"--variant {name}: not a selector of the game (known: {known})")
+            if name not in self.names():
+                raise VariantError(f"--variant {name}: not a selector of the game (known: {', '.join(self.names())})")
             low, high = self.ranges.get(name, (None, None))
             for v in values:
                 if low is not None and not low <= v <= high:
