@@ -38,11 +38,8 @@ AbTestingManager::AbTestingManager(AbVariantTables tables, RemoteConfigKit& kit,
 
 void AbTestingManager::Awake() { duplicate_ = !engine::ClaimPersistentInstance(Instance, this); }
 
-void AbTestingManager::Start() { StartUp(); }
-
-void AbTestingManager::StartUp() {
-  if (duplicate_ || startedUp_) return;
-  startedUp_ = true;
+void AbTestingManager::Start() {
+  if (duplicate_) return;
   // Registered first: a kit that is already ready answers at once, and the
   // saved selectors copied next then win over the remote values.
   engine::Handle<AbTestingManager> self = handleAs<AbTestingManager>();

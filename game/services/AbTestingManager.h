@@ -36,10 +36,6 @@ class AbTestingManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  // The start-up steps of Start (register with the kit, copy the saved
-  // selectors), run once: at Start, or earlier for readers that come up in
-  // the same scene and read the variants when they are created.
-  void StartUp();
 
   // Copies the saved selectors into AbConfig; absent keys leave it as it is.
   void AssignAbTestingValuesAccordingly();
@@ -81,7 +77,6 @@ class AbTestingManager : public engine::Component {
   RemoteConfigKit* kit_;
   AnalyticsCustomDimension* analytics_;
   bool duplicate_ = false;
-  bool startedUp_ = false;
   std::set<std::string> complaints_;
 };
 

@@ -15,11 +15,7 @@ AbTestingManager* CreateAbTestingManager(engine::World& world, const std::string
   auto& dimension = world.system<LoggingCustomDimension>();
   AbVariantTables tables = LoadAbVariantTables();
   engine::GameObject* object = world.CreateObject("AbTestingManager");
-  auto* manager = object->AddComponent<AbTestingManager>(std::move(tables), kit, dimension);
-  // The economy and others are created right after it, in the same scene, and
-  // take their variants as they are created: the experiments must be up by then.
-  manager->StartUp();
-  return manager;
+  return object->AddComponent<AbTestingManager>(std::move(tables), kit, dimension);
 }
 
 }  // namespace game

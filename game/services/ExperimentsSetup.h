@@ -1,8 +1,7 @@
 // Puts the experiments into a world as the first scene needs them: the
 // local remote-config service (serving `remoteConfigFile`, or the built-in
 // remote defaults when it is empty), the logging analytics dimension, and the
-// AbTestingManager object on the designers' variant tables, started at once
-// so that the managers created after it see this device's variants.
+// AbTestingManager object on the designers' variant tables.
 #pragma once
 
 #include <string>

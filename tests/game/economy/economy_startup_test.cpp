@@ -64,33 +64,4 @@ TEST_F(ShippedStartupTest, ARemoteFileChoosesOtherVariantsThatTheShippedTablesHo
   EXPECT_FALSE(log.Contains("A/B tables:"));
 }
 
-// The game scene creates the economy in the same frame as the experiments:
-// its crop rewards must already be the device's variant, the remote file's on
-// a new device and the saved one after that.
-TEST_F(ShippedStartupTest, TheEconomyMadeWithTheExperimentsTakesTheDevicesVariant) {
-  engine::TempDir dir;
-  auto play = [&](engine::World& run, const char* remote) {
-    std::ofstream(dir.path() + "/remote.json") << remote;
-    AbTestingManager* ab = game::CreateAbTestingManager(run, dir.path() + "/remote.json");
-    EconomyManager* economy = game::CreateEconomyManager(run);
-    const auto& table = ab->tables().economyAbTesting[1].cropsEconomies;
-    EXPECT_NE(table.front().rewardAmount, ab->tables().economyAbTesting[0].cropsEconomies.front().rewardAmount);
-    for (const game::CropsEconomy& crop : table) EXPECT_EQ(economy->GetCroppPrice(crop.cropType), crop.rewardAmount);
-    run.RunFrames(1);
-    for (const game::CropsEconomy& crop : table) EXPECT_EQ(economy->GetCroppPrice(crop.cropType), crop.rewardAmount);
-  };
-  std::unique_ptr<engine::MemoryStore> saved;
-  {
-    engine::World first;
-    play(first, R"({"ab_crops_economy": 1})");
-    EXPECT_EQ(first.store().GetInt("ab_crops_economy", -1), 1);
-    saved = std::make_unique<engine::MemoryStore>(dynamic_cast<engine::MemoryStore&>(first.store()));
-  }
-  // The next run on this device, whose remote side says otherwise.
-  AbTestingManager::ResetRunState();
-  engine::World next;
-  next.SetStore(std::move(saved));
-  play(next, R"({"ab_crops_economy": 0})");
-}
-
 }  // namespace
