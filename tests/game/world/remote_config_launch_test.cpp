@@ -34,7 +34,7 @@ int StoredInt(const std::string& dataDir, const std::string& key) {
 TEST(RemoteConfigLaunch, TheFilesValuesReachTheGameOrTheDefaultsStay) {
   struct Case {
     const char* name;
-    const char* contents;
+    std::string contents;
     const char* expectedLine;
     int savedLevelProgression;
     const char* complaint;
@@ -46,6 +46,10 @@ TEST(RemoteConfigLaunch, TheFilesValuesReachTheGameOrTheDefaultsStay) {
        "expected a JSON object"},
       {"wrong type", R"({"ab_level_progression": "zero"})", "AB TESTING Updated: ab_difficulty_progression=0", 2,
        "ab_level_progression: expected a whole number"},
+      {"nested deep", R"({"ab_level_progression": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+       "AB TESTING Updated: ab_difficulty_progression=0", 2, "nested deeper than 32 levels"},
+      {"nested deep and big", R"({"ab_level_progression": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "AB TESTING Updated: ab_difficulty_progression=0", 2, "larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
