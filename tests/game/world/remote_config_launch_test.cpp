@@ -16,7 +16,8 @@ struct LaunchResult {
 };
 
 LaunchResult Launch(const std::string& dataDir, const std::string& remoteFile) {
-  std::string command = std::string(HARVESTER_BINARY) + " --headless --frames 10 --data-dir " + dataDir +
+  // --verbose: the info lines of the log are read off stderr.
+  std::string command = std::string(HARVESTER_BINARY) + " --headless --verbose --frames 10 --data-dir " + dataDir +
                         " --remote-config " + remoteFile + " 2>&1";
   LaunchResult run;
   FILE* pipe = popen(command.c_str(), "r");
