@@ -327,7 +327,8 @@ void GameManager::ToggleIAPPanel(bool toggle,
       group->SetBlocksRaycasts(false);
     }
     if (economy) {
-      // Nothing is held between visits; should anything be, it is paid, not dropped.
+      // Nothing is held between visits; anything that is gets paid, not
+      // dropped.
       if (economy->coinsForIAPSession != 0)
         economy->CreditBundleCoins();
       economy->gemsForIAPSession = 0;

@@ -49,7 +49,8 @@ TEST(RemoteConfigLaunch, TheFilesValuesReachTheGameOrTheDefaultsStay) {
        "ab_level_progression: expected a whole number"},
       {"nested deep", R"({"ab_level_progression": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
        "AB TESTING Updated: ab_difficulty_progression=0", 2, "nested deeper than 32 levels"},
-      {"nested deep and big", R"({"ab_level_progression": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+      {"nested deep and big",
+       R"({"ab_level_progression": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
        "AB TESTING Updated: ab_difficulty_progression=0", 2, "larger than 65536 bytes"},
   };
   for (const Case& c : cases) {

@@ -44,8 +44,7 @@ TEST_P(SceneVariantsTest, TheEconomyUsesTheSelectedCropAndUpgradeVariants) {
     world.store().SetInt("ab_harvester_upgrade_cost", kUpgrades);
   } else {
     settings.remoteConfigFile = dir.path() + "/remote.json";
-    std::ofstream(settings.remoteConfigFile)
-        << R"({"ab_crops_economy": 1, "ab_harvester_upgrade_cost": 0})";
+    std::ofstream(settings.remoteConfigFile) << R"({"ab_crops_economy": 1, "ab_harvester_upgrade_cost": 0})";
   }
   game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
