@@ -216,7 +216,7 @@ public:
   engine::Handle<engine::GameObject> store;
 
 private:
-  engine::Task MoveHarvestToStore(engine::Handle<engine::GameObject> anchor);
+  engine::Task MoveHarvestToStore();
   engine::Task SellBonusCropsEffect(std::function<void()> onDone);
   engine::Task DestroyHarvestTask();
   engine::Task ClearStoreItemsTask();
@@ -262,6 +262,9 @@ private:
   int64_t salePaid_ = 0;
   float saleFactor_ = 1.0f;
   uint64_t boundaryTask_ = 0;
+  // The sale task is running; it can outlive `sellingHarvest` by the item
+  // it was moving when the harvester left.
+  bool saleRunning_ = false;
   bool bonusSaleRunning_ = false;
   bool subscribed_ = false;
   bool started_ = false;
