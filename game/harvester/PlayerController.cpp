@@ -846,6 +846,11 @@ void PlayerController::UpgradeCropTier() {
   SetupDifficulty();
 }
 
+bool PlayerController::SlowsTheHarvester(GameEnums::CropType cropType) {
+  return cropType != C::Bonus && cropType != C::ColoredGrass &&
+         cropType != C::None;
+}
+
 float PlayerController::DifficultyOf(GameEnums::CropType cropType) const {
   switch (cropType) {
   case C::Wheat:
@@ -898,7 +903,8 @@ void PlayerController::ManageHarvestedCropDifficulty(GameEnums::CropType crop) {
     isTimeForNewCallCompleted = false;
     float speed = defaultSpeed;
     PowerUpManager *powerUps = PowerUpManager::_instance;
-    if (!(powerUps && powerUps->isInfiniteDamageActive)) {
+    if (SlowsTheHarvester(crop) &&
+        !(powerUps && powerUps->isInfiniteDamageActive)) {
       float power = upgrades_ ? upgrades_->powerFactor()
                               : Saved<float>(world().store(), keys::kPowerFactor)
                                     .Get();

@@ -128,6 +128,9 @@ public:
   void ManageHarvestedCropDifficulty(GameEnums::CropType cropType);
   // The speed factor for cutting that crop; 1 for crops that do not slow.
   float DifficultyOf(GameEnums::CropType cropType) const;
+  // Bonus crops, coloured grass and untyped patches keep the default speed
+  // whatever the cutting power.
+  static bool SlowsTheHarvester(GameEnums::CropType cropType);
 
   // Shops.
   void TransitionCameraToUpgradeShop();
