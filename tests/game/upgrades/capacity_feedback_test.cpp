@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/SavedKeys.h"
+#include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
 #include "game/harvester/CapacityMaxUiEffect.h"
 #include "game/harvester/CartFixture.h"
@@ -26,6 +27,7 @@ namespace {
 
 using game::PlayerController;
 using game::PowerUpManager;
+using Type = game::GameEnums::UpgradeType;
 
 class CapacityFeedbackTest : public CartFixture {
  protected:
@@ -205,6 +207,18 @@ TEST(FullCartInTheGameScene, TheLastBundleMakesTheCartGlowASecondLater) {
   EXPECT_EQ(glowing, static_cast<int>(player->GetPickAblesFromHarvester().size()));
   EXPECT_TRUE(throb->shouldStart) << "the bar throbs";
   EXPECT_TRUE(cube->isPulsating);
+
+  // More storage bought: the cart is no longer full and the glow stops.
+  auto *um = game::UpgradeManager::instance;
+  Type storage = Type::StorageCapacity;
+  um->ApplyLevel(storage, (*game::EconomyManager::instance->GetUpgradeCostData(storage))[0]);
+  world.RunFrames(2, 1.0f / 60.0f);
+  ASSERT_FALSE(player->IsTrunkFilled());
+  glowing = 0;
+  for (auto &item : player->GetPickAblesFromHarvester())
+    if (auto *v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr) glowing += v->shouldStart;
+  EXPECT_EQ(glowing, 0);
+  EXPECT_FALSE(throb->shouldStart);
   game::AbTestingManager::ResetRunState();
 }
 
