@@ -10,6 +10,7 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/TouchTestScene.h"
 #include "engine/app/WindowApp.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
@@ -56,6 +57,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::AppOptions options = *parsed.options;
+#ifndef __EMSCRIPTEN__
+  // The full log goes to the log file in the data directory; a terminal sees
+  // only what needs attention. The browser has no log file: its console
+  // keeps the whole log.
+  engine::Log::SetQuiet(!options.verbose);
+#endif
   if (options.help) {
     std::printf("%s", engine::AppUsage().c_str());
     return 0;

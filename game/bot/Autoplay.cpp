@@ -31,7 +31,7 @@ bool AutoplaySession::Begin(engine::World &world) {
     lastPieces_ = view_->PiecesCutThisLevel();
     lastSold_ = view_->ItemsSoldThisLevel();
     lastCoins_ = totals_.coinsBalance = view_->Coins();
-    totals_.itemsSold = lastSold_ ? std::optional<int>(0) : std::nullopt;
+    totals_.itemsSold = lastSold_ ? std::optional<int64_t>(0) : std::nullopt;
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
     lineSince_ = view_->Time();
@@ -57,7 +57,7 @@ void AutoplaySession::Count() {
   lastSold_ = sold;
   int coins = view_->Coins();
   if (coins > lastCoins_)
-    totals_.coinsEarned += coins - lastCoins_;
+    totals_.coinsEarned += int64_t{coins} - lastCoins_;
   lastCoins_ = totals_.coinsBalance = coins;
   totals_.level = view_->Level();
 }
@@ -71,7 +71,7 @@ void AutoplaySession::TrackLevels() {
     LevelLine line;
     line.level = lineLevel_;
     line.bonus = lineBonus_;
-    line.pieces = totals_.piecesCut - linePieces_;
+    line.pieces = static_cast<int>(totals_.piecesCut - linePieces_);
     line.seconds = now - lineSince_;
     pending_ = line;
     lineLevel_ = totals_.level;

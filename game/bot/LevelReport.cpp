@@ -68,7 +68,7 @@ void LevelReport::AddUnfinished(const AutoplaySession::Totals &totals) {
   record.bonus = view_->BonusLevel();
   record.completed = false;
   record.seconds = static_cast<float>(world_->time().time() - levelSince_);
-  record.pieces = totals.piecesCut - piecesBefore_;
+  record.pieces = static_cast<int>(totals.piecesCut - piecesBefore_);
   record.coins = view_->Coins();
   record.gems = view_->Gems();
   record.speed = view_->HarvesterSpeed();
@@ -115,8 +115,9 @@ void LevelReport::FillFromGame(LevelRecord &record) {
 void LevelReport::Add(LevelRecord record,
                       const AutoplaySession::Totals &totals) {
   record.time = world_->time().time();
-  int sold = totals.itemsSold.value_or(0);
-  record.itemsSold = sold - soldBefore_;
+  int64_t sold = totals.itemsSold.value_or(0);
+  // One level's share fits an int; the run's sum may not.
+  record.itemsSold = static_cast<int>(sold - soldBefore_);
   FillFromGame(record);
   soldBefore_ = sold;
   piecesBefore_ = totals.piecesCut;

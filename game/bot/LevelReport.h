@@ -6,6 +6,7 @@
 // short of its levels gets a last row marked not completed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -56,8 +57,9 @@ private:
   std::unique_ptr<LevelProbe> probe_;
   std::vector<int> risingKeys_;
   double levelSince_ = 0.0;
-  int piecesBefore_ = 0;
-  int soldBefore_ = 0;
+  // The session's run totals when the last row was made.
+  int64_t piecesBefore_ = 0;
+  int64_t soldBefore_ = 0;
   std::vector<LevelRecord> records_;
 };
 

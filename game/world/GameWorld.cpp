@@ -208,8 +208,9 @@ void BuildTutorial(engine::World &world, GameObject &platform,
 
 GameManager *BuildManagers(engine::World &world, const JsonField &layout,
                            const GameSettings &settings) {
-  // The experiments come first: the economy takes its prices from them when it
-  // is created.
+  // The experiments come first and are up at once, with the saved selectors
+  // and the remote values: the economy takes its prices from them when it
+  // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile,
                          settings.remoteConfigDelaySeconds);
   CreateEconomyManager(world);

@@ -20,7 +20,7 @@ engine::ParsedOptions Parse(std::vector<const char*> args) {
 
 TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
   auto p = Parse({"--headless", "--frames", "90", "--seed", "4294967295", "--data-dir", "/tmp/x", "--autoplay",
-                  "--levels", "3", "--seconds", "2.5"});
+                  "--levels", "3", "--seconds", "2.5", "--verbose"});
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_TRUE(p.options->headless);
   EXPECT_EQ(p.options->frames, 90);
@@ -31,6 +31,8 @@ TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
   EXPECT_DOUBLE_EQ(p.options->seconds, 2.5);
   EXPECT_EQ(p.options->ads, "");
   EXPECT_FALSE(p.options->adSeconds);
+  EXPECT_TRUE(p.options->verbose);
+  EXPECT_FALSE(Parse({}).options->verbose) << "quiet on stderr unless asked";
 }
 
 TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
