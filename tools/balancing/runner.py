@@ -39,12 +39,14 @@ class Job:
         except OSError:
             return ""
 
-    def rows_written(self):
+    def levels_completed(self):
+        """The rows written so far with `completed` 1 (the third cell)."""
         try:
             with open(self.csv, "rb") as f:
-                return max(0, f.read().count(b"\n") - 1)
+                lines = f.read().split(b"\n")[1:]
         except OSError:
             return 0
+        return sum(1 for line in lines if line.split(b",")[2:3] == [b"1"])
 
 
 def prepare(job, defaults):
@@ -140,7 +142,7 @@ def _loop(jobs, waiting, running, harvester, levels, level_seconds, parallel, pr
             err.close()
         running[:] = still
         if progress:
-            done = sum(min(levels, j.rows_written()) for j in jobs)
+            done = sum(min(levels, j.levels_completed()) for j in jobs)
             progress.update(done, sum(j.returncode is not None for j in jobs), len(jobs),
                             final=not waiting and not running)
         if waiting or running:
