@@ -56,17 +56,14 @@ def _figures(rows, out, memory):
     """Draws the plots; None with the reason on stderr when matplotlib is missing."""
     try:
         from . import plots
-    except ImportError as e:  # pragma: no cover - depends on the machine
-        print(f"balance: plots need python3-matplotlib ({e}); bash tools/deps.sh installs it", file=sys.stderr)
-        return None
-    try:
+
         figures = plots.draw_all(rows, out)
         if memory:
             figures["memory"] = plots.draw_memory(rows, out)
+        return figures
     except ImportError as e:
         print(f"balance: plots need python3-matplotlib ({e}); bash tools/deps.sh installs it", file=sys.stderr)
         return None
-    return figures
 
 
 def _play(args, variants, selectors):

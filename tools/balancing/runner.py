@@ -57,10 +57,17 @@ def prepare(job, defaults):
     (job.dir / "remote.json").write_text(json.dumps(job.variant.remote_config(defaults), indent=2) + "\n")
 
 
+# The game's bound for a whole run (--seconds).
+MAX_RUN_SECONDS = 1e7
+
+
 def command(job, harvester, levels, level_seconds):
+    # The run's bound leaves every level its whole cap, so a run stops short
+    # only at a level over it.
+    run_seconds = min(MAX_RUN_SECONDS, levels * level_seconds)
     return [str(harvester), "--headless", "--autoplay", "--levels", str(levels), "--seed", str(job.seed),
             "--data-dir", str(job.dir / "data"), "--remote-config", str(job.dir / "remote.json"),
-            "--level-csv", str(job.csv), "--level-seconds", f"{level_seconds:g}"]
+            "--level-csv", str(job.csv), "--level-seconds", f"{level_seconds:g}", "--seconds", f"{run_seconds:g}"]
 
 
 class Progress:
