@@ -79,8 +79,15 @@ def _balance(plt, rows, out_dir):
     variants = lv.variants_of(rows)
     colours = _colours(plt, variants)
     fig, ax = plt.subplots(figsize=(9, 5))
-    for v in variants:
-        _band(ax, lv.spread_over_time(rows, v), colours[v], v)
+    spreads = [lv.spread_over_time(rows, v) for v in variants]
+    for v, spread in zip(variants, spreads):
+        _band(ax, spread, colours[v], v)
+    # A balance that grows by orders of magnitude hides the early game on a
+    # linear axis.
+    early = [x for s in spreads for x in s.high[: max(1, len(s.high) // 4)]]
+    late = [x for s in spreads for x in s.high]
+    if early and late and max(late) > 50 * max(1, max(early)):
+        ax.set_yscale("symlog", linthresh=1000)
     ax.set_title("Coin balance over game time (median and range across seeds)")
     ax.set_xlabel("game time (hours)")
     ax.set_ylabel("coins")
