@@ -144,7 +144,7 @@ def main(argv=None):
     if args.from_csv:
         rows = lv.read_rows(args.from_csv)
         names = lv.variants_of(rows)
-        variants = [v for v in variants if v.name in names] or [Variant(n) for n in names]
+        variants = [Variant.from_name(n) for n in names]
         jobs = [_Recorded(v, seed) for v in variants for seed in sorted(lv.runs_of(rows, v.name))]
     else:
         jobs = _play(args, variants, selectors)

@@ -27,6 +27,18 @@ class Variant:
         values.update(dict(self.overrides))
         return values
 
+    @classmethod
+    def from_name(cls, name):
+        """The variant a name stands for: "default", or selectors as
+        "a=0 b=1" (how make_variants names them)."""
+        overrides = []
+        for part in name.split():
+            key, sep, value = part.partition("=")
+            if not sep or not re.fullmatch(r"-?[0-9]+", value):
+                return cls(name)
+            overrides.append((key, int(value)))
+        return cls(name, tuple(overrides))
+
     def slug(self):
         """The variant's name as a folder name."""
         return re.sub(r"[^A-Za-z0-9_.=+-]+", "_", self.name.replace(" ", "+"))

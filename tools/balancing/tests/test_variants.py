@@ -31,6 +31,9 @@ class VariantsTest(unittest.TestCase):
         values = v.remote_config({"ab_crops_economy": 0, "ab_fuel_system": 0})
         self.assertEqual(values, {"ab_crops_economy": 1, "ab_fuel_system": 0})
         self.assertEqual(Variant("a=1 b=2").slug(), "a=1+b=2")
+        # A name read back from a CSV gives the same variant.
+        for variant in make_variants([("ab_crops_economy", [1]), ("ab_fuel_system", [0, 2])], grid=True) + [DEFAULT]:
+            self.assertEqual(Variant.from_name(variant.name), variant)
 
     def test_selectors_are_checked_against_the_shipped_tables(self):
         selectors = Selectors(RESOURCES)
