@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/PlatformAudio.h"
 #include "engine/app/PlatformStore.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputPointerSink.h"
 #include "engine/input/Screen.h"
@@ -27,6 +29,8 @@ WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBa
   render.SetScreenSize(framebuffer_);
   // Cameras and canvases made by the game start at the window's size.
   world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
+  // Before the game installs, so that the sounds it makes have somewhere to go.
+  world_->system<AudioSystem>().SetDevice(OpenPlatformAudio(options_));
   if (hooks_.install) hooks_.install(*world_, options_);
 }
 
@@ -124,6 +128,7 @@ void WindowApp::UpdatePause() {
     pointerDown_ = false;
     if (sink_) sink_->PointerCancel(PointerSink::kMousePointer);
   }
+  world_->system<AudioSystem>().SetPaused(AudioPause::Application, pause);
   if (pause) {
     world_->SendApplicationFocus(false);
     world_->SendApplicationPause(true);
