@@ -50,6 +50,12 @@ SoundCue ReadCue(const std::string& name, const JsonField& f) {
 
 }  // namespace
 
+CuePlay CuePlay::Following(GameObject* object) {
+  CuePlay p;
+  p.follow = Handle<GameObject>(object);
+  return p;
+}
+
 SoundBank::SoundBank(World& world) : audio_(world.system<AudioSystem>()) {}
 
 void SoundBank::Load(const std::string& path) {

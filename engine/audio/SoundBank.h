@@ -30,6 +30,23 @@ struct CuePlay {
   // For spatial cues: where the sound is, or what it follows.
   std::optional<Vec3> position;
   Handle<GameObject> follow;
+
+  static CuePlay Parameter(float value) {
+    CuePlay p;
+    p.parameter = value;
+    return p;
+  }
+  static CuePlay Step(int value) {
+    CuePlay p;
+    p.step = value;
+    return p;
+  }
+  static CuePlay At(Vec3 where) {
+    CuePlay p;
+    p.position = where;
+    return p;
+  }
+  static CuePlay Following(GameObject* object);
 };
 
 class SoundBank : public WorldSystem {

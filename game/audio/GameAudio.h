@@ -2,7 +2,7 @@
 // game scene wakes (only when there is a device to hear them), heard from the
 // main camera, with the music loop playing. Gameplay plays the sounds by the
 // names below through the World's engine::SoundBank, e.g.
-//   world().system<engine::SoundBank>().Play(sounds::kCoin, {.step = n});
+//   world().system<engine::SoundBank>().Play(sounds::kCoin, engine::CuePlay::Step(n));
 #pragma once
 
 #include "engine/scene/Component.h"
