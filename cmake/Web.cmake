@@ -14,9 +14,10 @@ if(EMSCRIPTEN)
   add_custom_target(web_shell ALL DEPENDS ${shell_outputs})
   # The service worker's version is a hash of what it caches, written after
   # every build: a changed game or page is a new version that replaces the cache.
+  set(cached ${HARVESTER_WEB_SHELL} harvester.js harvester.wasm harvester.data)
+  string(REPLACE ";" "," cached "${cached}")
   add_custom_target(web_service_worker ALL
-    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DDIR=${CMAKE_BINARY_DIR}
-      "-DFILES=${HARVESTER_WEB_SHELL};harvester.js;harvester.wasm;harvester.data"
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DDIR=${CMAKE_BINARY_DIR} -DFILES=${cached}
       -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake"
     COMMENT "Writing sw.js")
   add_dependencies(web_service_worker harvester web_shell)
@@ -29,4 +30,7 @@ elseif(HARVESTER_TESTS)
   add_test(NAME browser_test
     COMMAND node "${CMAKE_SOURCE_DIR}/web/test/browser_test.mjs" "${CMAKE_SOURCE_DIR}/build/web")
   set_tests_properties(browser_test PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 300)
+  add_test(NAME browser_app_test
+    COMMAND node "${CMAKE_SOURCE_DIR}/web/test/app_test.mjs" "${CMAKE_SOURCE_DIR}/build/web")
+  set_tests_properties(browser_app_test PROPERTIES FIXTURES_REQUIRED web_build TIMEOUT 300)
 endif()

@@ -1,6 +1,7 @@
 # Writes DIR/sw.js from TEMPLATE with its version set to a hash of FILES (in
 # DIR), and leaves it alone when nothing changed:
-#   cmake -DTEMPLATE=web/sw.js -DDIR=build/web "-DFILES=a;b" -P WebServiceWorker.cmake
+#   cmake -DTEMPLATE=web/sw.js -DDIR=build/web -DFILES=a,b -P WebServiceWorker.cmake
+string(REPLACE "," ";" FILES "${FILES}")
 set(hashes "")
 foreach(file ${FILES})
   if(NOT EXISTS "${DIR}/${file}")

@@ -27,7 +27,7 @@ struct TouchTestLayout {
   Vec2 markerStart{0.5f, 0.5f};
   float markerSize = 0.16f;  // edge, as a fraction of the screen's width
   float fingerSize = 0.05f;
-  float stickRadius = 100.0f;  // pixels
+  float stickRadius = 100.0f;  // units of the canvas, 1080 across the screen
 };
 
 // Registers the scene under TouchTestLayout::kBuildIndex.
