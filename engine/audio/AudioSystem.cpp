@@ -97,6 +97,7 @@ float AudioSystem::EffectiveGain(const Voice& voice) const {
 }
 
 SoundId AudioSystem::Play(const std::string& clip, const SoundOptions& options) {
+  if (!device_) return 0;  // silent: nothing is made, so nothing is missing
   auto it = clips_.find(clip);
   if (it == clips_.end()) {
     if (std::find(warned_.begin(), warned_.end(), clip) == warned_.end()) {
@@ -105,7 +106,7 @@ SoundId AudioSystem::Play(const std::string& clip, const SoundOptions& options) 
     }
     return 0;
   }
-  if (!device_ || !it->second.buffer) return 0;
+  if (!it->second.buffer) return 0;
   Voice* voice = FreeVoice();
   if (!voice) return 0;
   voice->id = nextId_++;
