@@ -37,11 +37,13 @@ bool IsAdsAvailability(const std::string& value) {
 std::string AppUsage() {
   return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
          "                 [--remote-config FILE] [--autoplay [--levels N] [--level-csv FILE] [--level-seconds S]]\n"
-         "                 [--screenshot FILE.png] [--ads available|unavailable|fail] [--ad-seconds S] [--verbose]\n"
+         "                 [--screenshot FILE.png] [--ads available|unavailable|fail] [--ad-seconds S] [--no-audio]\n"
+         "                 [--verbose]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
          "  --ad-seconds  how long an ad's placeholder stays on screen, 0 to 600 real seconds\n"
+         "  --no-audio    open no sound device: the game is silent (headless runs always are)\n"
          "  --verbose     the game's whole log on stderr too (it always goes to harvester.log in the\n"
          "                data directory); without it stderr shows only warnings and errors\n";
 }
@@ -57,6 +59,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--no-audio") {
+      o.audio = false;
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--help" || arg == "-h") {

@@ -24,6 +24,7 @@ struct AppOptions {
   static constexpr double kSecondsPerLevel = 1800.0;
   std::string screenshot;     // window: write frame `frames` to this PNG and exit
   std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
+  bool audio = true;          // --no-audio: open no sound device, the game is silent
   bool verbose = false;       // the whole log on stderr too, not only warnings and errors
   bool help = false;
 

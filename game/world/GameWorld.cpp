@@ -14,6 +14,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/audio/GameAudio.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
@@ -243,6 +244,7 @@ GameManager *BuildGameWorld(engine::World &world,
   GameObject *spot = BuildNextLevelSpot(world, layout);
   BuildTutorial(world, *platform, *spot);
   GameObject *camera = BuildScenery(world, layout, start);
+  world.CreateObject("GameAudio")->AddComponent<GameAudio>();
   WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
