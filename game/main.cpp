@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   }
   engine::GameHooks hooks;
   hooks.install = &Install;
-  if (options.autoplay) game::AddAutoplay(hooks, options);
+  if (options.autoplay && !game::AddAutoplay(hooks, options)) return 2;
   if (options.headless) return engine::RunHeadless(options, hooks);
 #ifdef __EMSCRIPTEN__
   // The page's canvas, touches and storage; the page's query gives the options.

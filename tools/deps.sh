@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config git
   libopenal-dev libvorbis-dev
   xvfb xauth
   emscripten node-acorn nodejs
-  chromium python3)
+  chromium python3 python3-matplotlib)
 # Debian's nodejs comes without npm (the browser test's packages need it);
 # a nodejs that bundles its own npm must not get Debian's as well.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -18,6 +18,8 @@ struct AppOptions {
   std::optional<double> adSeconds;  // how long its placeholder stays up (real seconds)
   bool autoplay = false;
   int levels = 0;             // autoplay: stop after this many levels
+  std::string levelCsv;       // autoplay: a CSV row per level played goes to this file
+  double levelSeconds = 0.0;  // autoplay: end the run when one level takes longer (0: no bound)
   // Game time allowed per level when --levels is given without a duration.
   static constexpr double kSecondsPerLevel = 1800.0;
   std::string screenshot;     // window: write frame `frames` to this PNG and exit

@@ -11,6 +11,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/HarvestBot.h"
+#include "game/bot/LevelReport.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -132,7 +133,7 @@ std::string AutoplaySession::Summary() const {
   return out.str();
 }
 
-void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
+bool AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
   auto session = std::make_shared<AutoplaySession>(options.levels);
   session->onLevel = [](const AutoplaySession::LevelLine &line) {
     std::printf("autoplay: %s\n", line.Text().c_str());
@@ -145,6 +146,7 @@ void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
     session->Finish();
     return session->Summary();
   };
+  return AttachLevelReport(hooks, options, session);
 }
 
 } // namespace game

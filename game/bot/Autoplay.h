@@ -95,7 +95,8 @@ private:
   std::vector<LevelLine> lines_;
 };
 
-// Sets the hooks' afterFrame and summary to an autoplay session's.
-void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options);
+// Sets the hooks' afterFrame and summary to an autoplay session's, with the
+// level report when asked for. False when the report cannot be written.
+bool AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options);
 
 } // namespace game

@@ -52,6 +52,19 @@ TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
   }
 }
 
+TEST(AppOptions, ReadsTheAutoplayLevelReportOptions) {
+  auto p = Parse({"--autoplay", "--levels", "4", "--level-csv", "/tmp/levels.csv", "--level-seconds", "900"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->levelCsv, "/tmp/levels.csv");
+  EXPECT_DOUBLE_EQ(p.options->levelSeconds, 900.0);
+  // The bound of one level leaves the run's own bound as it was.
+  EXPECT_DOUBLE_EQ(p.options->seconds, 4 * engine::AppOptions::kSecondsPerLevel);
+  auto plain = Parse({"--autoplay"});
+  ASSERT_TRUE(plain.options);
+  EXPECT_EQ(plain.options->levelCsv, "");
+  EXPECT_DOUBLE_EQ(plain.options->levelSeconds, 0.0);
+}
+
 TEST(AppOptions, ReadsTheLocalAdServiceOptions) {
   for (const char* mode : {"available", "unavailable", "fail"}) {
     auto p = Parse({"--ads", mode, "--ad-seconds", "0"});
@@ -86,6 +99,11 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--ad-seconds", "-1"}, "--ad-seconds"},
            Case{{"--ad-seconds", "601"}, "--ad-seconds"},
            Case{{"--ad-seconds", "nan"}, "--ad-seconds"},
+           Case{{"--autoplay", "--level-csv", ""}, "--level-csv: expected a path"},
+           Case{{"--level-csv", "/tmp/levels.csv"}, "--level-csv: needs --autoplay"},
+           Case{{"--autoplay", "--level-seconds", "0"}, "--level-seconds"},
+           Case{{"--autoplay", "--level-seconds", "x"}, "--level-seconds"},
+           Case{{"--level-seconds", "60"}, "--level-seconds: needs --autoplay"},
            Case{{"--fly"}, "unknown option"},
        }) {
     auto p = Parse(c.args);
