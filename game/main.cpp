@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
-      options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName &&
+      options.scene != engine::TouchTestLayout::kName &&
+      options.scene != game::HudTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;

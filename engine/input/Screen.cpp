@@ -10,7 +10,8 @@ void Screen::SetSize(float width, float height) {
   Vec2 size(width, height);
   if (size == size_) return;
   size_ = size;
-  for (Camera* camera : world_.FindObjectsOfType<Camera>(true)) camera->SetScreenSize(width, height);
+  for (Camera* camera : world_.FindObjectsOfType<Camera>(true))
+    camera->SetScreenSize(width, height);
   onResized.Raise(size_);
 }
 

@@ -45,7 +45,9 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   // The world point `depth` units in front of the camera under pixel (x, y).
   Vec3 ScreenToWorldPoint(float x, float y, float depth) const;
-  Vec3 ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen.x, screen.y, screen.z); }
+  Vec3 ScreenToWorldPoint(const Vec3& screen) const {
+    return ScreenToWorldPoint(screen.x, screen.y, screen.z);
+  }
   // Starts on the near plane, unit direction away from the camera.
   Ray ScreenPointToRay(float x, float y) const;
   Ray ScreenPointToRay(const Vec2& screen) const { return ScreenPointToRay(screen.x, screen.y); }

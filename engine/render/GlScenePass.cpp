@@ -67,7 +67,9 @@ GlScenePass::~GlScenePass() {
   }
 }
 
-bool GlScenePass::Init(std::string& error) { return program_.Build(kVertexShader, kFragmentShader, error); }
+bool GlScenePass::Init(std::string& error) {
+  return program_.Build(kVertexShader, kFragmentShader, error);
+}
 
 void GlScenePass::Draw(const RenderFrame& frame) {
   ++frame_;
@@ -82,7 +84,8 @@ void GlScenePass::Draw(const RenderFrame& frame) {
   // Opaque first: meshes in order, then opaque particle batches, then the
   // blended meshes back to front and blended batches last.
   size_t firstBlended = 0;
-  while (firstBlended < frame.draws.size() && frame.draws[firstBlended].state.queue < Material::kFirstTransparentQueue)
+  while (firstBlended < frame.draws.size() &&
+         frame.draws[firstBlended].state.queue < Material::kFirstTransparentQueue)
     ++firstBlended;
   for (size_t i = 0; i < firstBlended; ++i) DrawMesh(frame.draws[i]);
   for (const ParticleBatch& b : frame.particles)
@@ -100,7 +103,8 @@ void GlScenePass::Draw(const RenderFrame& frame) {
 }
 
 void GlScenePass::SetFrameUniforms(const RenderFrame& frame) {
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.view->viewProjection()));
+  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(frame.view->viewProjection()));
   glUniform3fv(program_.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambient));
   int count = static_cast<int>(std::min<size_t>(frame.lights.size(), kMaxLights));
   glUniform1i(program_.Uniform("uLightCount"), count);
@@ -142,8 +146,9 @@ void GlScenePass::DrawMesh(const MeshDraw& draw) {
   SetModel(draw.model, 1.0f);
   glBindVertexArray(gl.vao);
   glVertexAttrib3f(kOffset, 0.0f, 0.0f, 0.0f);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+  glDrawElements(
+      GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
   ++drawCalls_;
 }
 
@@ -178,12 +183,13 @@ GlScenePass::Instanced& GlScenePass::Prepare(const ParticleBatch& batch) {
 }
 
 void GlScenePass::DrawBatch(const ParticleBatch& batch) {
-  if (!batch.mesh || !batch.positions || batch.positions->empty() || batch.mesh->indices().empty()) return;
+  if (!batch.mesh || !batch.positions || batch.positions->empty() || batch.mesh->indices().empty())
+    return;
   Instanced& b = Prepare(batch);
   ApplyState(batch.state);
   SetModel(batch.model, batch.size);
-  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(b.count));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()),
+                          GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
   ++drawCalls_;
 }
 

@@ -68,7 +68,8 @@ void ParticleRenderSource::CollectDraws(RenderFrame& frame) {
   DropUnseen();
 }
 
-const std::vector<Vec3>& ParticleRenderSource::PositionsOf(const ParticleSystem& system, Cached& cached) {
+const std::vector<Vec3>& ParticleRenderSource::PositionsOf(const ParticleSystem& system,
+                                                           Cached& cached) {
   if (cached.built && cached.version == system.contentVersion()) return cached.positions;
   system.GetParticles(scratch_);
   cached.positions.clear();

@@ -23,7 +23,8 @@ void AddOnce(std::vector<Handle<T>>& list, T& item) {
 
 template <class T>
 void RemoveItem(std::vector<Handle<T>>& list, T& item) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<T>& h) { return !h || h.get() == &item; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Handle<T>& h) { return !h || h.get() == &item; }),
              list.end());
 }
 
@@ -60,7 +61,8 @@ std::optional<RenderView> RenderSystem::DefaultView(World& world, Vec2 screen) {
 std::optional<RenderView> RenderSystem::TaggedObjectView(World& world, Vec2 screen) {
   GameObject* eye = world.FindWithTag(kMainCameraTag);
   if (!eye || screen.y <= 0.0f) return std::nullopt;
-  return MakeRenderView(eye->transform(), kDefaultFieldOfView, screen.x / screen.y, kDefaultNear, kDefaultFar);
+  return MakeRenderView(eye->transform(), kDefaultFieldOfView, screen.x / screen.y, kDefaultNear,
+                        kDefaultFar);
 }
 
 void RenderSystem::Register(MeshRenderer& renderer) { AddOnce(renderers_, renderer); }
@@ -69,7 +71,8 @@ void RenderSystem::Register(Light& light) { AddOnce(lights_, light); }
 void RenderSystem::Unregister(Light& light) { RemoveItem(lights_, light); }
 
 void RenderSystem::AddSource(RenderSource* source) {
-  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(source);
 }
 
 void RenderSystem::RemoveSource(RenderSource* source) {
@@ -117,7 +120,8 @@ void RenderSystem::GatherLights() {
 void RenderSystem::GatherMeshes(float alpha) {
   Vec3 eye = frame_.view ? frame_.view->position : Vec3(0.0f);
   Vec3 forward = frame_.view ? frame_.view->forward : Vec3(0, 0, 1);
-  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }), renderers_.end());
+  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }),
+                   renderers_.end());
   for (auto& h : renderers_) {
     MeshRenderer& r = *h.get();
     const auto& mesh = r.mesh();
@@ -128,8 +132,8 @@ void RenderSystem::GatherMeshes(float alpha) {
     for (size_t s = 0; s < mesh->submeshes().size(); ++s) {
       if (mesh->submeshes()[s].indexCount == 0) continue;
       const Material* material = r.materialFor(s);
-      frame_.draws.push_back(
-          {mesh, static_cast<int>(s), model, DrawState::From(material ? *material : kFallback), depth});
+      frame_.draws.push_back({mesh, static_cast<int>(s), model,
+                              DrawState::From(material ? *material : kFallback), depth});
     }
   }
 }

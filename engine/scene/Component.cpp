@@ -22,7 +22,9 @@ void Component::SetEnabled(bool enabled) {
 
 namespace engine {
 
-uint64_t Component::StartTask(Task task) { return world().system<TaskScheduler>().Start(std::move(task), this); }
+uint64_t Component::StartTask(Task task) {
+  return world().system<TaskScheduler>().Start(std::move(task), this);
+}
 
 void Component::StopTask(uint64_t id) {
   if (auto* tasks = world().findSystem<TaskScheduler>()) tasks->Stop(id);
@@ -36,7 +38,8 @@ void Component::Invoke(const std::string& name, std::function<void()> call, floa
   world().system<TaskScheduler>().Invoke(*this, name, std::move(call), delay, 0.0f);
 }
 
-void Component::InvokeRepeating(const std::string& name, std::function<void()> call, float delay, float rate) {
+void Component::InvokeRepeating(const std::string& name, std::function<void()> call, float delay,
+                                float rate) {
   world().system<TaskScheduler>().Invoke(*this, name, std::move(call), delay, rate);
 }
 

@@ -20,7 +20,8 @@ std::vector<GameObject*> CollectTree(GameObject& root) {
     stack.pop_back();
     tree.push_back(go);
     auto& children = go->transform().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back(&(*it)->gameObject());
   }
   return tree;
 }
@@ -96,14 +97,16 @@ bool World::IsDormant(const GameObject& object) const { return object.pending_; 
 
 GameObject* World::Find(const std::string& name) const {
   for (auto& object : objects_)
-    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() && object->name() == name)
+    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() &&
+        object->name() == name)
       return object.get();
   return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
   for (auto& object : objects_)
-    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() && object->tag() == tag)
+    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() &&
+        object->tag() == tag)
       return object.get();
   return nullptr;
 }
@@ -111,7 +114,8 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   for (auto& object : objects_)
-    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() && object->tag() == tag)
+    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() &&
+        object->tag() == tag)
       out.push_back(object.get());
   return out;
 }
@@ -227,7 +231,8 @@ void World::RunPendingStarts() {
       if (!c) continue;
       c->startQueued_ = false;
       if (c->started_) continue;
-      if (!c->enableNotified_) continue;  // disabled before its first frame: starts when enabled again
+      if (!c->enableNotified_)
+        continue;  // disabled before its first frame: starts when enabled again
       c->started_ = true;
       c->Start();
     }
@@ -386,7 +391,8 @@ void World::DestroyTree(GameObject& root) {
     GameObject* go = it->get();
     if (!go) continue;
     for (Transform* child : std::vector<Transform*>(go->transform().children()))
-      if (!child->gameObject().IsMarkedDestroyed()) child->SetParent(nullptr, false);  // created by a hook
+      if (!child->gameObject().IsMarkedDestroyed())
+        child->SetParent(nullptr, false);  // created by a hook
     go->transform().SetParent(nullptr, false);
     go->components_.clear();
     go->dead_ = true;
@@ -395,7 +401,8 @@ void World::DestroyTree(GameObject& root) {
 
 void World::LeaveActive(Component& c) {
   // Each component knows its slot, so disabling many at once stays linear.
-  if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c) active_[c.activeIndex_] = nullptr;
+  if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c)
+    active_[c.activeIndex_] = nullptr;
   c.activeIndex_ = Component::kNotActive;
 }
 

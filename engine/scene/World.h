@@ -13,8 +13,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/time/WallClock.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace engine {
 
@@ -108,7 +108,8 @@ class World {
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   bool IsDormant(const GameObject& object) const;
   template <class T>
-  void Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
+  void Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out,
+               bool firstOnly) const;
 
   Time time_;
   Random random_;
@@ -133,7 +134,8 @@ class World {
 };
 
 template <class T>
-void World::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly) const {
+void World::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out,
+                    bool firstOnly) const {
   if (object.IsMarkedDestroyed() || IsDormant(object)) return;
   if (!includeInactive && !object.activeInHierarchy()) return;
   for (T* t : object.GetComponents<T>()) {

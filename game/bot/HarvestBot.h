@@ -22,18 +22,8 @@
 namespace game {
 
 class HarvestBot : public engine::AutoplayPolicy {
-public:
-  enum class Mode {
-    Starting,
-    Sweeping,
-    ToSell,
-    Selling,
-    ToUpgrade,
-    Upgrading,
-    ToMap,
-    AtMap,
-    Done
-  };
+ public:
+  enum class Mode { Starting, Sweeping, ToSell, Selling, ToUpgrade, Upgrading, ToMap, AtMap, Done };
 
   struct Settings {
     float arriveDistance = 0.35f;
@@ -57,19 +47,19 @@ public:
     int upgradeTapsPerVisit = 24;
   };
 
-  explicit HarvestBot(const HarvestView &view) : HarvestBot(view, Settings{}) {}
-  HarvestBot(const HarvestView &view, Settings settings);
+  explicit HarvestBot(const HarvestView& view) : HarvestBot(view, Settings{}) {}
+  HarvestBot(const HarvestView& view, Settings settings);
 
   engine::AutoplayAction Decide() override;
 
   Mode mode() const { return mode_; }
-  const std::vector<Lane> &plan() const { return plan_; }
+  const std::vector<Lane>& plan() const { return plan_; }
   int plansMade() const { return plansMade_; }
   int salesVisited() const { return salesVisited_; }
   int upgradeVisits() const { return upgradeVisits_; }
   int taps() const { return taps_; }
 
-private:
+ private:
   void Start();
   void Finish();
   void Replan();
@@ -87,7 +77,7 @@ private:
   engine::AutoplayAction Drive();
   void Enter(Mode mode);
 
-  const HarvestView &view_;
+  const HarvestView& view_;
   Settings settings_;
   Mode mode_ = Mode::Starting;
   float modeSince_ = 0.0f;
@@ -110,4 +100,4 @@ private:
   float stuckSince_ = 0.0f;
 };
 
-} // namespace game
+}  // namespace game

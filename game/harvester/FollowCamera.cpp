@@ -15,16 +15,15 @@ void FollowCamera::Awake() { engine::ClaimInstance(instance, this); }
 void FollowCamera::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void FollowCamera::OnEnable() {
-  GameManager *gm = GameManager::Instance;
-  if (!gm || subscribed_)
-    return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm || subscribed_) return;
   gm->OnLevelStarted.Add(this, &FollowCamera::SetInitialCameraZoomLevel);
   gm->OnBonusLevelStarted.Add(this, &FollowCamera::OnLevelStarted);
   subscribed_ = true;
 }
 
 void FollowCamera::OnDisable() {
-  if (GameManager *gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance) {
     gm->OnLevelStarted.Remove(this, &FollowCamera::SetInitialCameraZoomLevel);
     gm->OnBonusLevelStarted.Remove(this, &FollowCamera::OnLevelStarted);
   }
@@ -32,9 +31,8 @@ void FollowCamera::OnDisable() {
 }
 
 void FollowCamera::LateUpdate() {
-  engine::GameObject *target = lookAt.get();
-  if (!startFollowing || !target)
-    return;
+  engine::GameObject* target = lookAt.get();
+  if (!startFollowing || !target) return;
   float t = world().time().deltaTime() * followSpeed;
   engine::Vec3 goal = target->transform().position() + offset;
   transform().SetPosition(engine::Lerp(transform().position(), goal, t));
@@ -42,7 +40,7 @@ void FollowCamera::LateUpdate() {
 }
 
 void FollowCamera::SetInitialCameraZoomLevel() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   if (gm && gm->Level() != 0) {
     offset = LevelStartZoomOutOffset;
     zoomState = ZoomState::UltraZoomedOut;
@@ -54,7 +52,8 @@ void FollowCamera::SetInitialCameraZoomLevel() {
 }
 
 void FollowCamera::FocusHarvesterInLevel() {
-  Invoke("OnLevelStarted", [this] { OnLevelStarted(); }, kFocusDelaySeconds);
+  Invoke(
+      "OnLevelStarted", [this] { OnLevelStarted(); }, kFocusDelaySeconds);
 }
 
 void FollowCamera::OnLevelStarted() {
@@ -67,20 +66,16 @@ void FollowCamera::ZoomIn() { ZoomTo(ZoomState::ZoomedIn, zoomInOffset); }
 
 void FollowCamera::ZoomOut() { ZoomTo(ZoomState::ZoomedOut, zoomOutOffset); }
 
-void FollowCamera::FactoriesZoomOut() {
-  ZoomTo(ZoomState::UltraZoomedOut, factoriesZoomOutOffset);
-}
+void FollowCamera::FactoriesZoomOut() { ZoomTo(ZoomState::UltraZoomedOut, factoriesZoomOutOffset); }
 
-void FollowCamera::ZoomTo(ZoomState state, const engine::Vec3 &target) {
-  if (zoomState == state)
-    return;
+void FollowCamera::ZoomTo(ZoomState state, const engine::Vec3& target) {
+  if (zoomState == state) return;
   zoomState = state;
   // Earlier glides keep running; the latest one writes last each frame.
   StartTask(ZoomChangeEffect(offset, target, kZoomSeconds));
 }
 
-engine::Task FollowCamera::ZoomChangeEffect(engine::Vec3 initial,
-                                            engine::Vec3 final,
+engine::Task FollowCamera::ZoomChangeEffect(engine::Vec3 initial, engine::Vec3 final,
                                             float duration) {
   float t = 0.0f;
   while (t < 1.0f) {
@@ -90,4 +85,4 @@ engine::Task FollowCamera::ZoomChangeEffect(engine::Vec3 initial,
   }
 }
 
-} // namespace game
+}  // namespace game

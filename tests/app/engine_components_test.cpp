@@ -31,7 +31,8 @@ TEST(EngineComponents, TemplatesBuildCollidersBodiesAndParticleSystemsWithNamedL
     auto* edge = patch->transform().Find("Edge")->gameObject().GetComponent<engine::BoxCollider>();
     ASSERT_NE(edge, nullptr);
     EXPECT_FLOAT_EQ(edge->size().x, 10.0f);
-    auto* gate = patch->transform().Find("Gate")->gameObject().GetComponent<engine::CapsuleCollider>();
+    auto* gate =
+        patch->transform().Find("Gate")->gameObject().GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(gate, nullptr);
     EXPECT_TRUE(gate->isTrigger());
     auto* sack = patch->transform().Find("Sack")->gameObject().GetComponent<engine::Rigidbody>();

@@ -68,7 +68,8 @@ TEST(ParticleRenderSource, EachActiveSystemIsOneBatchWithItsLook) {
 TEST(ParticleRenderSource, MeshKindsAreDistinctSharedMeshes) {
   Field f;
   engine::ParticleRenderSource& source = f.render.particleSource();
-  const ParticleMesh kinds[] = {ParticleMesh::Quad, ParticleMesh::Cube, ParticleMesh::Sphere, ParticleMesh::Stalk};
+  const ParticleMesh kinds[] = {ParticleMesh::Quad, ParticleMesh::Cube, ParticleMesh::Sphere,
+                                ParticleMesh::Stalk};
   for (ParticleMesh a : kinds) {
     ASSERT_TRUE(source.MeshFor(a));
     EXPECT_FALSE(source.MeshFor(a)->indices().empty());
@@ -115,7 +116,8 @@ TEST(ParticleRenderSource, ADestroyedSystemsKeyIsNotReused) {
   EXPECT_TRUE(f.Draw().empty());
   f.Add("new", {0, 0, 0}, {{1, 0, 0}});
   const ParticleBatch& b = f.Draw().at(0);
-  EXPECT_NE(b.key, oldKey) << "the backend would keep the old pieces under the same key and revision";
+  EXPECT_NE(b.key, oldKey)
+      << "the backend would keep the old pieces under the same key and revision";
   EXPECT_EQ(*b.positions, (std::vector<Vec3>{{1, 0, 0}}));
 }
 

@@ -58,8 +58,9 @@ const Capture& TakeCapture() {
     std::string png = c->dir.File("frame.png");
     // Mesa's driver leaks at shutdown; only that check is switched off.
     ProcessRun run =
-        Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " + std::string(HARVESTER_BINARY) +
-                " --scene render-test --frames 4 --screenshot " + png + " --data-dir " + c->dir.path());
+        Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                std::string(HARVESTER_BINARY) + " --scene render-test --frames 4 --screenshot " +
+                png + " --data-dir " + c->dir.path());
     c->output = run.output;
     if (run.code != 0)
       c->error = "the window run failed with " + std::to_string(run.code) + ":\n" + run.output;
@@ -84,8 +85,9 @@ class WindowScreenshot : public ::testing::Test {
   }
   static engine::Vec2 Project(const Vec3& world) {
     RenderTestLayout l;
-    engine::RenderView view = engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
-                                                     l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
+    engine::RenderView view =
+        engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
+                               l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
     return engine::Vec2(view.WorldToPixel(world, {540.0f, 960.0f}));
   }
   // The scene's shading: ambient plus the sun's Lambert term.
@@ -97,8 +99,9 @@ class WindowScreenshot : public ::testing::Test {
   static void ExpectColor(engine::Vec2 p, const Vec3& expected, const char* what) {
     Vec4 got = At(p.x, p.y);
     for (int k = 0; k < 3; ++k)
-      EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f) << what << " at (" << p.x << ", " << p.y << ") channel " << k
-                                                      << ": got " << got[k] * 255 << ", expected " << expected[k] * 255;
+      EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f)
+          << what << " at (" << p.x << ", " << p.y << ") channel " << k << ": got " << got[k] * 255
+          << ", expected " << expected[k] * 255;
   }
   static std::vector<bool> Ink(const UiRect& r) {
     std::vector<bool> mask;
@@ -145,7 +148,8 @@ TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
 TEST_F(WindowScreenshot, DrawsEachMeshOnceAndThePieceFieldInOneCall) {
   // Ground, box and blended box, plus one instanced call for all nine pieces;
   // the UI is one call; meshes and piece positions went up once in four frames.
-  EXPECT_NE(TakeCapture().output.find("render: 4 scene draws, 1 ui draws, 4 mesh uploads, 1 particle uploads"),
+  EXPECT_NE(TakeCapture().output.find(
+                "render: 4 scene draws, 1 ui draws, 4 mesh uploads, 1 particle uploads"),
             std::string::npos)
       << TakeCapture().output;
 }
@@ -158,14 +162,18 @@ TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
   ExpectColor({bar.x + bar.width * 0.75f, mid}, Vec3(l.barBack), "empty half of the bar");
   const UiRect& d = l.dialRect;
   engine::Vec2 c(d.x + d.width / 2, d.y + d.height / 2);
-  ExpectColor(c + engine::Vec2(d.width / 4, d.height / 4), Vec3(l.dialColor), "swept quarter of the dial");
+  ExpectColor(c + engine::Vec2(d.width / 4, d.height / 4), Vec3(l.dialColor),
+              "swept quarter of the dial");
   for (engine::Vec2 off : {engine::Vec2(-1, 1), engine::Vec2(-1, -1), engine::Vec2(1, -1)}) {
     Vec4 got = At(c.x + off.x * d.width / 4, c.y + off.y * d.height / 4);
-    EXPECT_GT(glm::length(Vec3(got) - Vec3(l.dialColor)), 0.25f) << "unswept quarter " << off.x << "," << off.y;
+    EXPECT_GT(glm::length(Vec3(got) - Vec3(l.dialColor)), 0.25f)
+        << "unswept quarter " << off.x << "," << off.y;
   }
   const UiRect& fade = l.fadeRect;
-  ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha), "white at half alpha over black");
-  ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor), "text panel");
+  ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha),
+              "white at half alpha over black");
+  ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor),
+              "text panel");
   const UiRect& h = l.hiddenRect;
   ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, Vec3(l.sky),
               "sky through a faded-out group and a disabled image");
@@ -173,7 +181,8 @@ TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
 
 TEST_F(WindowScreenshot, DifferentStringsDrawDifferentGlyphs) {
   RenderTestLayout l;
-  std::vector<bool> first = Ink(l.textRects[0]), second = Ink(l.textRects[1]), again = Ink(l.textRects[2]);
+  std::vector<bool> first = Ink(l.textRects[0]), second = Ink(l.textRects[1]),
+                    again = Ink(l.textRects[2]);
   ASSERT_EQ(l.texts[0], l.texts[2]);
   ASSERT_NE(l.texts[0], l.texts[1]);
   auto count = [](const std::vector<bool>& m) { return std::count(m.begin(), m.end(), true); };
@@ -194,7 +203,8 @@ TEST(WindowRun, WithoutADisplayItSaysHowToRunAndFails) {
   ProcessRun run = Execute("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
                            std::string(HARVESTER_BINARY) + " --frames 2 --data-dir " + dir.path());
   EXPECT_NE(run.code, 0);
-  EXPECT_NE(run.output.find("no display found: run with --headless, or under xvfb-run"), std::string::npos)
+  EXPECT_NE(run.output.find("no display found: run with --headless, or under xvfb-run"),
+            std::string::npos)
       << run.output;
 }
 

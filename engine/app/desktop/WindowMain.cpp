@@ -31,7 +31,8 @@ void Connect(Window& window, WindowApp& app) {
 
 }  // namespace
 
-int RunWindowApp(const AppOptions& options, const GameHooks& hooks, std::function<PointerSink*(World&)> pointerSink) {
+int RunWindowApp(const AppOptions& options, const GameHooks& hooks,
+                 std::function<PointerSink*(World&)> pointerSink) {
   Window window;
   bool noDisplay = false;
   std::string error;
