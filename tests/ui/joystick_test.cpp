@@ -5,6 +5,7 @@
 #include "UiScene.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"snapped x rounds up", {60, 20}, 0, true, false, 1, 0.2f},
         DragCase{"snapped x rounds down", {30, 20}, 0, true, false, 0, 0.2f},
         DragCase{"snapped y", {-20, -70}, 0, false, true, -0.2f, -1},
-        DragCase{"both snapped", {70, 70}, 0, true, true, 1, 1}));
+        DragCase{"both snapped", {70, 70}, 0, true, true, 1, 1}),
+    ::test::ByCaseName());
 
 TEST(VirtualJoystick, BothSnappedDiagonalDirectionIsUnitLength) {
   JoystickScene s;

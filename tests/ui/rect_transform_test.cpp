@@ -4,6 +4,7 @@
 
 #include "UiScene.h"
 #include "engine/input/Screen.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -82,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0.75f,
                    {915, 982.5f, 150, 75},
                    {37.5f, 30, 1005, 112.5f},
-                   {517.5f, 63.75f, 60, 45}}));
+                   {517.5f, 63.75f, 60, 45}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) {
+      const LayoutCase& c = info.param;
+      return ::test::NameFromInt(static_cast<long long>(c.screen.x)) + "x" +
+             ::test::NameFromInt(static_cast<long long>(c.screen.y)) + "_match_" +
+             ::test::NameFromInt(static_cast<long long>(c.match * 100.0f));
+    });
 
 TEST(RectTransform, PivotPositionCanBeSetInTheParentsSpace) {
   test::UiScene ui;
@@ -139,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"halved shrinks", {0.5f, 0.5f, 1}, 0, {60, 0}, false},
                       HitCase{"quarter turn: tall now", {1, 1, 1}, 90, {0, 90}, true},
                       HitCase{"quarter turn: narrow now", {1, 1, 1}, 90, {90, 0}, false},
-                      HitCase{"zero scale hits nothing", {0, 0, 1}, 0, {0, 0}, false}));
+                      HitCase{"zero scale hits nothing", {0, 0, 1}, 0, {0, 0}, false}),
+    ::test::ByCaseName());
 
 TEST(RectTransform, ObjectsWithoutARectAreSkippedInTheChain) {
   test::UiScene ui;

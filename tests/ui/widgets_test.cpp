@@ -5,6 +5,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Scrollbar.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"ignoring parents starts afresh", 0.5f, false, false, 0.8f, true,
                                 true, true, true, 0.8f, true, true},
                       GroupCase{"disabled inner group counts for nothing", 0.5f, true, true, 0.1f,
-                                false, false, true, false, 0.5f, true, true}));
+                                false, false, true, false, 0.5f, true, true}),
+    ::test::ByCaseName());
 
 struct FillCase {
   const char* name;
@@ -94,11 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"from the bottom", FillMethod::Vertical, 0, 0.5f, {-100, -50, 200, 50}},
         FillCase{"from the top", FillMethod::Vertical, 1, 0.5f, {-100, 0, 200, 50}},
         FillCase{"over-full clamps", FillMethod::Horizontal, 0, 3.0f, {-100, -50, 200, 100}},
-        FillCase{"radial leaves the rect whole",
-                 FillMethod::Radial360,
-                 2,
-                 0.3f,
-                 {-100, -50, 200, 100}}));
+        FillCase{
+            "radial leaves the rect whole", FillMethod::Radial360, 2, 0.3f, {-100, -50, 200, 100}}),
+    ::test::ByCaseName());
 
 TEST(Image, FillAmountAndOriginStayInRange) {
   test::UiScene ui;

@@ -7,6 +7,7 @@
 
 #include "GameCoreFixture.h"
 #include "game/mastery/MasteryManager.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"spent more than the start balance", 50, 1, std::nullopt, 300, 0, 0,
                                 1},
                     FailureCase{"relaunched mid-level after spending", 400, 9, 30, 20, 0, 350, 9}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::to_string(info.index); });
+    test::ByCaseName());
 
 TEST_F(GameManagerFaultsTest, SpendingIsSavedAsItHappensAndClearedWhenANewLevelBegins) {
   Saved("Level", 1);
@@ -93,7 +94,9 @@ TEST_P(SellingFactorTimersTest, OnlyTheLatestTimerEndsTheFactor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimedOnlyOrBoughtForGood, SellingFactorTimersTest,
-                         testing::Values(false, true));
+                         testing::Values(false, true), [](const auto& info) {
+                           return std::string(info.param ? "bought_for_good" : "timed_only");
+                         });
 
 // A level-ending button whose panel closes as soon as it is pressed.
 class ClosingPanel : public engine::Component {
@@ -125,7 +128,10 @@ TEST_P(ClosingPanelTest, TheNextLevelLoadsEvenWhenTheButtonsPanelHidesItself) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FailedOrCompleted, ClosingPanelTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(FailedOrCompleted, ClosingPanelTest, testing::Values(false, true),
+                         [](const auto& info) {
+                           return std::string(info.param ? "completed" : "failed");
+                         });
 
 struct PlacementCase {
   int placement;        // ab_factory_placement of the small tables
@@ -152,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Variants, FactoryNoticeTest,
                          testing::Values(PlacementCase{0, 0, "Unlocks at Level 4"},
                                          PlacementCase{1, 0, "Unlocks at Level 6"},
                                          PlacementCase{1, 6, "Unlocks at Level 10"},
-                                         PlacementCase{2, 1, "Unlocks at Level 8"}));
+                                         PlacementCase{2, 1, "Unlocks at Level 8"}),
+                         [](const auto& info) {
+                           return "placement_" + std::to_string(info.param.placement) + "_after_" +
+                                  std::to_string(info.param.levelsCompleted) + "_levels";
+                         });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/economy/EconomyFixture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                      100,
                      kMin,
                      {},
-                     {kMin}}));
+                     {kMin}}),
+    test::ByCaseName());
 
 TEST_F(CurrencyTest, BalancesAreReadFromTheStoreEveryTime) {
   EconomyManager* economy = CreateEconomy();

@@ -190,11 +190,15 @@ TEST_P(ExtremePowerFactorTest, PowersStopAtTheIntLimitsInsteadOfOverflowing) {
   EXPECT_EQ(list[9].price, kMax) << "prices saturate as well";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExtremePowerFactorTest,
-                         testing::Values(PowerCase{1e12f, kMax, kMax},
-                                         PowerCase{std::nanf(""), 0, 0},
-                                         PowerCase{-1e12f, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::min()}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtremePowerFactorTest,
+    testing::Values(PowerCase{1e12f, kMax, kMax}, PowerCase{std::nanf(""), 0, 0},
+                    PowerCase{-1e12f, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::min()}),
+    [](const testing::TestParamInfo<PowerCase>& info) {
+      float f = info.param.powerFactor;
+      return std::string(std::isnan(f) ? "not_a_number" : f > 0.0f ? "huge" : "huge_negative");
+    });
 
 TEST_F(PricesTest, CropTierScalesTheBaseRewardsSoRepeatingIsHarmless) {
   EconomyManager* e = CreateEconomy();

@@ -7,6 +7,7 @@
 #include "engine/core/JsonField.h"
 #include "engine/scene/Resources.h"
 #include "game/economy/EconomySettings.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TextualConstant", [](json& s) { s["priceChangePerUpgrade"] = "350"; },
                "priceChangePerUpgrade: expected a whole number"},
         Damage{"NoWorkers", [](json& s) { s["workerUpgrades"] = json::array(); },
-               "workerUpgrades: needs at least 1 workers"}));
+               "workerUpgrades: needs at least 1 workers"}),
+    test::ByCaseName());
 
 }  // namespace

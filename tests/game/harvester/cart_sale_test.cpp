@@ -11,6 +11,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
 #include "game/ui/UIManager.h"
+#include "support/ParamName.h"
 
 namespace test {
 namespace {
@@ -78,9 +79,15 @@ TEST_P(SaleBatchTest, ASaleRunsItemByItemAndPaysInBatches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SaleBatchTest,
-                         ::testing::Values(SaleCase{23, 30, 9, 35},       // 699
-                                           SaleCase{23, 30, 10, 100},     // 700
-                                           SaleCase{33, 181, 27, 200}));  // 6000
+                         ::testing::Values(SaleCase{23, 30, 9, 35},      // 699
+                                           SaleCase{23, 30, 10, 100},    // 700
+                                           SaleCase{33, 181, 27, 200}),  // 6000
+                         [](const testing::TestParamInfo<SaleCase>& info) {
+                           const SaleCase& c = info.param;
+                           return std::to_string(c.tomatoes) + "_tomatoes_at_" +
+                                  std::to_string(c.reward) + "_carrots_at_" +
+                                  std::to_string(c.carrotReward);
+                         });
 
 TEST_F(CartSaleTest, TheFloatingTotalIsWhatThePlayerGets) {
   Build(1);
@@ -256,7 +263,28 @@ INSTANTIATE_TEST_SUITE_P(Stops, NoCoinLostTest,
                          ::testing::Values(Stop::LevelChange, Stop::AllTweensCancelled, Stop::Pause,
                                            Stop::Quit, Stop::ManagerDestroyed,
                                            Stop::ManagerDisabled, Stop::CoinsDestroyed,
-                                           Stop::CartDisabled));
+                                           Stop::CartDisabled),
+                         [](const testing::TestParamInfo<Stop>& info) {
+                           switch (info.param) {
+                             case Stop::LevelChange:
+                               return std::string("level_change");
+                             case Stop::AllTweensCancelled:
+                               return std::string("all_tweens_cancelled");
+                             case Stop::Pause:
+                               return std::string("pause");
+                             case Stop::Quit:
+                               return std::string("quit");
+                             case Stop::ManagerDestroyed:
+                               return std::string("manager_destroyed");
+                             case Stop::ManagerDisabled:
+                               return std::string("manager_disabled");
+                             case Stop::CoinsDestroyed:
+                               return std::string("coins_destroyed");
+                             case Stop::CartDisabled:
+                               return std::string("cart_disabled");
+                           }
+                           return std::to_string(info.index);
+                         });
 
 TEST_F(CartSaleTest, CoinsOwedWhenTheSceneEndsReachTheSavedBalance) {
   Build(1);

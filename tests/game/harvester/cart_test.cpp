@@ -9,6 +9,7 @@
 #include "game/harvester/CartFixture.h"
 #include "game/harvester/HayBundle.h"
 #include "game/powerups/PowerUpManager.h"
+#include "support/ParamName.h"
 
 namespace test {
 namespace {
@@ -133,7 +134,12 @@ TEST_P(FreeRideTest, OnTheFirstLevelBundlesRideFreeFromEightyPercent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FreeRideTest,
                          ::testing::Values(FreeRide{0, false, 0}, FreeRide{0, true, 5},
-                                           FreeRide{1, false, 5}));
+                                           FreeRide{1, false, 5}),
+                         [](const testing::TestParamInfo<FreeRide>& info) {
+                           const FreeRide& c = info.param;
+                           return "level_" + std::to_string(c.level) +
+                                  (c.tutorialShown ? "_tutorial_shown" : "_tutorial_not_shown");
+                         });
 
 TEST_F(CartTest, CropFactorsFollowTheTier) {
   Build(1);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/AbTestingFixture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -41,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Table, FuelTimeTest,
                                          FuelCase{3, 3, 32.0f}, FuelCase{2, 99, 22.0f},
                                          FuelCase{1, -1, 10.0f},
                                          // past the end of the table: the first fuel variant
-                                         FuelCase{4, 1, 11.0f}, FuelCase{-2, 2, 12.0f}));
+                                         FuelCase{4, 1, 11.0f}, FuelCase{-2, 2, 12.0f}),
+                         [](const testing::TestParamInfo<FuelCase>& info) {
+                           return "fuel_system_" + test::NameFromInt(info.param.fuelSystem) +
+                                  "_level_" + test::NameFromInt(info.param.level);
+                         });
 
 TEST_F(AbLookupTest, AnOutOfTableLookupIsLoggedOncePerTableAndValue) {
   AbTestingManager* ab = Launch();

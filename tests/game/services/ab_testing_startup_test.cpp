@@ -7,6 +7,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/services/AbTestingFixture.h"
 #include "game/services/ConfigFields.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -182,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CustomDimensionTest,
                                          DimensionCase{4, "experimentgroup04"},
                                          DimensionCase{5, "defaultexperimentgroup"},
                                          DimensionCase{7, "defaultexperimentgroup"},
-                                         DimensionCase{-1, "defaultexperimentgroup"}));
+                                         DimensionCase{-1, "defaultexperimentgroup"}),
+                         [](const testing::TestParamInfo<DimensionCase>& info) {
+                           return "selector_" + test::NameFromInt(info.param.abCustomDimensions);
+                         });
 
 TEST_F(AbStartupTest, ASecondCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
   world->scenes().Register(1, "Game", {[](engine::World& w) { w.CreateObject("GameRoot"); }});

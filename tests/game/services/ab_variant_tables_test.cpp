@@ -12,6 +12,7 @@
 #include "game/services/AbVariantTables.h"
 #include "game/services/Config.h"
 #include "store/TempDir.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](json& t) { t["fuelTimeProgressions"][0]["fuelInLevels"] = json::array(); },
                "fuelTimeProgressions[0].fuelInLevels: needs at least 1"},
         Damage{"TableNotAList", [](json& t) { t["workerAbTest"] = json::object(); },
-               "workerAbTest: expected an array"}));
+               "workerAbTest: expected an array"}),
+    test::ByCaseName());
 
 TEST(AbVariantTablesTest, ABadResourceFileIsNamedByItsPath) {
   engine::TempDir dir;

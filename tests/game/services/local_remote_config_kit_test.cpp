@@ -12,6 +12,7 @@
 #include "game/services/ConfigFields.h"
 #include "game/services/LocalRemoteConfigKit.h"
 #include "store/TempDir.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -70,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"bannersDisabled", 1, "true or false"},
                     TypeCase{"ab_experiment_group", "Spring", ""},
                     TypeCase{"ab_experiment_group", 7, "a string"},
-                    TypeCase{"ab_experiment_group", nullptr, "a string"}));
+                    TypeCase{"ab_experiment_group", nullptr, "a string"}),
+    [](const testing::TestParamInfo<TypeCase>& info) {
+      return std::to_string(info.index) + "_" + test::NameFromText(info.param.field) + "_" +
+             test::NameFromText(info.param.value.type_name());
+    });
 
 TEST(LocalRemoteConfigKitTest, LoadsEveryNamedFieldAndWarnsOfUnknownNames) {
   engine::World world;

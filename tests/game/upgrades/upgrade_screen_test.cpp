@@ -5,6 +5,7 @@
 
 #include "UpgradeScreenFixture.h"
 #include "game/core/SavedKeys.h"
+#include "support/ParamName.h"
 
 namespace test {
 namespace {
@@ -138,7 +139,11 @@ TEST_P(TierPageTest, TheLastCutterLevelOpensTheTierPageOnlyFromTheGrinderTab) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, TierPageTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Tabs, TierPageTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "from_the_truck_tab"
+                                                         : "from_the_grinder_tab");
+                         });
 
 TEST_F(UpgradeScreenTest, ATierUpgradeResetsOnlyTheCutterLinesAndStartsCheaper) {
   BuildScreen();

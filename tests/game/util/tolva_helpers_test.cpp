@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameLayers.h"
 #include "game/util/TolvaUtils.h"
+#include "support/ParamName.h"
 
 using engine::Vec2;
 using game::TolvaUtils;
@@ -72,7 +73,12 @@ TEST_P(UniqueRandomNumbers, DrawsDistinctNumbersFromTheHalfOpenRange) {
 
 INSTANTIATE_TEST_SUITE_P(TolvaUtils, UniqueRandomNumbers,
                          ::testing::Values(DrawCase{0, 5, 5}, DrawCase{10, 20, 3},
-                                           DrawCase{-4, -1, 2}, DrawCase{INT_MIN, INT_MAX, 4}));
+                                           DrawCase{-4, -1, 2}, DrawCase{INT_MIN, INT_MAX, 4}),
+                         [](const testing::TestParamInfo<DrawCase>& info) {
+                           const DrawCase& c = info.param;
+                           return std::to_string(c.count) + "_from_" + test::NameFromInt(c.min) +
+                                  "_to_" + test::NameFromInt(c.max);
+                         });
 
 TEST(TolvaUtilsRandom, UniqueNumbersComeInTheOrderDrawn) {
   engine::Random random(3), replay(3);
