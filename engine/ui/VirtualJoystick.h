@@ -17,11 +17,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class RectTransform;
 
 enum class JoystickMode { Fixed, Floating, Dynamic };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +20,6 @@
 #include "game/core/SavedKeys.h"
 
 namespace engine {
-class GameObject;
 class VirtualJoystick;
 }  // namespace engine
 

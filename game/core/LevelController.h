@@ -10,11 +10,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Task.h"
 #include "game/core/ProgressionLevels.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 }  // namespace engine
 

@@ -13,10 +13,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Collider;
-class GameObject;
 }  // namespace engine
 
 namespace game {

@@ -16,15 +16,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
 #include "game/core/GameEnums.h"
 #include "game/harvester/CameraSetupData.h"
 #include "game/services/HapticKind.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -3,11 +3,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
