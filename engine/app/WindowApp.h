@@ -13,10 +13,10 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
-#include "engine/app/PointerSink.h"
 #include "engine/core/Math.h"
 #include "engine/input/GamepadState.h"
 #include "engine/input/Key.h"
+#include "engine/input/PointerSink.h"
 
 namespace engine {
 

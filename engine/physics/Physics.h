@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 

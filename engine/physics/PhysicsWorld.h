@@ -24,9 +24,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BodySolver.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {

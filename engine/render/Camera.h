@@ -11,12 +11,13 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/ScreenSized.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Component, public ScreenSized {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -33,7 +34,7 @@ class Camera : public Component {
 
   // Pixels; the app sets it when the window resizes (see Screen).
   Vec2 screenSize() const { return screenSize_; }
-  void SetScreenSize(float width, float height);
+  void SetScreenSize(float width, float height) override;
   float aspect() const { return screenSize_.x / screenSize_.y; }
 
   Mat4 viewMatrix() const;

@@ -7,9 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderSource.h"
 #include "engine/render/RenderSource.h"
+#include "engine/render/UiRenderSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiRenderSource.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/scene/ObjectTemplate.h"
 
-#include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 

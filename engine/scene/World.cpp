@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/time/TaskScheduler.h"
 
 namespace engine {
 namespace {
@@ -144,7 +143,7 @@ void World::Refresh(Component& c) {
     c.enableNotified_ = false;
     LeaveActive(c);
     c.OnDisable();
-    if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(c, false);
+    NotifyComponentStopped(c, false);
   }
 }
 
@@ -252,6 +251,11 @@ void World::ForEachActive(Fn&& fn) {
 // A system's step may create another system (a canvas enabled by a task makes
 // the canvas list, say), which would move the list under the loop: the step
 // walks a copy, and a system made during it joins from the next phase.
+// By index: a system made by a handler joins the list (and is told as well).
+void World::NotifyComponentStopped(const Component& c, bool destroying) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentStopped(c, destroying);
+}
+
 template <class Fn>
 void World::ForEachSystem(Fn&& fn) {
   stepping_.clear();
@@ -357,7 +361,7 @@ void World::DestroyNow(Component& c) {
     LeaveActive(c);
     c.OnDisable();
   }
-  if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(c, true);
+  NotifyComponentStopped(c, true);
   if (c.awoken_) c.OnDestroy();
   auto& list = go.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -380,7 +384,7 @@ void World::DestroyTree(GameObject& root) {
           LeaveActive(*c);
           c->OnDisable();
         }
-        if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(*c, true);
+        NotifyComponentStopped(*c, true);
       }
   for (auto& h : tree)
     if (GameObject* go = h.get())

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 
 namespace engine {
 
@@ -98,6 +98,7 @@ class World {
   void FixedStep();
   template <class Fn>
   void ForEachSystem(Fn&& fn);
+  void NotifyComponentStopped(const Component& c, bool destroying);
   template <class Fn>
   void ForEachActive(Fn&& fn);
   void ProcessDestroys();

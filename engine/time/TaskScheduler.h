@@ -42,6 +42,10 @@ class TaskScheduler : public WorldSystem {
 
   void OnAfterUpdate(World& world) override;
   void OnEndOfFrame(World& world) override;
+  // A disabled component's tasks end; a destroyed one's delayed calls as well.
+  void OnComponentStopped(const Component& owner, bool destroying) override {
+    StopOwner(owner, destroying);
+  }
 
  private:
   friend struct TaskChildAwaiter;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/scene/Event.h"
 
 namespace game {
 

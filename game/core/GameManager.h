@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Task.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 class Collider;

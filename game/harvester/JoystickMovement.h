@@ -3,10 +3,10 @@
 // turning smoothly toward it; letting go stops the harvester at once.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"

@@ -4,9 +4,9 @@
 // resources/config/iap.json.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/JsonField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace engine {
 class World;

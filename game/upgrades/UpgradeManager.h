@@ -8,9 +8,9 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "game/core/GameEnums.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
 
 using namespace engine;
 using namespace physics_test;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 

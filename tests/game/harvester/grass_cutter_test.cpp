@@ -6,8 +6,8 @@
 
 #include "CutterFixture.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Layers.h"
 #include "game/core/LevelData.h"
 #include "game/harvester/CropParticleEffect.h"
 #include "game/harvester/VegetableManager.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameLayers.h"

@@ -5,7 +5,7 @@
 #include "LevelsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 #include "game/core/GameLayers.h"
 #include "game/harvester/CropProceduralGenerator.h"
 #include "game/harvester/CropsIdentifier.h"

@@ -8,7 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Canvas.h"

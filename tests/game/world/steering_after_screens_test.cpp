@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/AutoplayDriver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"

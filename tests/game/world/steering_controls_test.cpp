@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/input/AutoplayDriver.h"
 #include "engine/input/Controls.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"

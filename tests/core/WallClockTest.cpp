@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,5 @@
 // The system's wall clock and time zone.
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/World.h"
 
 using engine::Event;

@@ -1,4 +1,4 @@
-#include "engine/input/AutoplayDriver.h"
+#include "engine/ui/AutoplayDriver.h"
 
 #include <cmath>
 
