@@ -2,6 +2,7 @@
 #include "game/world/GameWorld.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/JsonField.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
+#include "game/core/PlayAreaWalls.h"
 #include "game/economy/EconomySetup.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
@@ -69,10 +71,13 @@ GameObject *Block(engine::World &world, const std::string &name,
   return go;
 }
 
-GameObject *BuildPlatform(engine::World &world, const JsonField &layout) {
+// The platform and its stations, the link to the field slot and the factory
+// area; `grounds` gets what the harvester drives on.
+GameObject *BuildPlatform(engine::World &world, const JsonField &layout,
+                          std::vector<const GameObject *> &grounds) {
   GameObject *platform = world.CreateObject("Platform");
-  Block(world, "PlatformDeck", layout["platform"], true, false,
-        &platform->transform());
+  grounds.push_back(Block(world, "PlatformDeck", layout["platform"], true,
+                          false, &platform->transform()));
   JsonField stations = layout["stations"];
   for (size_t i = 0; i < stations.size(); ++i) {
     JsonField s = stations[i];
@@ -80,11 +85,12 @@ GameObject *BuildPlatform(engine::World &world, const JsonField &layout) {
                                 &platform->transform());
     station->SetTag(s["tag"].AsString());
   }
-  Block(world, "Ground", layout["ground"], true, false);
+  grounds.push_back(Block(world, "Ground", layout["ground"], true, false));
   GameObject *factories =
       Block(world, "FactoryArea", layout["factoryArea"], true, false);
-  Block(world, "FactoryLink", layout["factoryLink"], true, false,
-        &factories->transform());
+  grounds.push_back(factories);
+  grounds.push_back(Block(world, "FactoryLink", layout["factoryLink"], true,
+                          false, &factories->transform()));
   return platform;
 }
 
@@ -94,12 +100,36 @@ void BuildVolumes(engine::World &world, const JsonField &layout) {
     std::string tag = entries[i]["tag"].AsString();
     Block(world, tag, entries[i], false, true)->SetTag(tag);
   }
-  GameObject *edges = world.CreateObject("Boundaries");
-  JsonField walls = layout["boundaries"];
-  for (size_t i = 0; i < walls.size(); ++i)
-    Block(world, walls[i]["name"].AsString(), walls[i], false, false,
-          &edges->transform())
-        ->SetTag("Boundary");
+}
+
+WallSettings ReadWallSettings(const JsonField &f) {
+  WallSettings w;
+  w.thickness = f.Float("thickness", w.thickness);
+  w.height = f.Float("height", w.height);
+  w.depth = f.Float("depth", w.depth);
+  if (!(w.thickness > 0.0f) || !(w.height > 0.0f) || !(w.depth >= 0.0f))
+    f.Fail("walls need a positive thickness and height");
+  return w;
+}
+
+// Walls around the platform, the link to the field slot and the factory
+// area, open toward the slot; each level brings its own walls, open toward
+// this ground.
+void BuildPlayArea(engine::World &world, const JsonField &layout,
+                   const std::vector<const GameObject *> &grounds,
+                   LevelController &levels) {
+  JsonField area = layout["playArea"];
+  std::vector<GroundPiece> own = GroundPiecesOf(grounds);
+  std::vector<GroundPiece> gates;
+  JsonField openings = area["fieldGates"];
+  for (size_t i = 0; i < openings.size(); ++i) {
+    engine::Vec3 c = openings[i]["center"].AsVec3();
+    engine::Vec3 half = openings[i]["size"].AsVec3() * 0.5f;
+    gates.push_back({{c.x - half.x, c.z - half.z}, {c.x + half.x, c.z + half.z}, c.y + half.y});
+  }
+  levels.wallSettings = ReadWallSettings(area["walls"]);
+  levels.surroundings = own;
+  BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
 }
 
 GameObject *BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
@@ -238,9 +268,11 @@ GameManager *BuildGameWorld(engine::World &world,
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager *gm = BuildManagers(world, layout, settings);
   CreateAds(world, settings);
-  GameObject *platform = BuildPlatform(world, layout);
+  std::vector<const GameObject *> grounds;
+  GameObject *platform = BuildPlatform(world, layout, grounds);
   BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
+  BuildPlayArea(world, layout, grounds, *gm->GetLevelController());
   GameObject *spot = BuildNextLevelSpot(world, layout);
   BuildTutorial(world, *platform, *spot);
   GameObject *camera = BuildScenery(world, layout, start);

@@ -15,6 +15,7 @@
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
+#include "game/harvester/SafetyNet.h"
 
 namespace game {
 namespace {
@@ -92,6 +93,20 @@ void WirePlayer(GameManagerHooks::Player &hooks, GameObject &harvester) {
   };
 }
 
+// A fall ends on the platform, as if the harvester had driven onto it.
+void AddSafetyNet(GameObject &harvester, GameManager &gm, const JsonField &f) {
+  auto *net = harvester.AddComponent<SafetyNet>();
+  net->fallHeight = f.Float("fallHeight", net->fallHeight);
+  net->returnPosition = GameManager::kPlatformStart;
+  engine::Handle<GameManager> manager = gm.handleAs<GameManager>();
+  net->OnReturned.Subscribe(net, [manager] {
+    if (GameManager *m = manager.get()) {
+      m->OnHarvesterEnterPlatform();
+      m->ZoomOutCamera();
+    }
+  });
+}
+
 } // namespace
 
 void AttachSteering(engine::World &, const JsonField &layout, GameManager &gm,
@@ -101,6 +116,7 @@ void AttachSteering(engine::World &, const JsonField &layout, GameManager &gm,
     return;
   AddBody(*harvester, layout["harvester"]);
   AddSteering(*harvester, layout["steering"]);
+  AddSafetyNet(*harvester, gm, layout["safetyNet"]);
   FollowCamera *follow = AddFollow(camera, *harvester, layout["camera"]);
   camera.AddComponent<CameraManager>()->camera =
       camera.GetComponent<engine::Camera>();
