@@ -1,0 +1,22 @@
+// The plant mesh of each PlantShape, built from a PlantLook: about forty to
+// ninety triangles standing on the piece's point and reaching half a unit
+// around it, so neighbouring pieces close over the soil, plus the stubble
+// shown once the piece is cut.
+#pragma once
+
+#include <memory>
+
+#include "engine/particles/ParticleRenderData.h"
+#include "engine/render/PlantMesh.h"
+
+namespace engine {
+
+// How far a plant reaches out from its piece, in the patch's units.
+constexpr float kPlantReach = 0.55f;
+// The tallest stubble, whatever the crop.
+constexpr float kStubbleHeight = 0.16f;
+
+// Null for a look with no shape. The same look gives the same mesh.
+std::shared_ptr<PlantMesh> BuildPlantMesh(const PlantLook& look);
+
+}  // namespace engine
