@@ -22,6 +22,13 @@ struct AppOptions {
   static constexpr double kSecondsPerLevel = 1800.0;
   std::string screenshot;     // window: write frame `frames` to this PNG and exit
   std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
+  bool stats = false;         // show frame time, draw calls and pieces drawn over the game
+  // Quality settings given on the command line; they are kept in the store
+  // like a settings screen's choices.
+  std::optional<bool> shadows;
+  std::optional<float> renderScale;  // 0.25 .. 1 of the screen's pixels for the 3D view
+  int windowWidth = 540;             // desktop window, in screen units
+  int windowHeight = 960;
   bool help = false;
 
   static constexpr float kFrameTime = 1.0f / 60.0f;

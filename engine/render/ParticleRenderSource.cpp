@@ -50,7 +50,7 @@ Bounds ReachOf(const ParticleSystem& system, const ParticleRenderData& look) {
   Bounds local = system.localBounds();
   if (local.empty()) return local;
   if (look.plant.drawn()) {
-    float side = kPlantReach * 1.2f + 0.2f;
+    float side = kPlantReach * 1.25f + 0.2f;
     local.min -= Vec3(side, 0.05f, side);
     local.max += Vec3(side, look.plant.height * 1.5f + 0.2f, side);
   } else {

@@ -142,7 +142,8 @@ void PlantBuilder::Disc(const Vec3& center, const Vec3& normal, float radius, co
   uint16_t first = 0, previous = 0;
   for (int i = 0; i < segments; ++i) {
     float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(segments);
-    uint16_t rim = Vertex(center + (u * std::cos(angle) + v * std::sin(angle)) * radius, n, rimColor);
+    float r = radius * (i % 2 == 0 ? 1.0f : 0.8f);
+    uint16_t rim = Vertex(center + (u * std::cos(angle) + v * std::sin(angle)) * r, n, rimColor);
     if (i == 0)
       first = rim;
     else

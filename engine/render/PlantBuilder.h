@@ -32,7 +32,8 @@ class PlantBuilder {
   // (a cotton boll) takes one ring of corners instead of two.
   void Ball(const Vec3& center, const Vec3& radii, const Vec3& color, const Vec3& topColor, int segments = 6,
             bool round = true);
-  // A flat polygon facing `normal`, darker in its middle.
+  // A flat polygon facing `normal`, darker in its middle; its rim corners
+  // alternate in and out a little, so its edge is ragged.
   void Disc(const Vec3& center, const Vec3& normal, float radius, const Vec3& rimColor, const Vec3& midColor,
             int segments = 8);
   // An open cup standing on `base`, widening to `radius` at `height`.

@@ -38,8 +38,14 @@ void Skirt(PlantBuilder& b, Scatter& s, const PlantLook& l, int count, float len
   }
 }
 
-// Broad low leaves all round, so a bed of any crop closes over the soil.
-void Cover(PlantBuilder& b, Scatter& s, const PlantLook& l, int count = 5) {
+// The shaded undergrowth at the foot of a crop: a low ragged disc wide
+// enough that a bed of pieces on the levels' grid closes over the soil.
+void Undergrowth(PlantBuilder& b, const PlantLook& l) {
+  b.Disc({0.0f, 0.03f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.6f, Shade(l.leaf, 0.62f), Shade(l.leaf, 0.5f), 10);
+}
+
+// Broad low leaves all round, over the undergrowth.
+void Cover(PlantBuilder& b, Scatter& s, const PlantLook& l, int count = 4) {
   for (int i = 0; i < count; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / static_cast<float>(count));
     float reach = s.Range(0.46f, 0.56f);
@@ -49,7 +55,7 @@ void Cover(PlantBuilder& b, Scatter& s, const PlantLook& l, int count = 5) {
 }
 
 void Grain(PlantBuilder& b, Scatter& s, const PlantLook& l) {
-  Skirt(b, s, l, 6, 0.6f, 0.3f);
+  Skirt(b, s, l, 5, 0.6f, 0.3f);
   for (int i = 0; i < 7; ++i) {
     Vec2 out = Around(static_cast<float>(i) / 7.0f + s.Range(0.0f, 0.1f));
     float length = l.height * s.Range(0.7f, 1.0f);
@@ -76,12 +82,12 @@ void Cane(PlantBuilder& b, Scatter& s, const PlantLook& l) {
     Vec3 top = foot + Vec3(at.x * 0.06f, l.height * s.Range(0.85f, 1.0f), at.y * 0.06f);
     b.Stem(foot, top, 0.045f, Shade(l.accent, 0.8f), Shade(l.leaf, 1.0f));
     Vec2 out = Around(static_cast<float>(i) / 3.0f + s.Range(0.2f, 0.4f));
-    b.Blade(glm::mix(foot, top, 0.7f), out, 0.65f, 0.09f, 0.75f, Shade(l.leaf, 0.8f), Shade(l.leaf, 1.05f), 0.7f);
+    b.Blade(glm::mix(foot, top, 0.7f), out, 0.5f, 0.1f, 0.75f, Shade(l.leaf, 0.8f), Shade(l.leaf, 1.05f), 0.6f);
   }
 }
 
 void LeafyRoot(PlantBuilder& b, Scatter& s, const PlantLook& l) {
-  b.Ball({0.0f, 0.02f, 0.0f}, Vec3(0.1f, 0.06f, 0.1f) * l.fruit.x, Shade(l.accent, 0.8f), Shade(l.accent, 1.05f), 5);
+  b.Ball({0.0f, 0.06f * l.fruit.x, 0.0f}, Vec3(0.1f, 0.06f, 0.1f) * l.fruit.x, Shade(l.accent, 0.8f), Shade(l.accent, 1.05f), 5);
   for (int i = 0; i < 7; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 7.0f);
     b.Blade(Ground(out, 0.03f, 0.05f), out, l.height * s.Range(0.7f, 1.0f), 0.17f, s.Range(0.45f, 0.7f),
@@ -103,10 +109,10 @@ void Gourd(PlantBuilder& b, Scatter& s, const PlantLook& l) {
 
 void FruitBush(PlantBuilder& b, Scatter& s, const PlantLook& l) {
   b.Stem({0.0f, 0.0f, 0.0f}, {0.0f, l.height * 0.8f, 0.0f}, 0.03f, Shade(l.leaf, 0.5f), Shade(l.leaf, 0.8f));
-  for (int i = 0; i < 7; ++i) {
-    Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 7.0f);
-    float y = l.height * (0.15f + 0.6f * static_cast<float>(i % 4) / 3.0f);
-    float reach = 0.55f - 0.25f * static_cast<float>(i % 4) / 3.0f;
+  for (int i = 0; i < 5; ++i) {
+    Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 5.0f);
+    float y = l.height * (0.2f + 0.55f * static_cast<float>(i % 3) / 2.0f);
+    float reach = 0.55f - 0.2f * static_cast<float>(i % 3) / 2.0f;
     b.Leaf({0.0f, y, 0.0f}, Ground(out, reach, y + 0.1f), 0.26f, Shade(l.leaf, 0.65f), Shade(l.leaf, 1.0f));
   }
   for (int i = 0; i < 3; ++i) {
@@ -114,7 +120,7 @@ void FruitBush(PlantBuilder& b, Scatter& s, const PlantLook& l) {
     Vec3 r = Vec3(0.085f) * l.fruit.x;
     r.y *= l.fruit.y;
     Vec3 at = Ground(out, 0.2f, l.height * (0.35f + 0.12f * static_cast<float>(i)));
-    b.Ball(at, r, Shade(l.accent, 0.8f), Shade(l.accent, 1.1f), 5);
+    b.Ball(at, r, Shade(l.accent, 0.8f), Shade(l.accent, 1.1f), 4);
   }
 }
 
@@ -160,7 +166,7 @@ void Cactus(PlantBuilder& b, Scatter& s, const PlantLook& l) {
     Vec3 at = pads[i][0] * Vec3(1.0f, l.height / 0.6f, 1.0f) + Vec3(0.0f, 0.2f, 0.0f);
     Vec3 r = Vec3(0.06f) * l.fruit.x;
     r.y *= l.fruit.y;
-    b.Ball(at, r, Shade(l.accent, 0.8f), Shade(l.accent, 1.1f), 5);
+    b.Ball(at, r, Shade(l.accent, 0.8f), Shade(l.accent, 1.1f), 4);
   }
 }
 
@@ -195,9 +201,9 @@ void Cotton(PlantBuilder& b, Scatter& s, const PlantLook& l) {
     Vec2 out = Around(static_cast<float>(i) / 3.0f + 0.05f);
     Vec3 tip = Ground(out, 0.22f, l.height * s.Range(0.8f, 1.0f));
     b.Stem({0.0f, 0.0f, 0.0f}, tip, 0.025f, Shade(l.leaf, 0.45f), Shade(l.leaf, 0.6f));
-    b.Ball(tip, Vec3(0.09f) * l.fruit.x, Shade(l.accent, 0.85f), Shade(l.accent, 1.0f), 5, false);
+    b.Ball(tip, Vec3(0.09f) * l.fruit.x, Shade(l.accent, 0.85f), Shade(l.accent, 1.0f), 4, false);
     b.Ball(glm::mix(Vec3(0.0f), tip, 0.6f) + Ground(Around(static_cast<float>(i) / 3.0f + 0.3f), 0.1f),
-           Vec3(0.075f) * l.fruit.x, Shade(l.accent, 0.85f), Shade(l.accent, 1.0f), 5, false);
+           Vec3(0.075f) * l.fruit.x, Shade(l.accent, 0.85f), Shade(l.accent, 1.0f), 4, false);
   }
 }
 
@@ -205,13 +211,13 @@ void Cotton(PlantBuilder& b, Scatter& s, const PlantLook& l) {
 // lower than any standing crop: the mown lane.
 void Stubble(PlantBuilder& b, Scatter& s, const PlantLook& l) {
   b.BeginStubble();
-  for (int i = 0; i < 4; ++i) {
-    Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 4.0f);
-    b.Leaf(Ground(out, 0.02f, 0.012f), Ground(out, 0.5f, 0.018f), 0.32f, Shade(l.stubble, 0.8f),
-           Shade(l.stubble, 0.95f));
+  for (int i = 0; i < 3; ++i) {
+    Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 3.0f);
+    b.Leaf(Ground(out, 0.02f, 0.012f), Ground(out, 0.44f, 0.018f), 0.3f, Shade(l.stubble, 0.62f),
+           Shade(l.stubble, 0.78f));
   }
-  for (int i = 0; i < 5; ++i) {
-    Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.7f)) / 5.0f);
+  for (int i = 0; i < 4; ++i) {
+    Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.7f)) / 4.0f);
     b.Blade(Ground(out, 0.12f), out, kStubbleHeight * s.Range(0.6f, 1.0f), 0.06f, 0.15f, Shade(l.stubble, 0.65f),
             Shade(l.stubble, 1.05f), 0.0f);
   }
@@ -223,13 +229,17 @@ std::shared_ptr<PlantMesh> BuildPlantMesh(const PlantLook& look) {
   if (!look.drawn()) return nullptr;
   PlantBuilder b(look.height);
   Scatter s(static_cast<uint32_t>(look.shape));
+  Undergrowth(b, look);
   switch (look.shape) {
     case PlantShape::Grain:
     case PlantShape::Grass:
     case PlantShape::Gourd:
     case PlantShape::Rosette:
     case PlantShape::Spiky:
-      break;  // low enough, or with a skirt of their own
+    case PlantShape::SpikyFruit:
+    case PlantShape::FruitBush:
+    case PlantShape::Cactus:
+      break;  // low enough, or leafy enough, of their own
     default:
       Cover(b, s, look);
   }

@@ -1,7 +1,7 @@
-// The plant mesh of each PlantShape, built from a PlantLook: about forty to
-// ninety triangles standing on the piece's point and reaching half a unit
-// around it, so neighbouring pieces close over the soil, plus the stubble
-// shown once the piece is cut.
+// The plant mesh of each PlantShape, built from a PlantLook: about sixty to
+// a hundred and twenty triangles standing on the piece's point and reaching
+// over half a unit around it, so neighbouring pieces close over the soil,
+// plus the stubble shown once the piece is cut.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,9 @@
 
 namespace engine {
 
-// How far a plant reaches out from its piece, in the patch's units.
-constexpr float kPlantReach = 0.55f;
+// How far a plant reaches out from its piece, in the patch's units (before
+// each piece's own growth).
+constexpr float kPlantReach = 0.75f;
 // The tallest stubble, whatever the crop.
 constexpr float kStubbleHeight = 0.16f;
 

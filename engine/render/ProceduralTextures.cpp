@@ -61,7 +61,7 @@ Vec3 SoilTexel(float u, float v) {
 Vec3 GrassTexel(float u, float v) {
   float tufts = Fbm(u, v, 16, 3, 31);
   float patches = Fbm(u, v, 3, 2, 37);
-  float k = 0.85f + 0.35f * (tufts - 0.5f) + 0.2f * (patches - 0.5f);
+  float k = 0.85f + 0.7f * (tufts - 0.5f) + 0.4f * (patches - 0.5f);
   // Drier patches lean yellow.
   float dry = std::clamp((patches - 0.55f) * 2.0f, 0.0f, 1.0f) * 0.15f;
   return Vec3(k * (1.0f + dry), k, k * (1.0f - dry));

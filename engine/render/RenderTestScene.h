@@ -22,11 +22,12 @@ struct RenderTestLayout {
   static constexpr int kBuildIndex = 900;
 
   Vec3 cameraPosition{0.0f, 10.1f, -13.1f};
-  Vec3 cameraEuler{35.0f, 0.0f, 0.0f};
+  Vec3 cameraEuler{28.0f, 0.0f, 0.0f};  // the top of the view sees a little sky
   float cameraFieldOfView = 60.0f;
   float cameraNear = 0.3f;
   float cameraFar = 1000.0f;
-  Vec3 sunEuler{50.0f, -30.0f, 0.0f};
+  // From the right, so the box's shadow falls beside it where the camera sees it.
+  Vec3 sunEuler{50.0f, -90.0f, 0.0f};
   float sunIntensity = 0.9f;
   Vec3 ambientSky{0.40f, 0.42f, 0.48f};
   Vec3 ambientGround{0.20f, 0.18f, 0.15f};

@@ -39,8 +39,21 @@ ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, floa
 
   Vec3 corners[8];
   SliceCorners(eye, distance, corners);
-  Vec3 center(0.0f);
-  for (const Vec3& c : corners) center += c / 8.0f;
+  // The smallest sphere round the slice has its centre on the view's axis,
+  // as far from the near corners as from the far ones (or at the far end).
+  float nearDepth = glm::dot(corners[0] - eye.position, eye.forward);
+  float farDepth = glm::dot(corners[1] - eye.position, eye.forward);
+  float nearSpan = 0.0f, farSpan = 0.0f;
+  for (int i = 0; i < 8; i += 2) {
+    nearSpan = std::max(nearSpan, glm::length(corners[i] - (eye.position + eye.forward * nearDepth)));
+    farSpan = std::max(farSpan, glm::length(corners[i + 1] - (eye.position + eye.forward * farDepth)));
+  }
+  float along = farDepth > nearDepth ? (farDepth * farDepth + farSpan * farSpan - nearDepth * nearDepth -
+                                        nearSpan * nearSpan) /
+                                           (2.0f * (farDepth - nearDepth))
+                                     : nearDepth;
+  along = std::clamp(along, nearDepth, farDepth);
+  Vec3 center = eye.position + eye.forward * along;
   float radius = 0.0f;
   for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - center));
   // Quarter units: the size must not wobble with rounding as the eye turns.

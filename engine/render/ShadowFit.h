@@ -11,7 +11,7 @@
 namespace engine {
 
 // How far beyond the sphere, towards the sun, casters still count.
-constexpr float kShadowCasterReach = 40.0f;
+constexpr float kShadowCasterReach = 25.0f;
 
 // Fills everything but the casters.
 ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, float distance, int mapSize);

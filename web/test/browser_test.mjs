@@ -281,10 +281,15 @@ describe('the browser build', () => {
       await p.waitForFunction(() => window.Module && window.Module.framesDrawn >= 3, null, { timeout: HANG });
       const image = new Shot(PNG.sync.read(await p.screenshot()));
       // engine/render/RenderTestScene.h: UI rects from the bottom-left of a 540 x 960 screen.
-      image.expect(270, 960 - 830, [0.55, 0.75, 0.95], 'sky');
+      // Below the horizon the sky is the horizon's colour.
+      image.expect(270, 960 - 830, [0.75, 0.85, 0.95], 'sky');
       image.expect(120, 960 - 880, [0.15, 0.45, 0.95], 'bar fill');
       image.expect(420, 960 - 880, [0.25, 0.25, 0.25], 'bar back');
-      image.expect(30, 960 - 400, [0.3 * 0.8096, 0.62 * 0.8096, 0.25 * 0.8096], 'lit ground');
+      // engine/render/ShadingModel.h: linear light, the sky's ambient from above and the sun at 50 degrees.
+      const sun = 0.9 * Math.sin((50 * Math.PI) / 180);
+      const ambient = [0.40, 0.42, 0.48];
+      const ground = [0.30, 0.62, 0.25].map((c, k) => (c ** 2.2 * (ambient[k] + sun)) ** (1 / 2.2));
+      image.expect(500, 960 - 400, ground, 'lit ground');
     } finally {
       await desk.close();
     }

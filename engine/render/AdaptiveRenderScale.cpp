@@ -1,0 +1,64 @@
+#include "engine/render/AdaptiveRenderScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr int kFewestCalmWindows = 4;
+constexpr int kMostCalmWindows = 64;
+// A window is over budget past this many times the target, on time under the other.
+constexpr double kOverBudget = 1.25;
+constexpr double kOnTime = 1.1;
+}  // namespace
+
+AdaptiveRenderScale::AdaptiveRenderScale(float most, float least, double target)
+    : most_(std::clamp(most, 0.05f, 1.0f)),
+      least_(std::clamp(least, 0.05f, most_)),
+      scale_(most_),
+      target_(target > 0.0 ? target : 1.0 / 60.0) {}
+
+void AdaptiveRenderScale::SetMost(float most) {
+  most_ = std::clamp(most, 0.05f, 1.0f);
+  least_ = std::min(least_, most_);
+  scale_ = std::clamp(scale_, least_, most_);
+}
+
+bool AdaptiveRenderScale::AddFrame(double seconds) {
+  if (!(seconds > 0.0) || seconds > kHitchSeconds) return false;
+  window_.push_back(seconds);
+  windowTime_ += seconds;
+  if (windowTime_ < kWindowSeconds) return false;
+  return EndWindow();
+}
+
+bool AdaptiveRenderScale::EndWindow() {
+  std::nth_element(window_.begin(), window_.begin() + static_cast<long>(window_.size() / 2), window_.end());
+  double median = window_[window_.size() / 2];
+  window_.clear();
+  windowTime_ = 0.0;
+  ++sinceRaise_;
+  float before = scale_;
+  if (median > target_ * kOverBudget) {
+    calmWindows_ = 0;
+    // A raise that did not hold: wait longer before the next one.
+    if (sinceRaise_ <= 2) calmNeeded_ = std::min(calmNeeded_ * 2, kMostCalmWindows);
+    float drop = static_cast<float>(std::sqrt(target_ / median));
+    // Gently: a display's refresh rounds frame times up, so a window over
+    // budget may be only a little over.
+    scale_ = std::max(least_, scale_ * std::clamp(drop, 0.85f, 0.95f));
+  } else if (median < target_ * kOnTime) {
+    if (++calmWindows_ >= calmNeeded_ && scale_ < most_) {
+      scale_ = std::min(most_, scale_ + kStep);
+      calmWindows_ = 0;
+      sinceRaise_ = 0;
+    }
+  } else {
+    calmWindows_ = 0;
+  }
+  // Back at the most, the next drop may come back up quickly again.
+  if (scale_ >= most_) calmNeeded_ = kFewestCalmWindows;
+  return scale_ != before;
+}
+
+}  // namespace engine
