@@ -16,7 +16,8 @@ AdaptiveRenderScale::AdaptiveRenderScale(float most, float least, double target)
     : most_(std::clamp(most, 0.05f, 1.0f)),
       least_(std::clamp(least, 0.05f, most_)),
       scale_(most_),
-      target_(target > 0.0 ? target : 1.0 / 60.0) {}
+      target_(target > 0.0 ? target : 1.0 / 60.0),
+      floor_(least_) {}
 
 void AdaptiveRenderScale::SetMost(float most) {
   most_ = std::clamp(most, 0.05f, 1.0f);
@@ -38,27 +39,46 @@ bool AdaptiveRenderScale::EndWindow() {
   window_.clear();
   windowTime_ = 0.0;
   ++sinceRaise_;
+  if (hold_ > 0 && --hold_ == 0) floor_ = least_;
   float before = scale_;
   if (median > target_ * kOverBudget) {
     calmWindows_ = 0;
     // A raise that did not hold: wait longer before the next one.
     if (sinceRaise_ <= 2) calmNeeded_ = std::min(calmNeeded_ * 2, kMostCalmWindows);
-    float drop = static_cast<float>(std::sqrt(target_ / median));
-    // Gently: a display's refresh rounds frame times up, so a window over
-    // budget may be only a little over.
-    scale_ = std::max(least_, scale_ * std::clamp(drop, 0.85f, 0.95f));
+    OverBudget(median);
   } else if (median < target_ * kOnTime) {
+    dropping_ = false;
     if (++calmWindows_ >= calmNeeded_ && scale_ < most_) {
       scale_ = std::min(most_, scale_ + kStep);
       calmWindows_ = 0;
       sinceRaise_ = 0;
     }
   } else {
+    dropping_ = false;
     calmWindows_ = 0;
   }
   // Back at the most, the next drop may come back up quickly again.
   if (scale_ >= most_) calmNeeded_ = kFewestCalmWindows;
   return scale_ != before;
+}
+
+void AdaptiveRenderScale::OverBudget(double median) {
+  if (!dropping_ || median < gainMedian_ * 0.92) {
+    dropping_ = true;
+    gainScale_ = scale_;
+    gainMedian_ = median;
+  } else if (gainScale_ / scale_ >= kNoGainDrop) {
+    // Fewer pixels bought no time: they are not the cost.
+    scale_ = gainScale_;
+    floor_ = gainScale_;
+    hold_ = kHoldWindows;
+    dropping_ = false;
+    return;
+  }
+  float drop = static_cast<float>(std::sqrt(target_ / median));
+  // Gently: a display's refresh rounds frame times up, so a window over
+  // budget may be only a little over.
+  scale_ = std::max({least_, floor_, scale_ * std::clamp(drop, 0.85f, 0.95f)});
 }
 
 }  // namespace engine

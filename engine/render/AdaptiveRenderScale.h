@@ -5,7 +5,10 @@
 // goes with the pixel count, the square of the scale) but at most 15 %;
 // windows on time raise it a step at a time. A raise that is soon followed
 // by a drop makes the next raise wait twice as long, so the scale settles
-// instead of swinging. Pauses and hitches (frames over kHitchSeconds) are not counted.
+// instead of swinging. When frames stay as long after the scale has come
+// down by kNoGainDrop, the pixels were not what cost the time (the game or
+// the driver is): the scale goes back up and stays there for a while.
+// Pauses and hitches (frames over kHitchSeconds) are not counted.
 #pragma once
 
 #include <vector>
@@ -17,6 +20,8 @@ class AdaptiveRenderScale {
   static constexpr double kWindowSeconds = 0.5;
   static constexpr double kHitchSeconds = 0.25;
   static constexpr float kStep = 0.1f;
+  static constexpr float kNoGainDrop = 1.3f;  // the scale before over the scale after
+  static constexpr int kHoldWindows = 60;
 
   // Frames on time take `target` seconds (a display's refresh).
   explicit AdaptiveRenderScale(float most = 1.0f, float least = 0.5f, double target = 1.0 / 60.0);
@@ -31,6 +36,7 @@ class AdaptiveRenderScale {
 
  private:
   bool EndWindow();
+  void OverBudget(double median);
 
   float most_, least_, scale_;
   double target_;
@@ -39,6 +45,11 @@ class AdaptiveRenderScale {
   int calmWindows_ = 0;      // on time in a row
   int calmNeeded_ = 4;       // before the next raise
   int sinceRaise_ = 1000;    // windows since the last raise
+  bool dropping_ = false;    // over budget since the last window on time
+  float gainScale_ = 1.0f;   // the scale and median when the last drop paid off
+  double gainMedian_ = 0.0;
+  float floor_ = 0.0f;       // no drops below this while held
+  int hold_ = 0;
 };
 
 }  // namespace engine

@@ -103,6 +103,7 @@ void GlScenePass::Draw(const RenderFrame& frame, GLuint target, int width, int h
   shadowDrawCalls_ = 0;
   piecesDrawn_ = 0;
   current_ = nullptr;
+  applied_ = Applied{};
   if (!frame.view) return;
   shadows_ = frame.shadowed && frame.shadow.mapSize > 0;
   if (shadows_) {
@@ -182,21 +183,34 @@ void GlScenePass::SetLights(GlProgram& p, const RenderFrame& frame) {
 }
 
 void GlScenePass::ApplyState(GlProgram& p, const DrawState& state) {
-  if (state.blend) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(ToGl(state.src), ToGl(state.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
+  int blend = state.blend ? 1 : 0;
+  if (blend != applied_.blend || (state.blend && (state.src != applied_.src || state.dst != applied_.dst))) {
+    if (state.blend) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(ToGl(state.src), ToGl(state.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    applied_.blend = blend;
+    applied_.src = state.src;
+    applied_.dst = state.dst;
   }
-  glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+  if (applied_.zWrite != (state.zWrite ? 1 : 0)) {
+    glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+    applied_.zWrite = state.zWrite ? 1 : 0;
+  }
   Vec4 color(shading::ToLinear(Vec3(state.color)), state.color.w);
   glUniform4fv(p.Uniform("uColor"), 1, glm::value_ptr(color));
   if (state.surface == Surface::Water) return;
   bool textured = state.surface != Surface::Plain;
   glUniform1f(p.Uniform("uDetailScale"), 1.0f / DetailTileSize(state.surface));
   glUniform1f(p.Uniform("uDetailStrength"), textured ? 1.0f : 0.0f);
-  glActiveTexture(GL_TEXTURE0 + scene_units::kDetail);
-  glBindTexture(GL_TEXTURE_2D, textures_.detail(state.surface));
+  GLuint detail = textures_.detail(state.surface);
+  if (detail != applied_.detail) {
+    glActiveTexture(GL_TEXTURE0 + scene_units::kDetail);
+    glBindTexture(GL_TEXTURE_2D, detail);
+    applied_.detail = detail;
+  }
 }
 
 void GlScenePass::SetModel(GlProgram& p, const Mat4& model, float pieceScale, bool cull) {
@@ -204,13 +218,20 @@ void GlScenePass::SetModel(GlProgram& p, const Mat4& model, float pieceScale, bo
   glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
   glUniform1f(p.Uniform("uPieceScale"), pieceScale);
-  if (!cull) {
-    glDisable(GL_CULL_FACE);
-    return;
+  if (applied_.cull != (cull ? 1 : 0)) {
+    if (cull)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    applied_.cull = cull ? 1 : 0;
   }
-  glEnable(GL_CULL_FACE);
+  if (!cull) return;
   // A mirroring transform turns the winding around; the front is still the outside.
-  glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+  GLenum front = glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW;
+  if (front != applied_.front) {
+    glFrontFace(front);
+    applied_.front = front;
+  }
 }
 
 void GlScenePass::DrawMesh(const MeshDraw& draw, const RenderFrame& frame) {
@@ -300,6 +321,9 @@ void GlScenePass::DrawSky(const RenderFrame& frame) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  applied_.blend = 0;
+  applied_.cull = 0;
+  applied_.zWrite = 1;
   ++drawCalls_;
 }
 

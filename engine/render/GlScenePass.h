@@ -54,6 +54,16 @@ class GlScenePass {
     size_t count = 0;
     int64_t lastFrame = 0;
   };
+  // What the GL state was last set to this frame, so a draw that needs
+  // the same costs no call (software GL pays for every one).
+  struct Applied {
+    int blend = -1;
+    BlendFactor src = BlendFactor::One, dst = BlendFactor::Zero;
+    int zWrite = -1;
+    int cull = -1;
+    GLenum front = 0;
+    GLuint detail = ~0u;
+  };
   struct Slot {
     GlProgram program;
     bool built = false;
@@ -80,6 +90,7 @@ class GlScenePass {
   GlShadowMap shadowMap_;
   GLuint emptyVao_ = 0;
   GlProgram* current_ = nullptr;
+  Applied applied_;
   std::unordered_map<uint64_t, Instanced> batches_;
   int64_t frame_ = 0;
   int drawCalls_ = 0;

@@ -71,12 +71,22 @@ const std::shared_ptr<const Mesh>& ParticleRenderSource::MeshFor(ParticleMesh ki
   return mesh;
 }
 
-std::shared_ptr<const PlantMesh> ParticleRenderSource::PlantFor(const PlantLook& look) {
+const ParticleRenderSource::Plant* ParticleRenderSource::PlantOf(const PlantLook& look) {
   if (!look.drawn()) return nullptr;
-  for (const auto& [known, mesh] : plants_)
-    if (SameLook(known, look)) return mesh;
-  plants_.emplace_back(look, BuildPlantMesh(look));
-  return plants_.back().second;
+  for (const Plant& known : plants_)
+    if (SameLook(known.look, look)) return &known;
+  plants_.push_back({look, BuildPlantMesh(look), BuildFarPlantMesh(look)});
+  return &plants_.back();
+}
+
+std::shared_ptr<const PlantMesh> ParticleRenderSource::PlantFor(const PlantLook& look) {
+  const Plant* plant = PlantOf(look);
+  return plant ? plant->near : nullptr;
+}
+
+std::shared_ptr<const PlantMesh> ParticleRenderSource::FarPlantFor(const PlantLook& look) {
+  const Plant* plant = PlantOf(look);
+  return plant ? plant->far : nullptr;
 }
 
 void ParticleRenderSource::CollectDraws(RenderFrame& frame) {
@@ -98,10 +108,13 @@ void ParticleRenderSource::CollectDraws(RenderFrame& frame) {
     ParticleBatch batch;
     batch.key = key;
     batch.revision = system->contentVersion();
-    if (plant)
-      batch.plant = PlantFor(look.plant);
-    else
+    if (plant) {
+      const Plant* meshes = PlantOf(look.plant);
+      batch.plant = meshes->near;
+      batch.farPlant = meshes->far;
+    } else {
       batch.mesh = MeshFor(look.mesh);
+    }
     batch.instances = &cached.instances;
     batch.standing = cached.standing;
     batch.model = system->transform().localToWorldMatrix();

@@ -37,8 +37,10 @@ class ParticleRenderSource : public RenderSource {
   int instanceRebuilds() const { return rebuilds_; }
   // The shared unit mesh drawn for each piece of that kind.
   const std::shared_ptr<const Mesh>& MeshFor(ParticleMesh kind);
-  // The shared plant mesh of a look (null without a shape), built once.
+  // The shared plant mesh of a look (null without a shape), built once;
+  // its far mesh likewise.
   std::shared_ptr<const PlantMesh> PlantFor(const PlantLook& look);
+  std::shared_ptr<const PlantMesh> FarPlantFor(const PlantLook& look);
   // Stable while the system lives, never reused by another system.
   static uint64_t KeyOf(const ParticleSystem& system);
 
@@ -61,7 +63,13 @@ class ParticleRenderSource : public RenderSource {
   std::vector<Particle> scratch_;
   std::vector<Vec4> previous_;
   std::array<std::shared_ptr<const Mesh>, 4> meshes_;
-  std::vector<std::pair<PlantLook, std::shared_ptr<const PlantMesh>>> plants_;
+  struct Plant {
+    PlantLook look;
+    std::shared_ptr<const PlantMesh> near, far;
+  };
+  const Plant* PlantOf(const PlantLook& look);
+
+  std::vector<Plant> plants_;
   int rebuilds_ = 0;
 };
 

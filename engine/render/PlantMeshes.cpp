@@ -223,7 +223,33 @@ void Stubble(PlantBuilder& b, Scatter& s, const PlantLook& l) {
   }
 }
 
+// Far off a plant is a few pixels: its undergrowth, three leaves rising to
+// its accent colour and, for crops that bear something, one lump of it.
+void FarPlant(PlantBuilder& b, Scatter& s, const PlantLook& l) {
+  Undergrowth(b, l);
+  for (int i = 0; i < 3; ++i) {
+    Vec2 out = Around(static_cast<float>(i) / 3.0f + s.Range(0.0f, 0.2f));
+    b.Blade(Ground(out, 0.08f), out, l.height * 0.85f, 0.3f, 0.45f, Shade(l.leaf, 0.75f), Shade(l.accent, 1.0f), 0.3f);
+  }
+  bool bears = l.shape != PlantShape::Grass && l.shape != PlantShape::Spiky && l.shape != PlantShape::Rosette;
+  if (bears)
+    b.Ball({0.0f, l.height * 0.6f, 0.0f}, Vec3(0.14f, 0.1f, 0.14f) * l.fruit.x, Shade(l.accent, 0.85f),
+           Shade(l.accent, 1.05f), 4, false);
+  b.BeginStubble();
+  b.Disc({0.0f, 0.015f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.45f, Shade(l.stubble, 0.78f), Shade(l.stubble, 0.62f), 6);
+  b.Blade(Ground(Around(0.1f), 0.1f), Around(0.1f), kStubbleHeight * 0.8f, 0.1f, 0.15f, Shade(l.stubble, 0.65f),
+          Shade(l.stubble, 1.0f), 0.0f);
+}
+
 }  // namespace
+
+std::shared_ptr<PlantMesh> BuildFarPlantMesh(const PlantLook& look) {
+  if (!look.drawn()) return nullptr;
+  PlantBuilder b(look.height);
+  Scatter s(static_cast<uint32_t>(look.shape) + 101u);
+  FarPlant(b, s, look);
+  return b.Finish();
+}
 
 std::shared_ptr<PlantMesh> BuildPlantMesh(const PlantLook& look) {
   if (!look.drawn()) return nullptr;

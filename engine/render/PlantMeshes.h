@@ -19,5 +19,8 @@ constexpr float kStubbleHeight = 0.16f;
 
 // Null for a look with no shape. The same look gives the same mesh.
 std::shared_ptr<PlantMesh> BuildPlantMesh(const PlantLook& look);
+// The same plant seen from afar, in a third of the triangles: patches
+// beyond RenderSettings::plantDetailDistance are drawn with it.
+std::shared_ptr<PlantMesh> BuildFarPlantMesh(const PlantLook& look);
 
 }  // namespace engine

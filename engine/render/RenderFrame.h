@@ -58,6 +58,7 @@ struct ParticleBatch {
   uint64_t revision = 0;
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const PlantMesh> plant;
+  std::shared_ptr<const PlantMesh> farPlant;  // drawn instead when the patch is far off
   const std::vector<Vec4>* instances = nullptr;  // valid while the frame is drawn
   size_t standing = 0;                           // instances not cut
   Mat4 model{1.0f};

@@ -28,6 +28,9 @@ struct RenderSettings {
   bool shadows = true;
   float shadowDistance = 48.0f;  // how far from the eye shadows reach
   int shadowMapSize = 2048;      // texels along each side
+  // Crop patches wholly farther than this from the eye are drawn with
+  // their plants' far meshes.
+  float plantDetailDistance = 24.0f;
   // Fraction of the screen's pixels along each axis the 3D view is drawn at
   // (the UI always gets them all), 0.25..1.
   float renderScale = 1.0f;

@@ -138,6 +138,7 @@ void RenderSystem::GatherMeshes(float alpha) {
   std::optional<Frustum> seen, lit;
   if (frame_.view) seen.emplace(frame_.view->viewProjection());
   if (frame_.shadowed) lit.emplace(frame_.shadow.viewProjection);
+  float texel = frame_.shadow.texelSize;
   renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }), renderers_.end());
   for (auto& h : renderers_) {
     MeshRenderer& r = *h.get();
@@ -146,8 +147,11 @@ void RenderSystem::GatherMeshes(float alpha) {
     Mat4 model = r.motion().DrawnMatrix(r.transform(), alpha);
     Bounds box = mesh->bounds().Transformed(model);
     bool inView = !seen || seen->MayContain(box);
-    // Flat things (the ground, the water) have nothing below them to shade.
-    bool casts = lit && box.size().y > kFlatThickness && lit->MayContain(box);
+    // Flat things (the ground, the water) have nothing below them to shade,
+    // and what is smaller than a few texels of the map leaves no shadow to see.
+    Vec3 size = box.size();
+    bool casts = lit && size.y > kFlatThickness && std::max({size.x, size.y, size.z}) > kSmallestCaster * texel &&
+                 lit->MayContain(box);
     if (!inView && !casts) continue;
     float depth = glm::dot(box.center() - eye, forward);
     static const Material kFallback;
@@ -168,6 +172,14 @@ void RenderSystem::CullParticles() {
   batches.erase(std::remove_if(batches.begin(), batches.end(),
                                [&](const ParticleBatch& b) { return !seen.MayContain(b.bounds); }),
                 batches.end());
+  // Patches wholly far off draw their plants' far meshes.
+  const Vec3& eye = frame_.view->position;
+  float far = settings_.plantDetailDistance;
+  for (ParticleBatch& b : batches) {
+    if (!b.farPlant || b.bounds.empty()) continue;
+    Vec3 nearest = glm::clamp(eye, b.bounds.min, b.bounds.max);
+    if (glm::dot(nearest - eye, nearest - eye) > far * far) b.plant = b.farPlant;
+  }
 }
 
 }  // namespace engine

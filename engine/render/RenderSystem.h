@@ -39,6 +39,8 @@ class RenderSystem : public WorldSystem {
   static constexpr float kMinRenderScale = 0.25f;
   // Meshes thinner than this (world units, upright) cast no shadow.
   static constexpr float kFlatThickness = 0.05f;
+  // Nor do meshes smaller than this many shadow map texels.
+  static constexpr float kSmallestCaster = 3.0f;
 
   using ViewProvider = std::function<std::optional<RenderView>(World&, Vec2 screen)>;
 

@@ -168,4 +168,24 @@ TEST(RenderSystem, DropsParticlePatchesOutOfView) {
   EXPECT_EQ(f.PieceCount(), 2u);
 }
 
+TEST(RenderSystem, FarCropPatchesDrawTheirPlantsFarMeshes) {
+  Scene s;
+  auto patch = [&](Vec3 at) {
+    engine::GameObject* o = s.world.CreateObject("crop");
+    o->transform().SetPosition(at);
+    auto* system = o->AddComponent<engine::ParticleSystem>();
+    system->renderer().plant.shape = engine::PlantShape::Grain;
+    system->Emit({0, 0, 0});
+  };
+  patch({0, 0, 5});
+  patch({0, 0, 24});
+  const engine::RenderFrame& f = s.Draw();
+  ASSERT_EQ(f.particles.size(), 2u);
+  const engine::ParticleBatch& nearBatch = f.particles[0];
+  const engine::ParticleBatch& farBatch = f.particles[1];
+  ASSERT_TRUE(nearBatch.farPlant);
+  EXPECT_NE(nearBatch.plant, nearBatch.farPlant);
+  EXPECT_EQ(farBatch.plant, farBatch.farPlant) << "beyond " << s.render.settings().plantDetailDistance << " units";
+}
+
 }  // namespace

@@ -95,6 +95,10 @@ TEST(PlantMeshes, EveryShapeStandsOnItsPieceWithinItsBudgetAndLeavesLowStubble) 
     EXPECT_GT(standingTop, 0.5f * 0.7f) << "the crop stands about its height";
     EXPECT_LT(standingTop, 1.5f * 0.7f);
     EXPECT_EQ(engine::BuildPlantMesh(LookOf(shape))->vertices.size(), mesh->vertices.size()) << "the same every time";
+    auto far = engine::BuildFarPlantMesh(LookOf(shape));
+    ASSERT_TRUE(far);
+    EXPECT_LE(far->triangleCount() * 2, mesh->triangleCount()) << "far off, half the triangles or fewer";
+    EXPECT_TRUE(std::any_of(far->vertices.begin(), far->vertices.end(), [](auto& v) { return v.stubble > 0.5f; }));
   }
   EXPECT_FALSE(engine::BuildPlantMesh(PlantLook{}));
 }
@@ -104,6 +108,7 @@ TEST(PlantMeshes, ABedOfAnyCropHidesTheSoilBetweenItsPieces) {
   for (PlantShape shape : kShapes) {
     float cover = Cover(*engine::BuildPlantMesh(LookOf(shape)), 0.9f);
     EXPECT_GE(cover, 0.85f) << "shape " << static_cast<int>(shape);
+    EXPECT_GE(Cover(*engine::BuildFarPlantMesh(LookOf(shape)), 0.9f), 0.8f) << "far, shape " << static_cast<int>(shape);
   }
 }
 

@@ -74,7 +74,8 @@ TEST(AdaptiveRenderScale, DropsUntilFramesAreOnTimeAndSettles) {
   const Case cases[] = {
       {"light work stays at full scale", 0.005, 0.008, 1.0f, 1.0f},
       {"pixel-bound work settles lower", 0.004, 0.03, 0.55f, 0.75f},
-      {"more than any scale can save sinks to the least", 0.03, 0.02, 0.5f, 0.5f},
+      {"heavy pixel work sinks to the least", 0.01, 0.1, 0.5f, 0.5f},
+      {"work that fewer pixels do not shorten keeps the full scale", 0.03, 0.02, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
     AdaptiveRenderScale scaler(1.0f, 0.5f);
@@ -89,7 +90,7 @@ TEST(AdaptiveRenderScale, DropsUntilFramesAreOnTimeAndSettles) {
 TEST(AdaptiveRenderScale, ComesBackWhenTheLoadGoesAndIgnoresHitches) {
   AdaptiveRenderScale scaler(0.9f, 0.45f);
   EXPECT_EQ(scaler.scale(), 0.9f) << "starts at the most the player allows";
-  Play(scaler, 10.0, 0.03, 0.02);
+  Play(scaler, 10.0, 0.01, 0.1);
   EXPECT_EQ(scaler.scale(), 0.45f);
   Play(scaler, 30.0, 0.002, 0.002);
   EXPECT_EQ(scaler.scale(), 0.9f) << "back up, but never past the player's setting";

@@ -105,6 +105,7 @@ async function main() {
     }), options.seconds);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width,
       document.getElementById('canvas').height]);
+    const render = await page.evaluate(() => window.Module.render || null);
     if (options.shot) await page.screenshot({ path: options.shot });
     if (errors.length) throw new Error('page errors: ' + errors.join('; '));
     const sorted = [...intervals].sort((a, b) => a - b);
@@ -114,6 +115,11 @@ async function main() {
     console.log(`frames: ${intervals.length} in ${options.seconds} s; frame time median ` +
       `${percentile(sorted, 50).toFixed(1)} ms, mean ${mean.toFixed(1)} ms, p90 ${percentile(sorted, 90).toFixed(1)} ` +
       `ms; ${(1000 / mean).toFixed(1)} fps`);
+    // Module.render exists from the builds that report it.
+    if (render)
+      console.log(`renderer: 3D view ${render.viewWidth}x${render.viewHeight} (scale ${render.scale.toFixed(2)}), ` +
+        `${render.drawCalls} draw calls + ${render.shadowDrawCalls} shadow, ${render.pieces} pieces drawn, ` +
+        `shadows ${render.shadows ? 'on' : 'off'}`);
   } finally {
     await browser.close();
     await server.close();
