@@ -1,7 +1,9 @@
 // CPU cost of one drawn frame on the biggest shipped field while the bot cuts
-// it: gathering the scene into a RenderFrame (meshes, lights, crop patches and
-// their pieces). Only the gathering is timed; the game's own step between
-// frames is not. No GL: the backend only receives the frame.
+// it: gathering the scene into a RenderFrame (culling meshes and crop
+// patches to the view, the pieces and their cut state, and with shadows on
+// fitting the sun's view and finding its casters). Only the gathering is
+// timed; the game's own step between frames is not. No GL: the backend only
+// receives the frame. The argument is shadows off (0) or on (1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -87,26 +89,32 @@ struct FieldGame {
 void BM_FieldFrameGather(benchmark::State& state) {
   int pieces = 0;
   int level = BiggestLevel(&pieces);
+  bool shadows = state.range(0) != 0;
   auto game = std::make_unique<FieldGame>(level);
-  engine::RenderSystem& render = game->world.system<engine::RenderSystem>();
   NullBackend backend;
-  size_t batches = 0, draws = 0;
+  double draws = 0, casters = 0, batches = 0, drawn = 0, frames = 0;
   for (auto _ : state) {
     if (game->session.bot()->mode() == game::HarvestBot::Mode::Done) game = std::make_unique<FieldGame>(level);
     game->Frame();
-    engine::RenderSystem& r = game->world.system<engine::RenderSystem>();
+    engine::RenderSystem& render = game->world.system<engine::RenderSystem>();
+    render.settings().shadows = shadows;
     auto start = std::chrono::steady_clock::now();
-    const engine::RenderFrame& frame = r.BuildFrame();
+    const engine::RenderFrame& frame = render.BuildFrame();
     backend.DrawFrame(frame);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    batches = frame.particles.size();
-    draws = frame.draws.size();
+    draws += static_cast<double>(frame.draws.size());
+    casters += static_cast<double>(frame.shadow.casters.size());
+    batches += static_cast<double>(frame.particles.size());
+    drawn += static_cast<double>(frame.PieceCount());
+    ++frames;
   }
-  (void)render;
+  state.counters["level"] = level;
   state.counters["field_pieces"] = pieces;
-  state.counters["mesh_draws"] = static_cast<double>(draws);
-  state.counters["patches"] = static_cast<double>(batches);
+  state.counters["mesh_draws"] = draws / frames;
+  state.counters["casters"] = casters / frames;
+  state.counters["patches"] = batches / frames;
+  state.counters["pieces_drawn"] = drawn / frames;
 }
-BENCHMARK(BM_FieldFrameGather)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FieldFrameGather)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

@@ -77,7 +77,11 @@ void WindowApp::Measure(double interval) {
   int windows = stats_.windows();
   stats_.AddFrame(interval, backend_.stats(), settings.renderScale, settings.shadows);
   overlay_->SetText(stats_.text());
-  if (stats_.windows() != windows && stats_.windows() % 10 == 0) Log::Info("stats: ", stats_.text());
+  if (stats_.windows() != windows && stats_.windows() % 10 == 0) {
+    std::string line = stats_.text();
+    std::replace(line.begin(), line.end(), '\n', ',');
+    Log::Info("stats: ", line);
+  }
 }
 
 Vec2 WindowApp::WindowToPixels(double x, double y, Vec2 windowSize, Vec2 framebufferSize) {

@@ -29,7 +29,7 @@ bool AdaptiveRenderScale::AddFrame(double seconds) {
   if (!(seconds > 0.0) || seconds > kHitchSeconds) return false;
   window_.push_back(seconds);
   windowTime_ += seconds;
-  if (windowTime_ < kWindowSeconds) return false;
+  if (windowTime_ < kWindowSeconds || window_.size() < kWindowFrames) return false;
   return EndWindow();
 }
 
@@ -63,7 +63,8 @@ bool AdaptiveRenderScale::EndWindow() {
 }
 
 void AdaptiveRenderScale::OverBudget(double median) {
-  if (!dropping_ || median < gainMedian_ * 0.92) {
+  // Any real gain restarts the count; noise on a loaded machine is a few per cent.
+  if (!dropping_ || median < gainMedian_ * 0.97) {
     dropping_ = true;
     gainScale_ = scale_;
     gainMedian_ = median;
@@ -71,7 +72,8 @@ void AdaptiveRenderScale::OverBudget(double median) {
     // Fewer pixels bought no time: they are not the cost.
     scale_ = gainScale_;
     floor_ = gainScale_;
-    hold_ = kHoldWindows;
+    hold_ = holdLength_;
+    holdLength_ = std::min(holdLength_ * 2, kHoldWindows * 8);
     dropping_ = false;
     return;
   }

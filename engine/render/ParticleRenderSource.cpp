@@ -46,7 +46,7 @@ constexpr float kLongAgo = 1.0e4f;
 
 // Where a patch's meshes can reach: its pieces' box grown by a piece's mesh
 // (a plant turns, grows a little and sways past its reach).
-Bounds ReachOf(const ParticleSystem& system, const ParticleRenderData& look) {
+Bounds ReachOf(const ParticleSystem& system, const ParticleRenderData& look, const Mat4& model) {
   Bounds local = system.localBounds();
   if (local.empty()) return local;
   if (look.plant.drawn()) {
@@ -56,7 +56,7 @@ Bounds ReachOf(const ParticleSystem& system, const ParticleRenderData& look) {
   } else {
     local = local.Expanded(look.size);
   }
-  return local.Transformed(system.transform().localToWorldMatrix());
+  return local.Transformed(model);
 }
 
 }  // namespace
@@ -117,13 +117,23 @@ void ParticleRenderSource::CollectDraws(RenderFrame& frame) {
     }
     batch.instances = &cached.instances;
     batch.standing = cached.standing;
-    batch.model = system->transform().localToWorldMatrix();
+    Place(*system, cached);
+    batch.model = cached.model;
     batch.size = look.size;
     batch.state = StateFor(plant ? Vec4(Vec3(look.plant.leaf), 1.0f) : look.color);
-    batch.bounds = ReachOf(*system, look);
+    batch.bounds = cached.bounds;
     frame.particles.push_back(std::move(batch));
   }
   DropUnseen();
+}
+
+void ParticleRenderSource::Place(const ParticleSystem& system, Cached& cached) {
+  uint64_t version = system.transform().version();
+  if (version == cached.placedVersion && system.contentVersion() == cached.placedContent) return;
+  cached.model = system.transform().localToWorldMatrix();
+  cached.bounds = ReachOf(system, system.renderer(), cached.model);
+  cached.placedVersion = version;
+  cached.placedContent = system.contentVersion();
 }
 
 void ParticleRenderSource::Rebuild(const ParticleSystem& system, Cached& cached, bool plant, float now) {

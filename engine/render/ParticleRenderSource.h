@@ -18,6 +18,7 @@
 
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleRenderData.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PlantMesh.h"
 #include "engine/render/RenderSource.h"
@@ -52,10 +53,16 @@ class ParticleRenderSource : public RenderSource {
     bool plant = false;
     std::vector<Vec4> instances;
     size_t standing = 0;
+    // The patch's place and reach, kept until it moves or changes.
+    uint64_t placedVersion = ~0ull;
+    uint64_t placedContent = ~0ull;
+    Mat4 model{1.0f};
+    Bounds bounds;
   };
 
   void Rebuild(const ParticleSystem& system, Cached& cached, bool plant, float now);
   void RebuildPlant(const ParticleSystem& system, Cached& cached, float now);
+  static void Place(const ParticleSystem& system, Cached& cached);
   void DropUnseen();
 
   World& world_;

@@ -213,8 +213,8 @@ void Stubble(PlantBuilder& b, Scatter& s, const PlantLook& l) {
   b.BeginStubble();
   for (int i = 0; i < 3; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 3.0f);
-    b.Leaf(Ground(out, 0.02f, 0.012f), Ground(out, 0.44f, 0.018f), 0.3f, Shade(l.stubble, 0.62f),
-           Shade(l.stubble, 0.78f));
+    b.Leaf(Ground(out, 0.02f, 0.012f), Ground(out, 0.48f, 0.018f), 0.34f, Shade(l.stubble, 0.78f),
+           Shade(l.stubble, 0.92f));
   }
   for (int i = 0; i < 4; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.7f)) / 4.0f);

@@ -49,7 +49,7 @@ void AddPatch(engine::World &world, const FieldTestLayout &l) {
       {"name", "Wheat_Crop"},
       {"tag", "HayProducingGrass"},
       {"components",
-       {{{"type", "CropsIdentifier"}, {"cropType", getenv("FT_CROP") ? getenv("FT_CROP") : "Wheat"}},
+       {{{"type", "CropsIdentifier"}, {"cropType", "Wheat"}},
         {{"type", "ParticleSystem"},
          {"maxParticles", l.columns * l.rows},
          {"mesh", "Stalk"},

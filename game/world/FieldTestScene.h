@@ -49,6 +49,9 @@ struct FieldTestLayout {
   engine::Vec3 lanePoint{0.0f, 0.02f, 6.0f};
   engine::Vec3 cropPoint{-3.15f, 0.55f, 6.0f};
   engine::Vec3 soilPoint{7.2f, 0.0f, 2.0f};
+  // A point on the back of the cart's top edge: its shadow falls on the soil
+  // between the harvester and the camera.
+  engine::Vec3 shadowCaster{9.7f, 0.99f, 4.4f};
 };
 
 // Registers the scene under FieldTestLayout::kBuildIndex.

@@ -1,10 +1,11 @@
 // Measures the browser build as a phone would run it: the page's download
 // size after gzip, the time to its first frame on loopback, and the frame
-// times while the bot plays a saved game on a given level. Chromium runs
+// times while the bot plays a saved game on a given level (by default the
+// biggest field of the list a new profile plays: Level_22, 4290 pieces). Chromium runs
 // headless with WebGL 2 on SwiftShader (software), so the figures compare
 // builds on one machine, not phones.
 //
-//   node web/test/frame_times.mjs build/web [--level 21] [--seconds 20] [--settle 15]
+//   node web/test/frame_times.mjs build/web [--level 25] [--seconds 20] [--settle 15]
 //        [--width 390] [--height 844] [--scale 3] [--query render-scale=1] [--shot end.png]
 //
 // Prints one line per figure; exits non-zero when the page fails.
@@ -20,7 +21,7 @@ const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const PAGE_FILES = ['index.html', 'shell.js', 'shell.css', 'harvester.js', 'harvester.wasm', 'harvester.data'];
 
 function parseArgs(argv) {
-  const options = { dir: path.join(webDir, '..', 'build', 'web'), level: 21, seconds: 20, settle: 15, width: 390,
+  const options = { dir: path.join(webDir, '..', 'build', 'web'), level: 25, seconds: 20, settle: 15, width: 390,
     height: 844, scale: 3, query: '', shot: '' };
   for (let i = 0; i < argv.length; i++) {
     const arg = argv[i];
