@@ -2,8 +2,9 @@
 // loads and draws, real touch events (CDP Input.dispatchTouchEvent) drag the
 // touch check scene's marker, hiding the page pauses the game and saves, and
 // what the game saved comes back after a reload. Also the mouse in a wide
-// desktop window, the renderer's check scene on WebGL 2, and the error line
-// for options the game refuses.
+// desktop window, the renderer's check scene on WebGL 2, a dense phone's
+// canvas capped at two device pixels per CSS pixel, and the error line for
+// options the game refuses.
 //
 //   node web/test/browser_test.mjs build/web
 //
@@ -292,6 +293,27 @@ describe('the browser build', () => {
       image.expect(500, 960 - 400, ground, 'lit ground');
     } finally {
       await desk.close();
+    }
+  });
+
+  it('caps the canvas of a three-times phone at two device pixels per CSS pixel', async () => {
+    const dense = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+      hasTouch: true, isMobile: true });
+    try {
+      const p = await dense.newPage();
+      p.on('pageerror', (error) => pageErrors.push(error.message));
+      await p.goto(server.url + '?scene=touch-test');
+      await p.waitForFunction(() => window.Module && window.Module.framesDrawn >= 31, null, { timeout: HANG });
+      const state = await p.evaluate(() => ({
+        canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+        css: [document.getElementById('canvas').clientWidth, document.getElementById('canvas').clientHeight],
+        render: window.Module.render,
+      }));
+      assert.deepEqual(state.canvas, [780, 1688]);
+      assert.deepEqual(state.css, [390, 844], 'the page still fills the screen');
+      assert.ok(state.render && state.render.shadows, 'the browser draws shadows by default');
+    } finally {
+      await dense.close();
     }
   });
 
