@@ -117,14 +117,15 @@ void GlScenePass::Draw(const RenderFrame& frame, GLuint target, int width, int h
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
-  // Opaque first: meshes in order, then opaque particle batches, then the
-  // sky where nothing was drawn, then the blended meshes back to front and
+  // Opaque first: the crops (they cover most of the ground, so the ground's
+  // pixels under them are never shaded), then meshes in order, then the sky
+  // where nothing was drawn, then the blended meshes back to front and
   // blended batches last.
   size_t firstBlended = 0;
   while (firstBlended < frame.draws.size() && !Transparent(frame.draws[firstBlended].state)) ++firstBlended;
-  for (size_t i = 0; i < firstBlended; ++i) DrawMesh(frame.draws[i], frame);
   for (const ParticleBatch& b : frame.particles)
     if (!Transparent(b.state)) DrawBatch(b, frame);
+  for (size_t i = 0; i < firstBlended; ++i) DrawMesh(frame.draws[i], frame);
   DrawSky(frame);
   for (size_t i = firstBlended; i < frame.draws.size(); ++i) DrawMesh(frame.draws[i], frame);
   for (const ParticleBatch& b : frame.particles)

@@ -1,7 +1,7 @@
 // Draws the 3D part of a frame: first the sun's shadow map (when the frame
-// has a ShadowView), then lit meshes in the frame's order (opaque, then
-// blended back to front), the particle batches (plain pieces, or crop
-// plants with their wind and cut state), and the sky behind whatever is
+// has a ShadowView), then the opaque particle batches (plain pieces, or
+// crop plants with their wind and cut state), lit meshes in the frame's
+// order (opaque, then blended back to front) and the sky behind whatever is
 // left. Each batch is one instanced draw whose instance buffer is uploaded
 // only when its revision changes. Programs are built when first needed, so
 // a frame without shadows never pays for the shadowed ones.

@@ -22,7 +22,8 @@ void PlaceInShadow(vec3 world, vec3 normal) {}
 
 // Linear light: the sun (shadowed) and up to three more, a hemisphere
 // ambient, fog towards the horizon's colour, and sRGB out. Four taps of
-// the hardware-filtered shadow map on a turned grid soften its edges.
+// the hardware-filtered shadow map on a turned grid soften its edges (one
+// tap for the crops, whose pixels are many and whose edges are leaves).
 const char* kLightingFragment = R"(
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
@@ -45,8 +46,15 @@ float SunVisible() {
   s += texture(uShadowMap, vec3(p.xy + vec2(-1.2, 0.4) * uShadowTexel, p.z));
   return s * 0.25;
 }
+// One filtered tap: soft enough under leaves, and far cheaper per pixel.
+float SunVisibleOnce() {
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  return texture(uShadowMap, p);
+}
 #else
 float SunVisible() { return 1.0; }
+float SunVisibleOnce() { return 1.0; }
 #endif
 vec3 Ambient(vec3 n) { return mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5); }
 vec3 Sunlight(vec3 n, float visible) {
@@ -192,7 +200,7 @@ in vec3 vColor;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(mix(normalize(vNormal), vec3(0.0, 1.0, 0.0), 0.45));
-  fragColor = Finish(Lit(vColor, n), 1.0, vWorld);
+  fragColor = Finish(vColor * (Ambient(n) + Sunlight(n, SunVisibleOnce())), 1.0, vWorld);
 }
 )";
 
