@@ -23,6 +23,16 @@ void AddOnce(std::vector<Handle<T>>& list, T& item) {
   list.push_back(Handle<T>(&item));
 }
 
+// The world box of a mesh's box under an affine matrix: its centre moved,
+// its extents through the matrix's absolute values (one product, not eight).
+Bounds WorldBox(const Bounds& local, const Mat4& m) {
+  if (local.empty()) return local;
+  Vec3 center = Vec3(m * Vec4(local.center(), 1.0f));
+  Vec3 e = local.extents();
+  Vec3 extents = glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+  return Bounds::FromCenter(center, extents);
+}
+
 template <class T>
 void RemoveItem(std::vector<Handle<T>>& list, T& item) {
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<T>& h) { return !h || h.get() == &item; }),
@@ -145,7 +155,7 @@ void RenderSystem::GatherMeshes(float alpha) {
     const auto& mesh = r.mesh();
     if (!r.visible() || !r.isActiveAndEnabled() || !mesh || mesh->indices().empty()) continue;
     Mat4 model = r.motion().DrawnMatrix(r.transform(), alpha);
-    Bounds box = mesh->bounds().Transformed(model);
+    Bounds box = WorldBox(mesh->bounds(), model);
     bool inView = !seen || seen->MayContain(box);
     // Flat things (the ground, the water) have nothing below them to shade,
     // and what is smaller than a few texels of the map leaves no shadow to see.
