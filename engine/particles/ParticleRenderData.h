@@ -14,19 +14,19 @@ enum class ParticleMesh { Quad, Cube, Sphere, Stalk };
 // The plant shapes crops are drawn as. None draws the plain mesh kind.
 enum class PlantShape : uint8_t {
   None,
-  Grain,      // a tuft of blades with ears
-  Grass,      // a tuft of blades, no ears
-  Cane,       // a few tall jointed canes with long leaves
-  LeafyRoot,  // feathery leaves over a root crown
-  Gourd,      // a big round fruit among broad leaves
-  FruitBush,  // a small bush hung with fruits
-  Rosette,    // broad leaves curling up from the middle
-  Spiky,      // stiff pointed leaves
-  SpikyFruit, // stiff pointed leaves around a fruit with a crown
-  Cactus,     // flat pads, fruits on their rims
-  Sunflower,  // a tall stem and a big flat head
-  Tulip,      // a stem, two leaves and a cup
-  Cotton,     // twigs with white bolls
+  Grain,       // a tuft of blades with ears
+  Grass,       // a tuft of blades, no ears
+  Cane,        // a few tall jointed canes with long leaves
+  LeafyRoot,   // feathery leaves over a root crown
+  Gourd,       // a big round fruit among broad leaves
+  FruitBush,   // a small bush hung with fruits
+  Rosette,     // broad leaves curling up from the middle
+  Spiky,       // stiff pointed leaves
+  SpikyFruit,  // stiff pointed leaves around a fruit with a crown
+  Cactus,      // flat pads, fruits on their rims
+  Sunflower,   // a tall stem and a big flat head
+  Tulip,       // a stem, two leaves and a cup
+  Cotton,      // twigs with white bolls
 };
 
 // A crop's look: the shape, its leaf colour, the colour of what it bears

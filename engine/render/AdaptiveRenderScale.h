@@ -46,13 +46,13 @@ class AdaptiveRenderScale {
   double target_;
   std::vector<double> window_;
   double windowTime_ = 0.0;
-  int calmWindows_ = 0;      // on time in a row
-  int calmNeeded_ = 4;       // before the next raise
-  int sinceRaise_ = 1000;    // windows since the last raise
-  bool dropping_ = false;    // over budget since the last window on time
-  float gainScale_ = 1.0f;   // the scale and median when the last drop paid off
+  int calmWindows_ = 0;     // on time in a row
+  int calmNeeded_ = 4;      // before the next raise
+  int sinceRaise_ = 1000;   // windows since the last raise
+  bool dropping_ = false;   // over budget since the last window on time
+  float gainScale_ = 1.0f;  // the scale and median when the last drop paid off
   double gainMedian_ = 0.0;
-  float floor_ = 0.0f;       // no drops below this while held
+  float floor_ = 0.0f;  // no drops below this while held
   int hold_ = 0;
   int holdLength_ = kHoldWindows;
 };

@@ -46,9 +46,11 @@ void GlPlantMeshes::Bind(const GlPlantMesh& mesh) {
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(PlantVertex, normal)));
   glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(PlantVertex, color)));
+  glVertexAttribPointer(kColor, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(PlantVertex, color)));
   glEnableVertexAttribArray(kPlant);
-  glVertexAttribPointer(kPlant, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(PlantVertex, sway)));
+  glVertexAttribPointer(kPlant, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(PlantVertex, sway)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
 }
 

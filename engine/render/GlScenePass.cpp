@@ -304,8 +304,8 @@ void GlScenePass::DrawBatch(const ParticleBatch& batch, const RenderFrame& frame
   ApplyState(*p, batch.state);
   SetModel(*p, batch.model, batch.size, !plant);
   if (plant)
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.plant->indices.size()), GL_UNSIGNED_SHORT,
-                            nullptr, static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.plant->indices.size()), GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(b.count));
   else
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));

@@ -47,7 +47,8 @@ Vec3 PlantBuilder::Blade(const Vec3& base, const Vec2& out, float length, float 
   Vec3 side(-o.y, 0.0f, o.x);
   float rise = std::sqrt(std::max(0.0f, 1.0f - lean * lean));
   auto at = [&](float t) {
-    return base + outward * (length * (lean * t + 0.5f * bend * t * t)) + kUp * (length * (rise * t - 0.35f * bend * t * t));
+    return base + outward * (length * (lean * t + 0.5f * bend * t * t)) +
+           kUp * (length * (rise * t - 0.35f * bend * t * t));
   };
   auto normalAt = [&](float t) {
     Vec3 tangent = at(std::min(t + 0.05f, 1.0f)) - at(std::max(t - 0.05f, 0.0f));

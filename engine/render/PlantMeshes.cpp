@@ -70,8 +70,8 @@ void Grain(PlantBuilder& b, Scatter& s, const PlantLook& l) {
 void Grass(PlantBuilder& b, Scatter& s, const PlantLook& l) {
   for (int i = 0; i < 10; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.8f)) / 10.0f);
-    b.Blade(Ground(out, 0.05f), out, l.height * s.Range(0.55f, 1.0f), 0.13f, s.Range(0.25f, 0.8f),
-            Shade(l.leaf, 0.6f), Shade(l.accent, 1.0f), 0.45f);
+    b.Blade(Ground(out, 0.05f), out, l.height * s.Range(0.55f, 1.0f), 0.13f, s.Range(0.25f, 0.8f), Shade(l.leaf, 0.6f),
+            Shade(l.accent, 1.0f), 0.45f);
   }
 }
 
@@ -87,7 +87,8 @@ void Cane(PlantBuilder& b, Scatter& s, const PlantLook& l) {
 }
 
 void LeafyRoot(PlantBuilder& b, Scatter& s, const PlantLook& l) {
-  b.Ball({0.0f, 0.06f * l.fruit.x, 0.0f}, Vec3(0.1f, 0.06f, 0.1f) * l.fruit.x, Shade(l.accent, 0.8f), Shade(l.accent, 1.05f), 5);
+  b.Ball({0.0f, 0.06f * l.fruit.x, 0.0f}, Vec3(0.1f, 0.06f, 0.1f) * l.fruit.x, Shade(l.accent, 0.8f),
+         Shade(l.accent, 1.05f), 5);
   for (int i = 0; i < 7; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / 7.0f);
     b.Blade(Ground(out, 0.03f, 0.05f), out, l.height * s.Range(0.7f, 1.0f), 0.17f, s.Range(0.45f, 0.7f),
@@ -138,8 +139,8 @@ void Rosette(PlantBuilder& b, Scatter& s, const PlantLook& l) {
 void Spiky(PlantBuilder& b, Scatter& s, const PlantLook& l, int count, float height) {
   for (int i = 0; i < count; ++i) {
     Vec2 out = Around((static_cast<float>(i) + s.Range(0.0f, 0.5f)) / static_cast<float>(count));
-    b.Blade(Ground(out, 0.03f), out, height * s.Range(0.75f, 1.0f), 0.16f, s.Range(0.35f, 0.65f),
-            Shade(l.leaf, 0.65f), Shade(l.leaf, 1.1f), 0.12f);
+    b.Blade(Ground(out, 0.03f), out, height * s.Range(0.75f, 1.0f), 0.16f, s.Range(0.35f, 0.65f), Shade(l.leaf, 0.65f),
+            Shade(l.leaf, 1.1f), 0.12f);
   }
 }
 
@@ -151,8 +152,8 @@ void SpikyFruit(PlantBuilder& b, Scatter& s, const PlantLook& l) {
   b.Ball(center, r, Shade(l.accent, 0.75f), Shade(l.accent, 1.05f), 6);
   for (int i = 0; i < 4; ++i) {
     Vec2 out = Around(static_cast<float>(i) / 4.0f);
-    b.Blade(center + Vec3(0.0f, r.y * 0.9f, 0.0f), out, 0.22f, 0.07f, 0.3f, Shade(l.leaf, 0.8f),
-            Shade(l.leaf, 1.1f), 0.05f);
+    b.Blade(center + Vec3(0.0f, r.y * 0.9f, 0.0f), out, 0.22f, 0.07f, 0.3f, Shade(l.leaf, 0.8f), Shade(l.leaf, 1.1f),
+            0.05f);
   }
 }
 

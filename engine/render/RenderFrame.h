@@ -58,7 +58,7 @@ struct ParticleBatch {
   uint64_t revision = 0;
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const PlantMesh> plant;
-  std::shared_ptr<const PlantMesh> farPlant;  // drawn instead when the patch is far off
+  std::shared_ptr<const PlantMesh> farPlant;     // drawn instead when the patch is far off
   const std::vector<Vec4>* instances = nullptr;  // valid while the frame is drawn
   size_t standing = 0;                           // instances not cut
   Mat4 model{1.0f};
@@ -90,7 +90,7 @@ struct RenderFrame {
   std::vector<DirectionalLight> lights;
   bool shadowed = false;  // false: nothing casts shadows and `shadow` is unused
   ShadowView shadow;
-  float renderScale = 1.0f;          // of `screen`, for the 3D view only
+  float renderScale = 1.0f;  // of `screen`, for the 3D view only
   // Opaque draws by queue then front to back, then transparent ones by queue
   // then back to front: the backend draws them in this order.
   std::vector<MeshDraw> draws;

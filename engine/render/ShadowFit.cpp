@@ -48,10 +48,10 @@ ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, floa
     nearSpan = std::max(nearSpan, glm::length(corners[i] - (eye.position + eye.forward * nearDepth)));
     farSpan = std::max(farSpan, glm::length(corners[i + 1] - (eye.position + eye.forward * farDepth)));
   }
-  float along = farDepth > nearDepth ? (farDepth * farDepth + farSpan * farSpan - nearDepth * nearDepth -
-                                        nearSpan * nearSpan) /
-                                           (2.0f * (farDepth - nearDepth))
-                                     : nearDepth;
+  float along = farDepth > nearDepth
+                    ? (farDepth * farDepth + farSpan * farSpan - nearDepth * nearDepth - nearSpan * nearSpan) /
+                          (2.0f * (farDepth - nearDepth))
+                    : nearDepth;
   along = std::clamp(along, nearDepth, farDepth);
   Vec3 center = eye.position + eye.forward * along;
   float radius = 0.0f;

@@ -35,7 +35,8 @@ void AddCamera(engine::World &world, const FieldTestLayout &l) {
 void AddGround(engine::World &world, const FieldTestLayout &l) {
   float x0 = l.groundX.x, x1 = l.groundX.y, z0 = l.groundZ.x, z1 = l.groundZ.y;
   engine::GameObject *ground = world.CreateObject("FieldGround");
-  ShowLevelGround(*ground, {x0, 0, z0, x0, 0, z1, x1, 0, z1, x0, 0, z0, x1, 0, z1, x1, 0, z0});
+  ShowLevelGround(*ground, {x0, 0, z0, x0, 0, z1, x1, 0, z1, x0, 0, z0, x1, 0,
+                            z1, x1, 0, z0});
 }
 
 // The patch as a level file holds one, so it goes the same way into the scene.
@@ -43,8 +44,9 @@ void AddPatch(engine::World &world, const FieldTestLayout &l) {
   nlohmann::json points = nlohmann::json::array();
   for (int i = 0; i < l.columns; ++i)
     for (int j = 0; j < l.rows; ++j)
-      points.insert(points.end(), {l.patchFirst.x + l.spacing * static_cast<float>(i), 0.0f,
-                                   l.patchFirst.z + l.spacing * static_cast<float>(j)});
+      points.insert(points.end(),
+                    {l.patchFirst.x + l.spacing * static_cast<float>(i), 0.0f,
+                     l.patchFirst.z + l.spacing * static_cast<float>(j)});
   nlohmann::json patch = {
       {"name", "Wheat_Crop"},
       {"tag", "HayProducingGrass"},
@@ -55,9 +57,13 @@ void AddPatch(engine::World &world, const FieldTestLayout &l) {
          {"mesh", "Stalk"},
          {"color", {0.93, 0.78, 0.3, 1}},
          {"size", 0.36},
-         {"collision", {{"enabled", true}, {"radiusScale", 0.3}, {"collidesWith", {"Player"}}}}},
+         {"collision",
+          {{"enabled", true},
+           {"radiusScale", 0.3},
+           {"collidesWith", {"Player"}}}}},
         {{"type", "ParticleSystemGenerator"}, {"points", points}}}}};
-  engine::ObjectTemplate::Instantiate(world, engine::JsonField(patch, "field-test patch"));
+  engine::ObjectTemplate::Instantiate(
+      world, engine::JsonField(patch, "field-test patch"));
 }
 
 void AddCutter(engine::World &world, const FieldTestLayout &l) {
@@ -81,7 +87,8 @@ void Build(engine::World &world) {
   AddCutter(world, l);
   engine::GameObject *harvester = world.CreateObject("Harvester");
   harvester->transform().SetPosition(l.harvesterPosition);
-  BuildHarvesterModel(world, *harvester, engine::Resources::Load(kWorldResource)["harvester"]);
+  BuildHarvesterModel(world, *harvester,
+                      engine::Resources::Load(kWorldResource)["harvester"]);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ engine::Surface ReadSurface(const engine::JsonField &f) {
   f.Fail("'" + name + "' is not a surface");
 }
 
-void ReadEnvironment(const engine::JsonField &f, engine::SceneEnvironment &env) {
+void ReadEnvironment(const engine::JsonField &f,
+                     engine::SceneEnvironment &env) {
   env.skyZenith = f.Vector3("skyZenith", env.skyZenith);
   env.skyHorizon = f.Vector3("skyHorizon", env.skyHorizon);
   env.ambientSky = f.Vector3("ambientSky", env.ambientSky);

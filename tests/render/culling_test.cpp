@@ -122,8 +122,7 @@ std::vector<std::string> Names(const std::vector<engine::MeshDraw>& draws, const
   std::vector<std::string> out;
   for (const auto& d : draws)
     for (const char* name : {"box", "ground", "glass", "behind", "beside"})
-      if (s.world.Find(name) &&
-          s.world.Find(name)->GetComponent<engine::MeshRenderer>()->mesh() == d.mesh)
+      if (s.world.Find(name) && s.world.Find(name)->GetComponent<engine::MeshRenderer>()->mesh() == d.mesh)
         out.push_back(name);
   return out;
 }

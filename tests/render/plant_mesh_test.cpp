@@ -16,10 +16,10 @@ using engine::PlantShape;
 using engine::Vec2;
 using engine::Vec3;
 
-const PlantShape kShapes[] = {PlantShape::Grain,      PlantShape::Grass,     PlantShape::Cane,   PlantShape::LeafyRoot,
-                              PlantShape::Gourd,      PlantShape::FruitBush, PlantShape::Rosette, PlantShape::Spiky,
-                              PlantShape::SpikyFruit, PlantShape::Cactus,    PlantShape::Sunflower,
-                              PlantShape::Tulip,      PlantShape::Cotton};
+const PlantShape kShapes[] = {
+    PlantShape::Grain,     PlantShape::Grass,   PlantShape::Cane,  PlantShape::LeafyRoot,  PlantShape::Gourd,
+    PlantShape::FruitBush, PlantShape::Rosette, PlantShape::Spiky, PlantShape::SpikyFruit, PlantShape::Cactus,
+    PlantShape::Sunflower, PlantShape::Tulip,   PlantShape::Cotton};
 
 PlantLook LookOf(PlantShape shape) {
   PlantLook look;
@@ -31,7 +31,7 @@ PlantLook LookOf(PlantShape shape) {
 bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   auto side = [](Vec2 u, Vec2 v, Vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
   float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-  bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+  bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
   return !(negative && positive);
 }
 
@@ -125,8 +125,8 @@ TEST(PlantMeshes, TheLookColoursThePlant) {
 }
 
 TEST(ProceduralTextures, DetailKeepsTheSurfacesColourOnAverageAndTiles) {
-  for (engine::Surface s : {engine::Surface::Soil, engine::Surface::Grass, engine::Surface::Wood,
-                            engine::Surface::Stone}) {
+  for (engine::Surface s :
+       {engine::Surface::Soil, engine::Surface::Grass, engine::Surface::Wood, engine::Surface::Stone}) {
     SCOPED_TRACE(static_cast<int>(s));
     engine::TextureImage t = engine::MakeDetailTexture(s, 64);
     ASSERT_EQ(t.size, 64);

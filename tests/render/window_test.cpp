@@ -105,8 +105,7 @@ class WindowScreenshot : public ::testing::Test {
   static Vec3 Lit(const Vec4& albedo, const Vec3& normal, const Vec3& world, float sunVisible = 1.0f) {
     RenderTestLayout l;
     float distance = glm::length(world - l.cameraPosition);
-    return engine::shading::Lit(Environment(), Vec3(albedo), normal, Sun(), Vec3(l.sunIntensity), sunVisible,
-                                distance);
+    return engine::shading::Lit(Environment(), Vec3(albedo), normal, Sun(), Vec3(l.sunIntensity), sunVisible, distance);
   }
   // The sky's colour seen through a pixel.
   static Vec3 SkyAt(engine::Vec2 pixel) {
@@ -115,7 +114,8 @@ class WindowScreenshot : public ::testing::Test {
     return engine::shading::SkyColor(Environment(), Vec3(far) / far.w - RenderTestLayout().cameraPosition);
   }
   static void ExpectColor(engine::Vec2 p, const Vec3& expected, const char* what) {
-    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 540 && p.y < 960) << what << " is off the screen at " << p.x << ", " << p.y;
+    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 540 && p.y < 960)
+        << what << " is off the screen at " << p.x << ", " << p.y;
     Vec4 got = At(p.x, p.y);
     for (int k = 0; k < 3; ++k)
       EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f) << what << " at (" << p.x << ", " << p.y << ") channel " << k
