@@ -94,7 +94,8 @@ void BM_AutoplaySweepBiggestField(benchmark::State& state) {
   int level = BiggestLevel(&pieces);
   std::unique_ptr<BotGame> game = SweepingGame(level);
   double simulated = 0.0, wall = 0.0;
-  int fields = 1, cut = 0;
+  int fields = 1;
+  int64_t cut = 0;
   for (auto _ : state) {
     // Only the sweep counts: a field done (or out of reach) starts over.
     if (game->session.bot()->mode() == game::HarvestBot::Mode::Done) {

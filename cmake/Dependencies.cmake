@@ -17,6 +17,8 @@ if(EMSCRIPTEN)
   target_link_options(harvester_deps INTERFACE -fexceptions)
   # WebGL 2 through the toolchain's GLFW; resources/ is packaged as /resources.
   # The page's storage code copies strings into the heap, so malloc and free stay exported.
+  # Sound through emscripten's OpenAL on Web Audio.
+  target_link_options(harvester_deps INTERFACE -lopenal)
   target_link_options(harvester_deps INTERFACE -sUSE_GLFW=3 -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMAX_WEBGL_VERSION=2
     -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
@@ -27,11 +29,12 @@ else()
   find_package(Threads REQUIRED)
   find_package(glfw3 3.3 REQUIRED)
   find_library(GLESV2_LIBRARY GLESv2 REQUIRED)
+  find_package(OpenAL REQUIRED)
   if(NOT EXISTS "/usr/include/stb/stb_truetype.h")
     message(FATAL_ERROR "stb headers are missing: run tools/deps.sh")
   endif()
   target_include_directories(harvester_deps SYSTEM INTERFACE /usr/include/stb)
   target_link_libraries(harvester_deps INTERFACE nlohmann_json::nlohmann_json glm::glm SQLite::SQLite3 Threads::Threads
-    glfw ${GLESV2_LIBRARY})
+    glfw ${GLESV2_LIBRARY} ${OPENAL_LIBRARY})
 endif()
 target_compile_definitions(harvester_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

@@ -11,6 +11,7 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/TouchTestScene.h"
 #include "engine/app/WindowApp.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::AppOptions options = *parsed.options;
+#ifndef __EMSCRIPTEN__
+  // The full log goes to the log file in the data directory; a terminal sees
+  // only what needs attention. The browser has no log file: its console
+  // keeps the whole log.
+  engine::Log::SetQuiet(!options.verbose);
+#endif
   if (options.help) {
     std::printf("%s", engine::AppUsage().c_str());
     return 0;
@@ -75,7 +82,7 @@ int main(int argc, char** argv) {
   }
   engine::GameHooks hooks;
   hooks.install = &Install;
-  if (options.autoplay) game::AddAutoplay(hooks, options);
+  if (options.autoplay && !game::AddAutoplay(hooks, options)) return 2;
   if (options.headless) return engine::RunHeadless(options, hooks);
 #ifdef __EMSCRIPTEN__
   // The page's canvas, touches and storage; the page's query gives the options.

@@ -5,9 +5,10 @@ packages=(cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev libsqlite3-dev sqlite3
   libglfw3-dev libgles-dev libgl-dev fonts-dejavu-core
+  libopenal-dev libvorbis-dev
   xvfb xauth
   emscripten node-acorn nodejs
-  chromium python3)
+  chromium python3 python3-matplotlib)
 # Debian's nodejs comes without npm (the browser test's packages need it);
 # a nodejs that bundles its own npm must not get Debian's as well.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

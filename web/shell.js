@@ -1,8 +1,8 @@
 // The page shell: turns the address's query into the game's options, feeds
 // the loading bar from the preloader, shows one error line when loading or
-// starting fails, then loads harvester.js. The game reports back through
-// Module.started, Module.onFirstFrame, Module.onFailure, Module.framesDrawn
-// and Module.paused.
+// starting fails, registers the service worker, then loads harvester.js.
+// The game reports back through Module.started, Module.onFirstFrame,
+// Module.onFailure, Module.framesDrawn and Module.paused.
 (function () {
   'use strict';
 
@@ -71,6 +71,16 @@
   window.addEventListener('error', function (event) {
     if (window.Module.framesDrawn === 0) fail('Loading failed: ' + (event.message || 'unknown error') + '. Reload to try again.');
   });
+
+  // Offline play after the first load, where the browser allows service
+  // workers (a secure page: https, or localhost).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('offline play is unavailable: ' + error.message);
+      });
+    });
+  }
 
   var script = document.createElement('script');
   script.src = 'harvester.js';

@@ -44,12 +44,16 @@ bool IsAdsAvailability(const std::string& value) {
 
 std::string AppUsage() {
   return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
-         "                 [--remote-config FILE] [--autoplay [--levels N]] [--screenshot FILE.png]\n"
-         "                 [--ads available|unavailable|fail] [--ad-seconds S]\n"
-         "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
-         "                 [--stats] [--shadows on|off] [--render-scale S] [--window WxH]\n"
+         "                 [--remote-config FILE] [--autoplay [--levels N] [--level-csv FILE] [--level-seconds S]]\n"
+         "                 [--screenshot FILE.png] [--ads available|unavailable|fail] [--ad-seconds S] [--no-audio]\n"
+         "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window WxH]\n"
+         "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
+         "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
          "  --ad-seconds  how long an ad's placeholder stays on screen, 0 to 600 real seconds\n"
+         "  --no-audio    open no sound device: the game is silent (headless runs always are)\n"
+         "  --verbose     the game's whole log on stderr too (it always goes to harvester.log in the\n"
+         "                data directory); without it stderr shows only warnings and errors\n"
          "  --stats       shows the frame time, draw calls and crop pieces drawn\n"
          "  --shadows, --render-scale  quality settings, kept for later runs: shadows, and the most of\n"
          "                the screen's pixels (0.25 to 1) the 3D view is drawn at\n"
@@ -67,6 +71,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--autoplay") {
       o.autoplay = true;
+    } else if (arg == "--no-audio") {
+      o.audio = false;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--frames") {
@@ -83,6 +91,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     } else if (arg == "--levels") {
       const char* v = value();
       if (!v || !ParseNumber(v, o.levels, 1, 100'000)) return fail("expected a positive number of levels");
+    } else if (arg == "--level-seconds") {
+      const char* v = value();
+      if (!v || !ParseSeconds(v, o.levelSeconds, 0.0, false, 1e7)) return fail("expected a positive number of seconds");
     } else if (arg == "--ads") {
       const char* v = value();
       if (!v || !IsAdsAvailability(v)) return fail("expected available, unavailable or fail");
@@ -111,14 +122,20 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");
       o.scene = v;
-    } else if (arg == "--data-dir" || arg == "--remote-config" || arg == "--screenshot") {
+    } else if (arg == "--data-dir" || arg == "--remote-config" || arg == "--screenshot" || arg == "--level-csv") {
       const char* v = value();
       if (!v || !*v) return fail("expected a path");
-      (arg == "--data-dir" ? o.dataDir : arg == "--remote-config" ? o.remoteConfig : o.screenshot) = v;
+      (arg == "--data-dir"        ? o.dataDir
+       : arg == "--remote-config" ? o.remoteConfig
+       : arg == "--screenshot"    ? o.screenshot
+                                  : o.levelCsv) = v;
     } else {
       return fail("unknown option");
     }
   }
+  // The level report and bound belong to the bot.
+  if (!o.autoplay && !o.levelCsv.empty()) return ParsedOptions{std::nullopt, "--level-csv: needs --autoplay"};
+  if (!o.autoplay && o.levelSeconds > 0.0) return ParsedOptions{std::nullopt, "--level-seconds: needs --autoplay"};
   // Playing levels runs until they are done, within a bound for a bot that
   // cannot finish.
   if (o.levels > 0 && !timed) o.seconds = std::min(1e7, AppOptions::kSecondsPerLevel * o.levels);

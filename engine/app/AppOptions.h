@@ -18,10 +18,14 @@ struct AppOptions {
   std::optional<double> adSeconds;  // how long its placeholder stays up (real seconds)
   bool autoplay = false;
   int levels = 0;             // autoplay: stop after this many levels
+  std::string levelCsv;       // autoplay: a CSV row per level played goes to this file
+  double levelSeconds = 0.0;  // autoplay: end the run when one level takes longer (0: no bound)
   // Game time allowed per level when --levels is given without a duration.
   static constexpr double kSecondsPerLevel = 1800.0;
   std::string screenshot;     // window: write frame `frames` to this PNG and exit
   std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
+  bool audio = true;          // --no-audio: open no sound device, the game is silent
+  bool verbose = false;       // the whole log on stderr too, not only warnings and errors
   bool stats = false;         // show frame time, draw calls and pieces drawn over the game
   // Quality settings given on the command line; they are kept in the store
   // like a settings screen's choices.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/app/PlatformAudio.h"
 #include "engine/app/PlatformStore.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -13,6 +14,9 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
   World world(options.seed);
   std::string where;
   world.SetStore(OpenPlatformStore(options.dataDir, where));
+  AppOptions silent = options;
+  silent.headless = true;
+  OpenPlatformAudio(silent);  // says so once; the game stays silent
   if (hooks.install) hooks.install(world, options);
 
   int frames = options.frames;

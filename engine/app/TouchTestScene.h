@@ -1,7 +1,9 @@
 // A scene for checking touch input and the saved store end to end (the
 // browser test drives it): a marker follows the primary finger, a dot shows
 // every finger that is down, and where the marker was let go is saved and
-// drawn there again on the next start. Started with `--scene touch-test`.
+// drawn there again on the next start. An invisible on-screen stick covers
+// the screen, so the keyboard and a gamepad show up as its finger (pressed
+// low in the middle, pushed one stick radius). Started with `--scene touch-test`.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -25,6 +27,7 @@ struct TouchTestLayout {
   Vec2 markerStart{0.5f, 0.5f};
   float markerSize = 0.16f;  // edge, as a fraction of the screen's width
   float fingerSize = 0.05f;
+  float stickRadius = 100.0f;  // units of the canvas, 1080 across the screen
 };
 
 // Registers the scene under TouchTestLayout::kBuildIndex.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/PlatformAudio.h"
 #include "engine/app/PlatformStore.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Controls.h"
 #include "engine/input/InputPointerSink.h"
 #include "engine/input/Screen.h"
 #include "engine/render/PixelImage.h"
@@ -13,6 +16,7 @@
 #include "engine/render/StatsOverlay.h"
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/ControlsRouter.h"
 
 namespace engine {
 
@@ -29,6 +33,10 @@ WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBa
   render.SetScreenSize(framebuffer_);
   // Cameras and canvases made by the game start at the window's size.
   world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
+  // Before the game installs, so that the sounds it makes have somewhere to go.
+  world_->system<AudioSystem>().SetDevice(OpenPlatformAudio(options_));
+  // Escape and a gamepad reach the UI even in a scene without a stick.
+  world_->system<ControlsRouter>();
   ApplyQuality();
   if (options_.stats) {
     overlay_ = std::make_unique<StatsOverlay>();
@@ -156,6 +164,18 @@ void WindowApp::MouseMove(double x, double y) {
   sink_->PointerMove(PointerSink::kMousePointer, p.x, p.y);
 }
 
+void WindowApp::KeyChanged(Key key, bool down) {
+  if (!paused_) world_->system<Controls>().SetKey(key, down);
+}
+
+void WindowApp::Gamepad(const GamepadState* state) {
+  Controls& controls = world_->system<Controls>();
+  if (state && !paused_)
+    controls.SetGamepad(*state);
+  else
+    controls.ClearGamepad();
+}
+
 void WindowApp::Focus(bool focused) {
   focused_ = focused;
   UpdatePause();
@@ -175,6 +195,9 @@ void WindowApp::UpdatePause() {
     pointerDown_ = false;
     if (sink_) sink_->PointerCancel(PointerSink::kMousePointer);
   }
+  world_->system<AudioSystem>().SetPaused(AudioPause::Application, pause);
+  // Keys let go while away never report their release.
+  if (pause) world_->system<Controls>().ReleaseAll();
   if (pause) {
     world_->SendApplicationFocus(false);
     world_->SendApplicationPause(true);

@@ -18,6 +18,8 @@
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/PointerSink.h"
 #include "engine/core/Math.h"
+#include "engine/input/GamepadState.h"
+#include "engine/input/Key.h"
 #include "engine/render/AdaptiveRenderScale.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderQuality.h"
@@ -52,6 +54,10 @@ class WindowApp {
   // Cursor positions in window units with the origin at the top-left.
   void MouseButton(bool pressed, double x, double y);
   void MouseMove(double x, double y);
+  // Keys and the gamepad go to the World's Controls (and so to the stick and the close buttons).
+  void KeyChanged(Key key, bool down);
+  // Every frame: the connected gamepad, or null for none.
+  void Gamepad(const GamepadState* state);
   void Focus(bool focused);
   void Iconify(bool iconified);
 

@@ -187,6 +187,25 @@ void World::ActivateDormant(const std::vector<Handle<GameObject>>& objects) {
     if (Component* c = h.get()) Refresh(*c);
 }
 
+void World::StartNow(GameObject& object) {
+  std::vector<GameObject*> tree = CollectTree(object);
+  for (GameObject* go : tree) {
+    if (!go->pending_) continue;
+    go->pending_ = false;
+    for (auto& batch : batches_) std::erase(batch, go->handle());
+  }
+  RefreshTree(object);
+  std::vector<Handle<Component>> components;
+  for (GameObject* go : tree)
+    for (auto& c : go->components_) components.push_back(Handle<Component>(c.get()));
+  for (auto& h : components) {
+    Component* c = h.get();
+    if (!c || c->started_ || !c->enableNotified_) continue;
+    c->started_ = true;  // its queued start is then skipped
+    c->Start();
+  }
+}
+
 void World::DestroyDormant(GameObject* object) {
   if (!object || !object->pending_) return;
   std::vector<GameObject*> tree = CollectTree(*object);

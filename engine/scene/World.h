@@ -74,6 +74,10 @@ class World {
   // (skipped by finds and updates) until ActivateDormant is called with them.
   std::vector<Handle<GameObject>> EndBatch(bool activate = true);
   void ActivateDormant(const std::vector<Handle<GameObject>>& objects);
+  // Wakes, enables and starts an object (with its children) at once, also
+  // while a batch is being built: for a service that the batch's components
+  // read when they wake, as if it had come with an earlier scene.
+  void StartNow(GameObject& object);
   // Frees a dormant tree at once; its components were never awoken.
   void DestroyDormant(GameObject* object);
 

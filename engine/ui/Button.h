@@ -17,6 +17,10 @@ class Button : public Selectable {
   float pressedScale() const { return pressedScale_; }
   void SetPressedScale(float scale) { pressedScale_ = scale > 0.0f ? scale : 1.0f; }
   float displayScale() const { return isPressed() ? pressedScale_ : 1.0f; }
+  // A screen's close button: "back" (Escape, a gamepad's east button) taps
+  // it while it is on top (see ControlsRouter).
+  bool closesOnBack() const { return closesOnBack_; }
+  void SetClosesOnBack(bool on) { closesOnBack_ = on; }
 
   void OnDisable() override { pressed_ = false; }
   void OnPointerDown(const PointerEventData& data) override { pressed_ = true; }
@@ -30,6 +34,7 @@ class Button : public Selectable {
  private:
   bool pressed_ = false;
   float pressedScale_ = 1.0f;
+  bool closesOnBack_ = false;
 };
 
 }  // namespace engine

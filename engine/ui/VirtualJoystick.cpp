@@ -1,11 +1,17 @@
 #include "engine/ui/VirtualJoystick.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/ControlsRouter.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-void VirtualJoystick::Awake() { RectTransform::Require(gameObject()); }
+void VirtualJoystick::Awake() {
+  RectTransform::Require(gameObject());
+  // The keyboard and a gamepad steer through the stick.
+  world().system<ControlsRouter>();
+}
 
 void VirtualJoystick::SetBackground(RectTransform* background) { background_ = Handle<RectTransform>(background); }
 void VirtualJoystick::SetHandle(RectTransform* handle) { handle_ = Handle<RectTransform>(handle); }

@@ -55,6 +55,9 @@ class VirtualJoystick : public Selectable {
   // The stick's position in the unit circle, before dead zone and snapping.
   Vec2 rawInput() const { return active() ? input_ : Vec2(0.0f); }
   bool isHeld() const { return active(); }
+  // The finger that holds the stick, or kNoFinger.
+  static constexpr int kNoFinger = -1;
+  int fingerId() const { return active() ? pointerId_ : kNoFinger; }
 
   Event<> onDragStart;
   Event<> onDragEnd;

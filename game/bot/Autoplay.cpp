@@ -11,6 +11,7 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/HarvestBot.h"
+#include "game/bot/LevelReport.h"
 #include "game/core/GameManager.h"
 
 namespace game {
@@ -30,7 +31,7 @@ bool AutoplaySession::Begin(engine::World &world) {
     lastPieces_ = view_->PiecesCutThisLevel();
     lastSold_ = view_->ItemsSoldThisLevel();
     lastCoins_ = totals_.coinsBalance = view_->Coins();
-    totals_.itemsSold = lastSold_ ? std::optional<int>(0) : std::nullopt;
+    totals_.itemsSold = lastSold_ ? std::optional<int64_t>(0) : std::nullopt;
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
     lineSince_ = view_->Time();
@@ -56,7 +57,7 @@ void AutoplaySession::Count() {
   lastSold_ = sold;
   int coins = view_->Coins();
   if (coins > lastCoins_)
-    totals_.coinsEarned += coins - lastCoins_;
+    totals_.coinsEarned += int64_t{coins} - lastCoins_;
   lastCoins_ = totals_.coinsBalance = coins;
   totals_.level = view_->Level();
 }
@@ -70,7 +71,7 @@ void AutoplaySession::TrackLevels() {
     LevelLine line;
     line.level = lineLevel_;
     line.bonus = lineBonus_;
-    line.pieces = totals_.piecesCut - linePieces_;
+    line.pieces = static_cast<int>(totals_.piecesCut - linePieces_);
     line.seconds = now - lineSince_;
     pending_ = line;
     lineLevel_ = totals_.level;
@@ -132,7 +133,7 @@ std::string AutoplaySession::Summary() const {
   return out.str();
 }
 
-void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
+bool AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
   auto session = std::make_shared<AutoplaySession>(options.levels);
   session->onLevel = [](const AutoplaySession::LevelLine &line) {
     std::printf("autoplay: %s\n", line.Text().c_str());
@@ -145,6 +146,7 @@ void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
     session->Finish();
     return session->Summary();
   };
+  return AttachLevelReport(hooks, options, session);
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 // --levels N it stops after N levels were completed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,10 +29,12 @@ class HarvestBot;
 
 class AutoplaySession {
 public:
+  // Sums over a whole run, in 64 bits: a long run with high crop prices
+  // earns many times the 32-bit balance.
   struct Totals {
-    int piecesCut = 0;
-    std::optional<int> itemsSold; // none while the harvester has no cart
-    int coinsEarned = 0;
+    int64_t piecesCut = 0;
+    std::optional<int64_t> itemsSold; // none while the harvester has no cart
+    int64_t coinsEarned = 0;
     int coinsBalance = 0;
     int startLevel = 0;
     int level = 0;
@@ -87,12 +90,13 @@ private:
   int lineLevel_ = 0;
   bool lineBonus_ = false;
   float lineSince_ = 0.0f;
-  int linePieces_ = 0;
+  int64_t linePieces_ = 0;
   std::optional<LevelLine> pending_;
   std::vector<LevelLine> lines_;
 };
 
-// Sets the hooks' afterFrame and summary to an autoplay session's.
-void AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options);
+// Sets the hooks' afterFrame and summary to an autoplay session's, with the
+// level report when asked for. False when the report cannot be written.
+bool AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options);
 
 } // namespace game

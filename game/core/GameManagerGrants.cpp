@@ -36,9 +36,10 @@ void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey &flag,
                       "; not exchanged");
     return;
   }
-  // The coins reach the balance when the shop screen closes.
-  economy.coinsForIAPSession += coins;
-  SetFlag(flag);
+  // The coins reach the balance when the shop screen closes. Held coins, flag
+  // and gem price reach the disk in one save, the gem subtraction's.
+  economy.HoldBundleCoins(coins);
+  Saved<int>(world().store(), flag).Write(1);
   economy.SubtractGems(gemPrice);
   done.Raise();
 }

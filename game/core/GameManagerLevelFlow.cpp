@@ -14,6 +14,7 @@
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Saturating.h"
+#include "game/harvester/CoinSpawnManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/ui/UIManager.h"
 
@@ -65,7 +66,13 @@ void GameManager::SaveBalancesAtLevelStart() {
   EconomyManager *economy = EconomyManager::instance;
   if (!economy)
     return;
-  Saved<int>(world().store(), keys::kCoinsLevelStart).Set(economy->Coins());
+  // The sale's last coins are still flying to the counter: they belong to
+  // the level that ended, so the new level begins with them.
+  int64_t inFlight = 0;
+  if (CoinSpawnManager *flights = CoinSpawnManager::instance)
+    inFlight = flights->ValueInFlight();
+  Saved<int>(world().store(), keys::kCoinsLevelStart)
+      .Set(Saturate(economy->Coins() + inFlight));
   Saved<int>(world().store(), keys::kGemsLevelStart).Set(economy->Gems());
   economy->ResetLevelSpending();
 }

@@ -326,8 +326,13 @@ void GameManager::ToggleIAPPanel(bool toggle,
       group->SetAlpha(0.0f);
       group->SetBlocksRaycasts(false);
     }
-    if (economy)
-      economy->coinsForIAPSession = economy->gemsForIAPSession = 0;
+    if (economy) {
+      // Nothing is held between visits; anything that is gets paid, not
+      // dropped.
+      if (economy->coinsForIAPSession != 0)
+        economy->CreditBundleCoins();
+      economy->gemsForIAPSession = 0;
+    }
     CallHook(hooks.analytics.logIAPUiButtonClicked);
     return;
   }
@@ -337,12 +342,10 @@ void GameManager::ToggleIAPPanel(bool toggle,
     group->SetAlpha(1.0f);
     group->SetBlocksRaycasts(true);
   }
-  if (economy) {
-    // Bought with gems, so kept if the level later fails.
-    economy->AddPaidCoins(economy->coinsForIAPSession);
-    // Credited once: closing the screen again must not pay the visit twice.
-    economy->coinsForIAPSession = 0;
-  }
+  // Bought with gems, so kept if the level later fails; credited once, so
+  // closing the screen again does not pay the visit twice.
+  if (economy)
+    economy->CreditBundleCoins();
   CallHook(hooks.analytics.logIAPUiPanelExitButtonClicked);
 }
 

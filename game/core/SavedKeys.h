@@ -42,6 +42,10 @@ inline constexpr IntKey kFirstTimeFieldEnter{"firstTimeFieldEnter", 0};
 // the earnings. Saved so that a relaunch mid-level keeps them.
 inline constexpr IntKey kCoinsSpentInLevel{"coins_spent_in_level", 0};
 inline constexpr IntKey kGemsSpentInLevel{"gems_spent_in_level", 0};
+// Coins of coin bundles bought while the shop screen is open, not yet in the
+// balance: saved with the gem price paid for them, so that a quit or a kill
+// before the screen closes loses none of them.
+inline constexpr IntKey kCoinsForIAPSession{"coins_for_iap_session", 0};
 // The Level count of the bonus level whose non-bonus counter was lowered, so
 // that a relaunch or a retry on the same bonus level lowers it only once.
 inline constexpr IntKey kBonusLevelDecreaseAt{"BonusLevelDecreaseAt", -1};

@@ -17,6 +17,8 @@ EconomyManager::EconomyManager(const EconomySettings& s) : EconomySettings(s) {}
 void EconomyManager::Awake() {
   engine::ClaimInstance(instance, this);
   Coins();
+  coinsForIAPSession = Saved<int>(store(), keys::kCoinsForIAPSession);
+  if (coinsForIAPSession != 0) CreditBundleCoins();
   AssignAbTestingValues();
 }
 
@@ -83,6 +85,19 @@ void EconomyManager::AddPaidCoins(int coins) {
 void EconomyManager::AddPaidGems(int gems) {
   NoteSpending(keys::kGemsSpentInLevel, -gems);
   AddGems(gems);
+}
+
+void EconomyManager::HoldBundleCoins(int coins) {
+  coinsForIAPSession = SaturatingAdd(coinsForIAPSession, coins);
+  Saved<int>(store(), keys::kCoinsForIAPSession).Write(coinsForIAPSession);
+}
+
+void EconomyManager::CreditBundleCoins() {
+  int coins = coinsForIAPSession;
+  coinsForIAPSession = 0;
+  // Cleared in the same save as the credit, so they are paid exactly once.
+  Saved<int>(store(), keys::kCoinsForIAPSession).Write(0);
+  AddPaidCoins(coins);
 }
 
 void EconomyManager::NoteSpending(const IntKey& key, int amount) {

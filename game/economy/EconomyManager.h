@@ -51,6 +51,14 @@ class EconomyManager : public engine::Component, public EconomySettings {
 
   // What the current level has spent, net of what was bought in it; a
   // failed level gives back its start balance less this.
+  // Coins of a coin bundle bought in the shop screen: held in
+  // coinsForIAPSession, and in the store with the next save (the gem price's),
+  // until the screen closes and they are credited as paid coins. Coins a
+  // visit cut short by a quit or a kill still holds are credited when the
+  // economy next wakes.
+  void HoldBundleCoins(int coins);
+  void CreditBundleCoins();
+
   int CoinsSpentInLevel() const;
   int GemsSpentInLevel() const;
   void ResetLevelSpending();

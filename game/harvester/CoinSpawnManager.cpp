@@ -421,18 +421,20 @@ engine::Task CoinSpawnManager::FactoryCoins(float secondsPerCoin, int count,
   SetCounterScale(kCounterRest);
 }
 
-void CoinSpawnManager::SpawnMasteryCoins(int count, Vec3 position, int total) {
+void CoinSpawnManager::SpawnMasteryCoins(int count, Vec3 position, int total,
+                                         int rest) {
+  rest = std::max(rest, 0);
   if (count <= 0 || !coinsParent) {
-    Credit(total);
+    Credit(int64_t{total} + rest);
     return;
   }
   amountPerCoin = total / count;
-  int reserve = Hold(nullptr, int64_t{amountPerCoin} * count);
-  StartTask(MasteryCoins(count, position, reserve));
+  int reserve = Hold(nullptr, int64_t{amountPerCoin} * count + rest);
+  StartTask(MasteryCoins(count, position, reserve, rest));
 }
 
 engine::Task CoinSpawnManager::MasteryCoins(int count, Vec3 position,
-                                            int reserveId) {
+                                            int reserveId, int rest) {
   engine::TweenManager &tweens = engine::Tween::Of(world());
   co_await engine::WaitForSeconds(0.35);
   Vec3 centre = ScreenCentre();
@@ -455,7 +457,8 @@ engine::Task CoinSpawnManager::MasteryCoins(int count, Vec3 position,
     if (!coin)
       break;
     // Not watched until its first leg starts; a stop meanwhile settles it.
-    int flight = TakeFromReserve(reserveId, coin->handle(), amountPerCoin);
+    int64_t value = int64_t{amountPerCoin} + (i == count - 1 ? rest : 0);
+    int flight = TakeFromReserve(reserveId, coin->handle(), value);
     engine::Handle<GameObject> h = coin->handle();
     co_await engine::EndOfFrame();
     GameObject *c = h.get();

@@ -55,7 +55,11 @@ public:
   // `count` coins worth `amount` in all, one every `secondsPerCoin`.
   void StartSpawnFactoryCoins(float secondsPerCoin, int count, int amount,
                               engine::Vec3 screenPosition);
-  void SpawnMasteryCoins(int count, engine::Vec3 screenPosition, int total);
+  // The mastery flight: `count` coins of total div count each, burst from
+  // the screen centre. `rest` rides on the last coin (a reward that must
+  // pay its whole amount passes total mod count).
+  void SpawnMasteryCoins(int count, engine::Vec3 screenPosition, int total,
+                         int rest = 0);
   // Credits at once.
   void AddCoins(int total);
 
@@ -92,7 +96,8 @@ private:
 
   engine::Task FactoryCoins(float secondsPerCoin, int count, int flightId,
                             engine::Vec3 position, int amount);
-  engine::Task MasteryCoins(int count, engine::Vec3 position, int flightId);
+  engine::Task MasteryCoins(int count, engine::Vec3 position, int flightId,
+                            int rest);
   engine::Task FadingText(int total);
 
   engine::GameObject *MakeCoin(const CoinLook &look, engine::Vec3 screen);

@@ -1,6 +1,7 @@
 // Cutting, counting and the cutter's station and zone contacts.
 #include "game/harvester/GrassCutter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -443,7 +444,12 @@ void GrassCutter::StopCutterTasks() {
 // ---- Stations -------------------------------------------------------------
 
 bool GrassCutter::StationTouchHolds() const {
-  if (!world().system<engine::Input>().GetMouseButton(0))
+  // Any finger still down, not only the first one: the finger that steers
+  // need not be the first that came down.
+  const std::vector<engine::Touch> &touches =
+      world().system<engine::Input>().touches();
+  if (std::none_of(touches.begin(), touches.end(),
+                   [](const engine::Touch &t) { return !t.ended(); }))
     return false;
   GameObject *marker = shopCube.get();
   if (!marker)

@@ -36,12 +36,19 @@ bool JoystickMovement::JoystickActive() const {
 void JoystickMovement::FixedUpdate() {
   if (!JoystickActive())
     return;
+  // The finger that holds the stick steers, whichever finger came down
+  // first: a tap elsewhere must neither take the steering nor end it.
   const engine::Input &input = world().system<engine::Input>();
-  if (input.GetMouseButtonDown(0))
+  int finger = joystick->fingerId();
+  const engine::Touch *touch =
+      finger == engine::VirtualJoystick::kNoFinger ? nullptr
+                                                    : input.FindTouch(finger);
+  bool held = touch && !touch->ended();
+  if (held && touch->phase == engine::TouchPhase::Began)
     isBeingDraggged = false;
-  if (input.GetMouseButton(0))
+  if (held) {
     Steer(joystick->Vertical(), joystick->Horizontal());
-  if (input.GetMouseButtonUp(0) || !input.GetMouseButton(0)) {
+  } else {
     Release();
     ResetSpeed();
   }

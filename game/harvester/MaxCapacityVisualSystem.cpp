@@ -69,6 +69,12 @@ void MaxCapacityVisualSystem::ApplyFullCap() {
     if (engine::GameObject *go = item.get()) VisualOf(*go)->StartPingPongMaxCapacityVisuals();
 }
 
+void MaxCapacityVisualSystem::RemoveFullCapacityOnFill(float) {
+  PlayerController *player = player_.get();
+  if (player && player->IsTrunkFilled()) return;
+  RemoveFullCapacity();
+}
+
 void MaxCapacityVisualSystem::RemoveFullCapacity() {
   CancelInvoke("ApplyFullCap");
   if (PlayerController *player = player_.get())

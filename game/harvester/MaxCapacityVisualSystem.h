@@ -23,8 +23,11 @@ class MaxCapacityVisualSystem : public engine::Component {
   void ShowFullCapacityVisuals();
   void ApplyFullCap();
   void RemoveFullCapacity();
-  // The same with the HUD's fill, as its capacity event carries it.
-  void RemoveFullCapacityOnFill(float) { RemoveFullCapacity(); }
+  // A capacity raise that leaves the cart short of full clears the effect.
+  // The raise that fills it is left alone: the HUD reports the full cart
+  // from inside that same raise, and clearing then would cancel the glow
+  // it has just asked for.
+  void RemoveFullCapacityOnFill(float fill);
 
   // How each cart item glows; given to items that come without one.
   PickableCapacityVisual *VisualOf(engine::GameObject &item);

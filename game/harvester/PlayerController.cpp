@@ -192,6 +192,7 @@ void PlayerController::OnDisable() {
   // the next sale is not refused for one that is no longer running.
   FlushUnpaidCoins();
   sellingHarvest = false;
+  saleRunning_ = false;
   bonusSaleRunning_ = false;
 }
 
@@ -518,7 +519,12 @@ void PlayerController::ShiftHarvestToStore(GameObject *anchor) {
     StartTask(SellBonusCropsEffect(nullptr));
     return;
   }
-  StartTask(MoveHarvestToStore(anchor ? anchor->handle() : nullptr));
+  // Back before a sale cut short has finished its item: that sale carries
+  // on here. A second one would sell the same items again.
+  store = anchor ? anchor->handle() : nullptr;
+  if (saleRunning_)
+    return;
+  StartTask(MoveHarvestToStore());
 }
 
 int64_t PlayerController::UnpaidCoins() const {
@@ -556,8 +562,8 @@ void PlayerController::FlushUnpaidCoins() {
     CoinSpawnManager::CreditNow(world(), coins);
 }
 
-engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
-  store = anchor;
+engine::Task PlayerController::MoveHarvestToStore() {
+  saleRunning_ = true;
   CallHook(hooks.logCropsSell, trunkCapacityFilled, trunkCapacity);
   animationTimeForSelling =
       trunkCapacity >= trunkCapacityFilled && trunkCapacity > 0
@@ -591,7 +597,7 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
       pickablesInHarvester.pop_back();
       continue;
     }
-    GameObject *pile = anchor.get();
+    GameObject *pile = store.get();
     Vec3 target = pile ? pile->transform().position() : transform().position();
     Vec3 from = item->transform().position();
     tweens.CancelAll(h);
@@ -634,6 +640,7 @@ engine::Task PlayerController::MoveHarvestToStore(Handle<GameObject> anchor) {
   PayCoins(UnpaidCoins(), true, salePaid_ + UnpaidCoins());
   saleValue_ = 0;
   salePaid_ = 0;
+  saleRunning_ = false;
   gm = GameManager::Instance;
   if (!gm || !gm->isLoadingNextLevel)
     if (JoystickMovement *steering = Steering())
@@ -839,6 +846,11 @@ void PlayerController::UpgradeCropTier() {
   SetupDifficulty();
 }
 
+bool PlayerController::SlowsTheHarvester(GameEnums::CropType cropType) {
+  return cropType != C::Bonus && cropType != C::ColoredGrass &&
+         cropType != C::None;
+}
+
 float PlayerController::DifficultyOf(GameEnums::CropType cropType) const {
   switch (cropType) {
   case C::Wheat:
@@ -891,7 +903,8 @@ void PlayerController::ManageHarvestedCropDifficulty(GameEnums::CropType crop) {
     isTimeForNewCallCompleted = false;
     float speed = defaultSpeed;
     PowerUpManager *powerUps = PowerUpManager::_instance;
-    if (!(powerUps && powerUps->isInfiniteDamageActive)) {
+    if (SlowsTheHarvester(crop) &&
+        !(powerUps && powerUps->isInfiniteDamageActive)) {
       float power = upgrades_ ? upgrades_->powerFactor()
                               : Saved<float>(world().store(), keys::kPowerFactor)
                                     .Get();

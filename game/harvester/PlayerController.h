@@ -128,6 +128,9 @@ public:
   void ManageHarvestedCropDifficulty(GameEnums::CropType cropType);
   // The speed factor for cutting that crop; 1 for crops that do not slow.
   float DifficultyOf(GameEnums::CropType cropType) const;
+  // Bonus crops, coloured grass and untyped patches keep the default speed
+  // whatever the cutting power.
+  static bool SlowsTheHarvester(GameEnums::CropType cropType);
 
   // Shops.
   void TransitionCameraToUpgradeShop();
@@ -216,7 +219,7 @@ public:
   engine::Handle<engine::GameObject> store;
 
 private:
-  engine::Task MoveHarvestToStore(engine::Handle<engine::GameObject> anchor);
+  engine::Task MoveHarvestToStore();
   engine::Task SellBonusCropsEffect(std::function<void()> onDone);
   engine::Task DestroyHarvestTask();
   engine::Task ClearStoreItemsTask();
@@ -262,6 +265,9 @@ private:
   int64_t salePaid_ = 0;
   float saleFactor_ = 1.0f;
   uint64_t boundaryTask_ = 0;
+  // The sale task is running; it can outlive `sellingHarvest` by the item
+  // it was moving when the harvester left.
+  bool saleRunning_ = false;
   bool bonusSaleRunning_ = false;
   bool subscribed_ = false;
   bool started_ = false;

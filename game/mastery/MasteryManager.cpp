@@ -34,8 +34,12 @@ void MasteryManager::UnlockLevel() {
 void MasteryManager::AssignSecondStarReward() {
   if (OnIntroLevel()) return;
   int coins = EconomyManager::instance ? EconomyManager::instance->coinsOnSecondStarAchieved : 0;
+  // The mastery flight pays whole shares; the last coin carries the rest,
+  // so the star pays its whole amount.
   if (CoinSpawnManager* spawner = CoinSpawnManager::instance)
-    spawner->StartSpawnFactoryCoins(kSecondStarCoinSeconds, kSecondStarCoins, coins, kSecondStarCoinsFrom);
+    spawner->SpawnMasteryCoins(kSecondStarCoins, kSecondStarCoinsFrom, coins, coins % kSecondStarCoins);
+  else if (EconomyManager* economy = EconomyManager::instance)
+    economy->AddCoins(coins);
   StartTask(FadingCoinText(coins));
 }
 

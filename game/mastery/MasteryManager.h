@@ -19,7 +19,6 @@ class MasteryManager : public engine::Component {
   static inline const engine::Vec3 kSecondStarCoinsFrom{150.0f, 750.0f, 0.0f};
   static inline const engine::Vec3 kThirdStarGemsFrom{250.0f, 750.0f, 0.0f};
   static constexpr int kSecondStarCoins = 10;
-  static constexpr float kSecondStarCoinSeconds = 0.05f;
   static constexpr float kFadingTextDelay = 2.5f;
 
   void Awake() override;

@@ -62,11 +62,10 @@ void AbTestingManager::OnRemoteValuesReady() {
   kit_->LoadInto(AbConfig);
   LogUpdatedValues();
   IsValueFetchedFromServer = true;
+  // Only keys still absent are written, so the store keeps the first values
+  // this device was given. Remote values that arrive after start stay in the
+  // record for the rest of the run; the next run begins on the saved ones.
   OverrideAbValuesIfAlreadyStoredInPref();
-  // A device keeps the variant it was first given: when the remote values
-  // arrive after start, the saved selectors go back over them, so the run
-  // never switches variant midway and agrees with the next run.
-  AssignAbTestingValuesAccordingly();
   std::string group = CustomDimensionFor(AbConfig.ab_custom_dimensions);
   analytics_->SetCustomDimension01(group);
   engine::Log::Info("A/B Group: ", group);

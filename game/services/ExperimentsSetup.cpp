@@ -15,7 +15,11 @@ AbTestingManager* CreateAbTestingManager(engine::World& world, const std::string
   auto& dimension = world.system<LoggingCustomDimension>();
   AbVariantTables tables = LoadAbVariantTables();
   engine::GameObject* object = world.CreateObject("AbTestingManager");
-  return object->AddComponent<AbTestingManager>(std::move(tables), kit, dimension);
+  auto* manager = object->AddComponent<AbTestingManager>(std::move(tables), kit, dimension);
+  // Up before the rest of the scene wakes: the economy reads the selected
+  // variants when it is created.
+  world.StartNow(*object);
+  return manager;
 }
 
 }  // namespace game

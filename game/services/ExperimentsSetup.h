@@ -14,7 +14,11 @@ namespace game {
 
 class AbTestingManager;
 
-// Throws engine::ResourceError when the shipped tables are damaged.
+// The manager is woken and started at once, also inside a scene being built:
+// the saved selectors, and the remote values of a kit that is ready, are in
+// the record before any component created after it wakes. A second copy
+// (the scene loaded again) removes itself. Throws engine::ResourceError when
+// the shipped tables are damaged.
 AbTestingManager* CreateAbTestingManager(engine::World& world, const std::string& remoteConfigFile = "",
                                          float readyDelaySeconds = 0.0f);
 

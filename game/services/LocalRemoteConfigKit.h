@@ -5,6 +5,7 @@
 // type for its field is logged and skipped, so the field keeps its value.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,8 +52,19 @@ class LocalRemoteConfigKit final : public RemoteConfigKit, public engine::WorldS
   std::vector<std::function<void()>> waiting_;
 };
 
-// Reads a remote values file: a JSON object, or none (with a log line).
+// What a remote values file may hold: its values are flat, so a little
+// nesting is plenty, and anything bigger is refused before it is parsed.
+inline constexpr size_t kRemoteValuesMaxBytes = 64 * 1024;
+inline constexpr int kRemoteValuesMaxDepth = 32;
+// How much of a refused value a log line quotes.
+inline constexpr size_t kRemoteQuoteChars = 60;
+
+// Reads a remote values file: a JSON object, or none (with a log line) when
+// it is unreadable, malformed, too big or nested too deep.
 nlohmann::json ReadRemoteValuesFile(const std::string& path);
+// The start of a value as JSON text, at most kRemoteQuoteChars characters
+// and "..." when cut, however big or deep the value is.
+std::string QuoteRemoteValue(const nlohmann::json& value);
 
 inline constexpr const char* kRemoteDefaultsResource = "config/remote_defaults";
 

@@ -32,6 +32,13 @@ class UpgradeWheelSize : public UpgradeableItem {
   float scaleIncreasePerLevel = 0.1f;
   engine::Handle<engine::GameObject> scleParticleSizeIncrease;
   float scale = 1.0f;
+
+ private:
+  // The rings' line tweens the same head and lays the rings out when its
+  // tween completes: only this line's own tweens are ever cancelled here.
+  void CancelOwnTweens();
+  int squashTween_ = 0;
+  int growTween_ = 0;
 };
 
 }  // namespace game

@@ -72,12 +72,20 @@ void UpgradeWheelWidth::SetColliderHeight(float height) {
     }
 }
 
+void UpgradeWheelWidth::CancelOwnTweens() {
+  engine::TweenManager &tweens = engine::Tween::Of(world());
+  tweens.Cancel(squashTween_);
+  tweens.Cancel(headTween_);
+  squashTween_ = headTween_ = 0;
+}
+
 void UpgradeWheelWidth::TweenHead(const engine::Vec3 &to) {
   engine::Handle<engine::GameObject> head = wheelHead;
+  // A squash still running is this line's own: the layout it waited for is
+  // being applied now.
+  CancelOwnTweens();
   if (!head) return;
-  engine::TweenManager &tweens = engine::Tween::Of(world());
-  tweens.CancelAll(head);
-  tweens.Scale(head, to, kTweenSeconds);
+  headTween_ = engine::Tween::Of(world()).Scale(head, to, kTweenSeconds);
 }
 
 // `level` picks the disks, scales and collider; `shown` blades are placed
@@ -123,7 +131,9 @@ void UpgradeWheelWidth::UpgradeItem(GameEnums::UpgradeType upgradeType) {
   engine::Handle<UpgradeWheelWidth> self = handleAs<UpgradeWheelWidth>();
   auto relayout = [self] {
     UpgradeWheelWidth *w = self.get();
-    if (!w || FullLengthActive()) return;
+    if (!w) return;
+    w->squashTween_ = 0;
+    if (FullLengthActive()) return;
     // The head's size may have been bought since the layout was last shown.
     w->EnableObjectDependingOnCurrentLevel();
   };
@@ -131,9 +141,8 @@ void UpgradeWheelWidth::UpgradeItem(GameEnums::UpgradeType upgradeType) {
     relayout();
     return;
   }
-  engine::TweenManager &tweens = engine::Tween::Of(world());
-  tweens.CancelAll(head);
-  tweens.Scale(head, squishedScale, kTweenSeconds).onComplete(relayout);
+  CancelOwnTweens();
+  squashTween_ = engine::Tween::Of(world()).Scale(head, squishedScale, kTweenSeconds).onComplete(relayout);
 }
 
 void UpgradeWheelWidth::PowerUpHarvester() {

@@ -55,7 +55,13 @@ class UpgradeWheelWidth : public UpgradeableItem {
   void ShowEffects(int last);
   void ApplyLayout(int level, int shown);
   void TweenHead(const engine::Vec3 &to);
+  // The head's size line tweens the same head: only this line's own tweens
+  // are ever cancelled here.
+  void CancelOwnTweens();
   void SetColliderHeight(float height);
+
+  int squashTween_ = 0;
+  int headTween_ = 0;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/audio/GameAudio.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
@@ -216,8 +217,9 @@ void BuildTutorial(engine::World &world, GameObject &platform,
 
 GameManager *BuildManagers(engine::World &world, const JsonField &layout,
                            const GameSettings &settings) {
-  // The experiments come first: the economy takes its prices from them when it
-  // is created.
+  // The experiments come first and are up at once, with the saved selectors
+  // and the remote values: the economy takes its prices from them when it
+  // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile,
                          settings.remoteConfigDelaySeconds);
   CreateEconomyManager(world);
@@ -250,6 +252,7 @@ GameManager *BuildGameWorld(engine::World &world,
   GameObject *spot = BuildNextLevelSpot(world, layout);
   BuildTutorial(world, *platform, *spot);
   GameObject *camera = BuildScenery(world, layout, start);
+  world.CreateObject("GameAudio")->AddComponent<GameAudio>();
   WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);

@@ -86,7 +86,9 @@ void BuildLockedZoneNotice(engine::World &world, const JsonField &layout,
   close->SetSizeDelta(Vec2(90.0f));
   Paint(*close, Vec4(0.9f, 0.3f, 0.3f, 1.0f), "circle");
   engine::Handle<LockedZoneUiPanel> h(notice);
-  close->gameObject().AddComponent<engine::Button>()->onClick.Subscribe(
+  auto *closeButton = close->gameObject().AddComponent<engine::Button>();
+  closeButton->SetClosesOnBack(true);
+  closeButton->onClick.Subscribe(
       notice, [h] {
         if (h)
           h->ClosedButtonClicked();

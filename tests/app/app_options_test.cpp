@@ -20,7 +20,7 @@ engine::ParsedOptions Parse(std::vector<const char*> args) {
 
 TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
   auto p = Parse({"--headless", "--frames", "90", "--seed", "4294967295", "--data-dir", "/tmp/x", "--autoplay",
-                  "--levels", "3", "--seconds", "2.5"});
+                  "--levels", "3", "--seconds", "2.5", "--verbose"});
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_TRUE(p.options->headless);
   EXPECT_EQ(p.options->frames, 90);
@@ -31,6 +31,8 @@ TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
   EXPECT_DOUBLE_EQ(p.options->seconds, 2.5);
   EXPECT_EQ(p.options->ads, "");
   EXPECT_FALSE(p.options->adSeconds);
+  EXPECT_TRUE(p.options->verbose);
+  EXPECT_FALSE(Parse({}).options->verbose) << "quiet on stderr unless asked";
 }
 
 TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
@@ -48,6 +50,19 @@ TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
     EXPECT_DOUBLE_EQ(p.options->seconds, c.seconds) << c.args.size();
     EXPECT_EQ(p.options->frames, c.frames);
   }
+}
+
+TEST(AppOptions, ReadsTheAutoplayLevelReportOptions) {
+  auto p = Parse({"--autoplay", "--levels", "4", "--level-csv", "/tmp/levels.csv", "--level-seconds", "900"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->levelCsv, "/tmp/levels.csv");
+  EXPECT_DOUBLE_EQ(p.options->levelSeconds, 900.0);
+  // The bound of one level leaves the run's own bound as it was.
+  EXPECT_DOUBLE_EQ(p.options->seconds, 4 * engine::AppOptions::kSecondsPerLevel);
+  auto plain = Parse({"--autoplay"});
+  ASSERT_TRUE(plain.options);
+  EXPECT_EQ(plain.options->levelCsv, "");
+  EXPECT_DOUBLE_EQ(plain.options->levelSeconds, 0.0);
 }
 
 TEST(AppOptions, ReadsTheLocalAdServiceOptions) {
@@ -112,6 +127,11 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--render-scale", "1.5"}, "--render-scale"},
            Case{{"--window", "390"}, "--window"},
            Case{{"--window", "10x10"}, "--window"},
+           Case{{"--autoplay", "--level-csv", ""}, "--level-csv: expected a path"},
+           Case{{"--level-csv", "/tmp/levels.csv"}, "--level-csv: needs --autoplay"},
+           Case{{"--autoplay", "--level-seconds", "0"}, "--level-seconds"},
+           Case{{"--autoplay", "--level-seconds", "x"}, "--level-seconds"},
+           Case{{"--level-seconds", "60"}, "--level-seconds: needs --autoplay"},
            Case{{"--fly"}, "unknown option"},
        }) {
     auto p = Parse(c.args);

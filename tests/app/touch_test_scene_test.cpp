@@ -51,7 +51,8 @@ class TouchTestSceneTest : public testing::Test {
   std::vector<UiQuad> Quads() {
     std::vector<UiQuad> quads;
     for (const auto& item : world_->system<RenderSystem>().BuildFrame().ui.items)
-      if (const UiQuad* q = std::get_if<UiQuad>(&item)) quads.push_back(*q);
+      // What shows: the scene's stick is an invisible quad over the screen.
+      if (const UiQuad* q = std::get_if<UiQuad>(&item); q && q->color.w > 0.0f) quads.push_back(*q);
     return quads;
   }
 

@@ -64,6 +64,22 @@ TEST(Lifecycle, BatchAwakesEverythingBeforeEnablingAnything) {
   EXPECT_EQ(world.Find("b")->name(), "b");
 }
 
+TEST(Lifecycle, AnObjectStartedInsideABatchIsUpBeforeTheBatchWakes) {
+  Log log;  // outlives the world, which logs its teardown
+  World world;
+  world.BeginBatch();
+  world.CreateObject("a")->AddComponent<Recorder>(log, "a");
+  GameObject* service = world.CreateObject("service");
+  service->AddComponent<Recorder>(log, "s");
+  world.StartNow(*service);
+  EXPECT_EQ(log, (Log{"s:Awake", "s:OnEnable", "s:Start"}));
+  EXPECT_EQ(world.Find("service"), service) << "part of the scene already";
+  world.EndBatch();
+  world.Step(0.005f);
+  EXPECT_EQ(Only(log, "s"), (Log{"Awake", "OnEnable", "Start", "Update", "LateUpdate"})) << "woken and started once";
+  EXPECT_EQ(Only(log, "a"), (Log{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
 TEST(Lifecycle, InactiveObjectIsAwokenOnlyWhenActivated) {
   Log log;  // outlives the world, which logs its teardown
   World world;

@@ -132,7 +132,8 @@ describe('the browser build', () => {
     PNG = (await import('pngjs')).PNG;
     server = await serveDirectory(buildDir);
     browser = await playwright.chromium.launch({ executablePath, headless: true, args: CHROMIUM_ARGS });
-    context = await browser.newContext(PHONE);
+    // The page's service worker is app_test.mjs's: here every load goes to the server.
+    context = await browser.newContext({ ...PHONE, serviceWorkers: 'block' });
     page = await context.newPage();
     page.on('pageerror', (error) => pageErrors.push(error.message));
     cdp = await context.newCDPSession(page);
@@ -240,7 +241,7 @@ describe('the browser build', () => {
   });
 
   it('keeps a portrait column on a wide desktop window and drags with the mouse', async () => {
-    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const desk = await browser.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: 'block' });
     try {
       const p = await desk.newPage();
       p.on('pageerror', (error) => pageErrors.push(error.message));
@@ -274,7 +275,7 @@ describe('the browser build', () => {
   });
 
   it('draws the renderer check scene on WebGL 2', async () => {
-    const desk = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const desk = await browser.newContext({ viewport: { width: 540, height: 960 }, serviceWorkers: 'block' });
     try {
       const p = await desk.newPage();
       p.on('pageerror', (error) => pageErrors.push(error.message));

@@ -1,6 +1,8 @@
 // A static file server for the browser test: serves one folder on a free
 // localhost port, with the types the page needs (wasm must be application/wasm
-// for streaming compilation).
+// for streaming compilation). It counts what it is asked for; once stopped it
+// answers nothing but 503, and counts what still reaches it, so a test can
+// show that a page needed no request at all.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -14,11 +16,21 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.json': 'application/json',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export async function serveDirectory(root) {
   const base = path.resolve(root);
+  const seen = { served: [], whileStopped: [] };
+  let stopped = false;
   const server = http.createServer((request, response) => {
+    if (stopped) {
+      seen.whileStopped.push(request.url);
+      response.writeHead(503).end();
+      return;
+    }
+    seen.served.push(request.url);
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.resolve(base, '.' + name);
@@ -42,6 +54,9 @@ export async function serveDirectory(root) {
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
+    seen,
+    stop: () => { stopped = true; },
+    restart: () => { stopped = false; },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
 }

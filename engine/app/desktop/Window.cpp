@@ -12,6 +12,21 @@ std::string LastGlfwError() {
   return description ? description : "unknown GLFW error";
 }
 
+bool KeyOf(int glfwKey, Key& key) {
+  switch (glfwKey) {
+    case GLFW_KEY_W: key = Key::W; return true;
+    case GLFW_KEY_A: key = Key::A; return true;
+    case GLFW_KEY_S: key = Key::S; return true;
+    case GLFW_KEY_D: key = Key::D; return true;
+    case GLFW_KEY_UP: key = Key::Up; return true;
+    case GLFW_KEY_DOWN: key = Key::Down; return true;
+    case GLFW_KEY_LEFT: key = Key::Left; return true;
+    case GLFW_KEY_RIGHT: key = Key::Right; return true;
+    case GLFW_KEY_ESCAPE: key = Key::Escape; return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -67,6 +82,11 @@ void Window::InstallCallbacks() {
   glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
     if (Of(w).handlers_.iconify) Of(w).handlers_.iconify(iconified == GLFW_TRUE);
   });
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int glfwKey, int, int action, int) {
+    Key key;
+    if (action == GLFW_REPEAT || !KeyOf(glfwKey, key) || !Of(w).handlers_.key) return;
+    Of(w).handlers_.key(key, action == GLFW_PRESS);
+  });
   glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int, int) {
     if (Of(w).handlers_.resize) Of(w).handlers_.resize();
   });
@@ -92,5 +112,20 @@ void Window::PollEvents() { glfwPollEvents(); }
 void Window::WaitEvents(double timeoutSeconds) { glfwWaitEventsTimeout(timeoutSeconds); }
 void Window::SwapBuffers() { glfwSwapBuffers(window_); }
 double Window::Now() { return glfwGetTime(); }
+
+bool Window::ReadGamepad(GamepadState& state) {
+  for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid) {
+    GLFWgamepadstate pad;
+    if (!glfwJoystickIsGamepad(jid) || !glfwGetGamepadState(jid, &pad)) continue;
+    state.leftStick = Vec2(pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X], -pad.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]);
+    state.dpadUp = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_UP] == GLFW_PRESS;
+    state.dpadDown = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_DOWN] == GLFW_PRESS;
+    state.dpadLeft = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT] == GLFW_PRESS;
+    state.dpadRight = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] == GLFW_PRESS;
+    state.east = pad.buttons[GLFW_GAMEPAD_BUTTON_B] == GLFW_PRESS;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/input/GamepadState.h"
+#include "engine/input/Key.h"
 
 struct GLFWwindow;
 
@@ -17,6 +19,7 @@ struct WindowHandlers {
   std::function<void(bool focused)> focus;
   std::function<void(bool iconified)> iconify;
   std::function<void()> resize;
+  std::function<void(Key key, bool down)> key;  // only the keys the game reads
 };
 
 class Window {
@@ -37,6 +40,8 @@ class Window {
   void PollEvents();
   void WaitEvents(double timeoutSeconds);
   void SwapBuffers();
+  // The first connected gamepad that GLFW has a mapping for; false when none.
+  static bool ReadGamepad(GamepadState& state);
   static double Now();
 
  private:

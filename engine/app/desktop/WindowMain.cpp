@@ -21,6 +21,7 @@ void Connect(Window& window, WindowApp& app) {
   h.cursor = [&app](double x, double y) { app.MouseMove(x, y); };
   h.focus = [&app](bool focused) { app.Focus(focused); };
   h.iconify = [&app](bool iconified) { app.Iconify(iconified); };
+  h.key = [&app](Key key, bool down) { app.KeyChanged(key, down); };
   h.resize = [&app, &window] { app.Resize(window.windowSize(), window.framebufferSize()); };
   window.SetHandlers(std::move(h));
 }
@@ -52,6 +53,8 @@ int RunWindowApp(const AppOptions& options, const GameHooks& hooks, std::functio
   std::signal(SIGTERM, &OnInterrupt);
   while (!window.shouldClose() && !g_interrupted) {
     window.PollEvents();
+    GamepadState pad;
+    app.Gamepad(Window::ReadGamepad(pad) ? &pad : nullptr);
     FrameResult result = app.Frame(Window::Now());
     if (result == FrameResult::Finished) break;
     if (result == FrameResult::Drawn)

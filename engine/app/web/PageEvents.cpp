@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstring>
+
 #include "engine/app/web/WebCanvas.h"
 #include "engine/app/web/WebPage.h"
 
@@ -50,6 +52,31 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
   return EM_TRUE;
 }
 
+// Keys by where they are on the keyboard (e->code), so WASD stays WASD on
+// any layout. The game's keys are taken (no scrolling by arrows); others
+// go on to the browser.
+bool KeyOf(const char* code, Key& key) {
+  static const struct {
+    const char* code;
+    Key key;
+  } kKeys[] = {{"KeyW", Key::W},          {"KeyA", Key::A},           {"KeyS", Key::S},
+               {"KeyD", Key::D},          {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
+               {"ArrowLeft", Key::Left},  {"ArrowRight", Key::Right}, {"Escape", Key::Escape}};
+  for (const auto& k : kKeys)
+    if (std::strcmp(code, k.code) == 0) {
+      key = k.key;
+      return true;
+    }
+  return false;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+  Key key;
+  if (!KeyOf(e->code, key)) return EM_FALSE;
+  if (!e->repeat) PageOf(data).KeyChanged(key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+  return EM_TRUE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
   if (e->hidden)
     PageOf(data).Hide();
@@ -93,6 +120,8 @@ void ConnectPageEvents(WebPage& page) {
   emscripten_set_touchmove_callback(canvas, data, EM_TRUE, &OnTouch);
   emscripten_set_touchend_callback(canvas, data, EM_TRUE, &OnTouch);
   emscripten_set_touchcancel_callback(canvas, data, EM_TRUE, &OnTouch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, &OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, &OnKey);
   emscripten_set_visibilitychange_callback(data, EM_TRUE, &OnVisibility);
   emscripten_set_beforeunload_callback(data, &OnBeforeUnload);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_FALSE, &OnResize);

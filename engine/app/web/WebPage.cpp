@@ -2,9 +2,11 @@
 #include "engine/app/web/WebPage.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "engine/app/WindowApp.h"
 #include "engine/app/web/PageBridge.h"
+#include "engine/app/web/WebAudio.h"
 #include "engine/input/InputPointerSink.h"
 #include "engine/input/Screen.h"
 #include "engine/render/GlRenderer.h"
@@ -34,6 +36,7 @@ bool WebPage::Open(std::function<PointerSink*(World&)> pointerSink, std::string&
   canvas_.SetPixelRatioCap(app_->quality().pixelRatioCap);
   canvas_.SyncSize();
   ApplySize();
+  UnlockAudioOnFirstGesture();
   return true;
 }
 
@@ -52,6 +55,7 @@ bool WebPage::Frame() {
   if (lost_) return true;
   // Polled every frame: rotation, browser bars and zoom do not all raise resize.
   SyncSize();
+  PollGamepad();
   FrameResult result = app_->Frame(emscripten_get_now() / 1000.0);
   if (result == FrameResult::Drawn) {
     ReportFrameDrawn(app_->framesStepped());
@@ -60,6 +64,30 @@ bool WebPage::Frame() {
   if (result != FrameResult::Finished) return true;
   app_->Close();
   return false;
+}
+
+void WebPage::KeyChanged(Key key, bool down) { app_->KeyChanged(key, down); }
+
+void WebPage::PollGamepad() {
+  // Standard mapping: axes 0 and 1 are the left stick (y down), buttons 12
+  // to 15 the d-pad (up, down, left, right), button 1 the east button.
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  int count = emscripten_get_num_gamepads();
+  for (int i = 0; i < count; ++i) {
+    EmscriptenGamepadEvent pad;
+    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+    GamepadState state;
+    if (pad.numAxes >= 2) state.leftStick = Vec2(static_cast<float>(pad.axis[0]), -static_cast<float>(pad.axis[1]));
+    auto button = [&pad](int b) { return b < pad.numButtons && pad.digitalButton[b]; };
+    state.east = button(1);
+    state.dpadUp = button(12);
+    state.dpadDown = button(13);
+    state.dpadLeft = button(14);
+    state.dpadRight = button(15);
+    app_->Gamepad(&state);
+    return;
+  }
+  app_->Gamepad(nullptr);
 }
 
 void WebPage::MouseButton(bool pressed, double x, double y) { app_->MouseButton(pressed, x, y); }

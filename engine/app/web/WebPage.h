@@ -12,6 +12,7 @@
 #include "engine/app/PointerSink.h"
 #include "engine/app/TouchForwarder.h"
 #include "engine/app/web/WebCanvas.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ class WebPage {
   void MouseMoveClient(double x, double y);
   void MouseUpClient(double x, double y);
   TouchForwarder& touches() { return touches_; }
+  void KeyChanged(Key key, bool down);
 
   // Hidden: every press ends, the game pauses and the store is saved.
   void Hide();
@@ -49,6 +51,9 @@ class WebPage {
 
  private:
   void ApplySize();
+  // The browser's GLFW has no gamepad mapping: the html5 gamepad calls give
+  // the "standard" layout, read once per frame.
+  void PollGamepad();
 
   AppOptions options_;
   GameHooks hooks_;

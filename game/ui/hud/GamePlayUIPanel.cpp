@@ -4,6 +4,7 @@
 // tutorials and the bonus level in GamePlayUIPanelGuides.cpp.
 #include "game/ui/hud/GamePlayUIPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -621,7 +622,10 @@ bool GamePlayUIPanel::MovementMayResume() const {
 }
 
 void GamePlayUIPanel::Update() {
-  if (!world().system<engine::Input>().GetMouseButtonUp(0)) return;
+  // Any finger lifted, not only the first one down: the finger on the stick
+  // may have come down second.
+  const std::vector<engine::Touch> &touches = world().system<engine::Input>().touches();
+  if (std::none_of(touches.begin(), touches.end(), [](const engine::Touch &t) { return t.ended(); })) return;
   if (!MovementMayResume()) return;
   if (PlayerController *player = Player()) player->ToggleMovement(true);
 }

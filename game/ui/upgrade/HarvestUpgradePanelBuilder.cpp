@@ -220,6 +220,7 @@ HarvestUpgradePanelUI *BuildHarvestUpgradePanel(engine::World &, const JsonField
   RectTransform *closeRt = Box(win, "CloseButton", Vec2(closeSize), half - Vec2(closeSize * 0.7f));
   Paint(*closeRt, close["color"].AsVec4(), "circle");
   panel->closeButton = Tap(*closeRt, *panel, [](Panel &p) { p.CloseButtonClicked(); });
+  panel->closeButton->SetClosesOnBack(true);
   Write(closeRt->gameObject(), "Text", "X", static_cast<int>(closeSize * 0.5f));
 
   JsonField tabs = layout["tabs"];

@@ -10,7 +10,8 @@ namespace {
 
 std::string Launch(const std::string& options) {
   engine::TempDir dir;
-  std::string command = std::string(HARVESTER_BINARY) + " --headless --frames 10 --data-dir " + dir.path() +
+  // --verbose: the ad service's info lines are read off stderr.
+  std::string command = std::string(HARVESTER_BINARY) + " --headless --verbose --frames 10 --data-dir " + dir.path() +
                         "/data " + options + " 2>&1";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
 #include "game/core/SavedKeys.h"
+#include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
 #include "store/TempDir.h"
 
@@ -104,6 +106,29 @@ TEST(AutoplayGameTest, TheSameSeedPlaysTheSameGame) {
     g.Play(15.0f, [&](const engine::Transform &t) { end = t.position(); });
   }
   EXPECT_EQ(ends[0], ends[1]);
+}
+
+TEST(AutoplayGameTest, TheSummaryAddsUpEarningsPastTheBalanceLimit) {
+  AutoplayGame g(3);
+  g.Play(0.5f, [](const engine::Transform &) {});
+  game::EconomyManager *economy = game::EconomyManager::instance;
+  ASSERT_NE(economy, nullptr);
+  const int64_t before = economy->Coins();
+  const int64_t kMax = std::numeric_limits<int>::max();
+  // Earn up to the limit, spend it all, and earn it again.
+  for (int round = 0; round < 2; ++round) {
+    economy->AddCoins(std::numeric_limits<int>::max());
+    g.Play(kFrame, [](const engine::Transform &) {});
+    economy->SubtractCoins(std::numeric_limits<int>::max());
+    g.Play(kFrame, [](const engine::Transform &) {});
+  }
+  economy->AddCoins(7);
+  g.Play(kFrame, [](const engine::Transform &) {});
+  EXPECT_EQ(g.session.totals().coinsEarned, 2 * kMax - before + 7);
+  EXPECT_NE(g.session.Summary().find(std::to_string(2 * kMax - before + 7) +
+                                     " coins earned, balance 7 coins"),
+            std::string::npos)
+      << g.session.Summary();
 }
 
 struct Launch {

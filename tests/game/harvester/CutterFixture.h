@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameCoreFixture.h"
@@ -137,8 +138,20 @@ protected:
            static_cast<int>(player->GetPickAblesFromHarvester().size());
   }
 
-  void Hold() { input().BeginTouch(0, 270.0f, 300.0f); }
-  void Lift() { input().EndTouch(0, 270.0f, 300.0f); }
+  // The finger on the stick (the HUD's widgets here lie over it, so the
+  // stick is handed the press the way the UI router would hand it).
+  void Hold() {
+    input().BeginTouch(0, 270.0f, 300.0f);
+    engine::PointerEventData press;
+    press.position = press.pressPosition = engine::Vec2(270.0f, 300.0f);
+    joystick->OnPointerDown(press);
+  }
+  void Lift() {
+    input().EndTouch(0, 270.0f, 300.0f);
+    engine::PointerEventData release;
+    release.position = release.pressPosition = engine::Vec2(270.0f, 300.0f);
+    joystick->OnPointerUp(release);
+  }
 
   game::JoystickMovement *steering = nullptr;
   game::PlayerController *player = nullptr;

@@ -118,6 +118,38 @@ TEST_F(CartSaleTest, LeavingMidSaleKeepsTheRestAndPaysWhatWasSold) {
   EXPECT_EQ(Coins() - start, 10 * kWheat);
 }
 
+// Out of the selling point and back in, at moments around the item being
+// moved: each item is paid once and lands once on the pile.
+TEST_F(CartSaleTest, LeavingAndComingBackNeverPaysAnItemTwice) {
+  // Two bundles: 0.1 s per item. Back within the first item, within the
+  // second, after the sale stopped, and twice within one item.
+  const std::vector<std::vector<float>> visits = {
+      {0.02f, 0.02f}, {0.12f, 0.03f}, {0.05f, 0.5f}, {0.02f, 0.01f, 0.02f, 0.01f}};
+  Build(1);
+  for (const std::vector<float> &waits : visits) {
+    Bundles(2);
+    int start = Coins();
+    size_t piled = pile->transform().childCount();
+    int emptied = 0;
+    int sub = PlayerController::OnCartEmptied.Subscribe([&] { ++emptied; });
+    player->ShiftHarvestToStore(pile);
+    for (size_t i = 0; i < waits.size(); i += 2) {
+      Seconds(waits[i]);
+      player->StopShiftToStore(pile);
+      Seconds(waits[i + 1]);
+      player->ShiftHarvestToStore(pile);
+    }
+    Seconds(6.0f);
+    PlayerController::OnCartEmptied.Unsubscribe(sub);
+    EXPECT_EQ(player->ItemsInCart(), 0u) << waits[0];
+    EXPECT_EQ(Coins() - start, 2 * kWheat) << waits[0];
+    EXPECT_EQ(pile->transform().childCount() - piled, 2u) << waits[0];
+    EXPECT_EQ(player->GetTrunkCapacityFilled(), 0) << waits[0];
+    EXPECT_LE(emptied, 2) << waits[0];
+    EXPECT_FALSE(player->IsSelling());
+  }
+}
+
 TEST_F(CartSaleTest, TheBonusSaleStreamsItsRewardAndEndsTheSale) {
   Saved("LevelExcludingBonus", 2);
   Build(2); // the bonus level of the list

@@ -198,6 +198,24 @@ TEST_F(CartTest, CuttingSlowsByPowerAndCropUntilTheDelay) {
   EXPECT_FLOAT_EQ(steering->GetMovingSpeed(), 6.0f);
 }
 
+// At the starting power (100) every crop that slows halves its factor, so
+// the cap at the default speed hides nothing here.
+TEST_F(CartTest, PatchesThatDoNotSlowKeepTheDefaultSpeedAtTheStartingPower) {
+  Build(1);
+  ASSERT_FLOAT_EQ(upgrades->powerFactor(), 100.0f);
+  player->wheatDif = 0.6f;
+  const std::pair<Crop, float> cases[] = {{Crop::Bonus, 6.0f},
+                                          {Crop::ColoredGrass, 6.0f},
+                                          {Crop::None, 6.0f},
+                                          {Crop::Wheat, 6.0f * 0.5f * 0.6f}};
+  for (auto [crop, speed] : cases) {
+    player->ResetSpeed();
+    player->cropHarvested.Raise(crop);
+    EXPECT_FLOAT_EQ(steering->GetMovingSpeed(), speed) << static_cast<int>(crop);
+    EXPECT_FLOAT_EQ(player->GetSpeedRatio(), speed / 6.0f) << static_cast<int>(crop);
+  }
+}
+
 TEST_F(CartTest, TheHarvesterParksAtEachShop) {
   Build(1);
   struct Case {

@@ -43,6 +43,7 @@ struct OpeningCase {
   bool holding;
   bool nearMarker;
   bool openAtOnce;
+  bool tapFirst = false;  // a tap elsewhere just before the stick finger
 };
 void PrintTo(const OpeningCase &c, std::ostream *os) { *os << c.name; }
 
@@ -56,6 +57,11 @@ TEST_P(StationOpeningTest, OpensAfterHalfASecondOfSteeringOrAtOnce) {
     engine::GameObject *marker = world.CreateObject("ShopCube");
     marker->transform().SetPosition(kStation + Vec3(0.0f, 0.0f, 0.5f));
     cutter->shopCube = marker;
+  }
+  if (c.tapFirst) {
+    input().BeginTouch(5, 100.0f, 900.0f);
+    input().EndTouch(5, 100.0f, 900.0f);
+    Frame();
   }
   if (c.holding)
     Hold();
@@ -73,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, StationOpeningTest,
     testing::Values(OpeningCase{"steering", true, false, false},
                     OpeningCase{"finger_lifted", false, false, true},
-                    OpeningCase{"steering_at_the_marker", true, true, true}),
+                    OpeningCase{"steering_at_the_marker", true, true, true},
+                    OpeningCase{"steering_after_a_tap", true, false, false, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CutterContactsTest, ACutOrLeavingCancelsAPendingOpening) {

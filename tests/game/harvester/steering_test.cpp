@@ -204,6 +204,64 @@ INSTANTIATE_TEST_SUITE_P(
                     SpeedCase{"default", 6.0f, 1.0f}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Two fingers: the one that holds the stick steers, whichever came first.
+// Finger 1 lands on a plain image (no widget), finger 2 on the stick.
+TEST(SteeringTest, TheFingerOnTheStickSteersWhateverElseTouches) {
+  test::SteeringFixture s;
+  const Vec2 elsewhere{100.0f, 1800.0f};
+  s.ui.AddImage("Label", nullptr, elsewhere, Vec2(100.0f));
+  const Vec2 forward = test::SteeringFixture::kPress + Vec2(0.0f, 100.0f);
+
+  // A tap just before the stick goes down (a screen's close button).
+  s.ui.Press(elsewhere, 1);
+  s.ui.Release(elsewhere, 1);
+  s.Frame();
+  s.ui.Press(test::SteeringFixture::kPress, 2);
+  s.Frame();
+  s.ui.Drag(forward, 2);
+  s.Frame(3);
+  EXPECT_NEAR(s.velocity().z, test::SteeringFixture::kSpeed, 1e-3f);
+
+  // A finger held elsewhere and lifted while the stick is held.
+  s.ui.Press(elsewhere, 1);
+  s.Frame(2);
+  s.ui.Release(elsewhere, 1);
+  s.Frame(3);
+  EXPECT_NEAR(s.velocity().z, test::SteeringFixture::kSpeed, 1e-3f);
+  EXPECT_TRUE(s.steering->IsHarvesterMoving());
+  s.ui.Release(forward, 2);
+  s.Frame();
+  EXPECT_EQ(s.velocity(), Vec3(0.0f));
+  EXPECT_EQ(s.stick->handle() ? s.stick->handle()->anchoredPosition() : Vec2(0.0f), Vec2(0.0f));
+}
+
+// A second finger on the stick neither moves the knob nor steers; when the
+// owning finger lifts, the stick resets and the harvester stops.
+TEST(SteeringTest, ASecondFingerOnTheStickIsIgnoredAndTheOwnersLiftResetsIt) {
+  test::SteeringFixture s;
+  engine::RectTransform *knob = s.ui.AddRect("Knob", &s.stick->transform(), Vec2(0.0f), Vec2(40.0f));
+  s.stick->SetHandle(knob);
+  s.Push({0.0f, 1.0f});  // finger 0
+  Vec2 drawn = knob->anchoredPosition();
+  s.ui.Press(test::SteeringFixture::kPress + Vec2(300.0f, 0.0f), 1);
+  s.Frame();
+  s.ui.Drag(test::SteeringFixture::kPress + Vec2(400.0f, 0.0f), 1);
+  s.Frame(3);
+  EXPECT_EQ(knob->anchoredPosition(), drawn);
+  EXPECT_NEAR(s.velocity().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(s.velocity().z, test::SteeringFixture::kSpeed, 1e-3f);
+
+  s.Release();  // finger 0
+  s.Frame();
+  EXPECT_EQ(knob->anchoredPosition(), Vec2(0.0f));
+  EXPECT_FALSE(s.stick->isHeld());
+  EXPECT_EQ(s.velocity(), Vec3(0.0f));
+  s.ui.Drag(test::SteeringFixture::kPress + Vec2(300.0f, 100.0f), 1);
+  s.Frame(3);
+  EXPECT_EQ(knob->anchoredPosition(), Vec2(0.0f));
+  EXPECT_EQ(s.velocity(), Vec3(0.0f));
+}
+
 TEST(SteeringTest, MovementSwitchStopsAndGatesTheSteering) {
   test::SteeringFixture s;
   s.Push({0.0f, 1.0f});

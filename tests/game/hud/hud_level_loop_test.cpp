@@ -194,6 +194,18 @@ TEST_F(HudLevelLoopTest, ATouchReleaseHandsControlBackOnlyWhenNothingHoldsIt) {
   gm->DisablePlayerControl();
   Release();
   EXPECT_FALSE(steering->enabled()) << "while the next level loads";
+  // The second of two fingers lifts (the one on the stick, say).
+  gm->isLoadingNextLevel = false;
+  gm->DisablePlayerControl();
+  engine::Input& input = world.system<engine::Input>();
+  input.BeginTouch(8, 100.0f, 900.0f);
+  input.BeginTouch(9, 300.0f, 300.0f);
+  Frame();
+  input.EndTouch(9, 300.0f, 300.0f);
+  Frame();
+  EXPECT_TRUE(steering->enabled()) << "any finger's release";
+  input.EndTouch(8, 100.0f, 900.0f);
+  Frame();
 }
 
 }  // namespace

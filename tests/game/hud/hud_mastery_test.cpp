@@ -36,7 +36,7 @@ TEST_F(HudMasteryTest, EachStarIsReachedAndPaidOncePerLevel) {
   EXPECT_EQ(hud->secondStar->color(), hud->disabledStar.color);
   EXPECT_TRUE(Shown(hud->coinIcon.get()));
   Mastery(0.85f);
-  Seconds(4.0f);
+  Seconds(5.0f);  // the mastery flight: its last coin lands after 4 s
   EXPECT_EQ(second, 2);
   EXPECT_EQ(Coins() - before, 610);
 }

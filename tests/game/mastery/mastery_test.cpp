@@ -59,16 +59,36 @@ TEST_F(MasteryTest, LaterLevelsUnlockOnTheFirstStarAndPayTheSecondInFull) {
   EXPECT_TRUE(gm->CheckIfLevelUnlocked());
 
   mastery->secondStarReached.Raise();
-  // The coin stream shows its total when its last coin is out, and the star
-  // shows it again 2.5 s after it was reached.
-  Seconds(2.4f);
+  // The mastery flight: one coin from (150, 750) grows into the screen
+  // centre, then bursts into the ten that fly to the counter.
+  auto flying = [this] {
+    size_t n = 0;
+    for (engine::Transform* t : coins->coinsParent->transform().children())
+      n += t->gameObject().name() == "Coin" && !t->gameObject().IsMarkedDestroyed();
+    return n;
+  };
+  Seconds(0.3f);
+  EXPECT_EQ(flying(), 0u);
+  Seconds(0.1f);
+  ASSERT_EQ(flying(), 1u);
+  // Just set off towards the centre.
+  engine::RectTransform* first = nullptr;
+  for (engine::Transform* t : coins->coinsParent->transform().children())
+    if (t->gameObject().name() == "Coin") first = t->gameObject().GetComponent<engine::RectTransform>();
+  engine::Rect r = first->rect();
+  engine::Vec2 start = first->LocalToScreenPoint(engine::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+  Seconds(2.2f);
+  // The star shows its amount once, 2.5 s after it was reached.
   EXPECT_EQ(fadingTexts, std::vector<int>{305});
-  Seconds(0.2f);
-  EXPECT_EQ(fadingTexts, (std::vector<int>{305, 305}));
+  Seconds(0.9f);
+  EXPECT_EQ(flying(), 10u) << "the burst";
+  EXPECT_EQ(economy->Coins(), before) << "nothing lands before the burst";
   Seconds(3.0f);
+  EXPECT_EQ(fadingTexts, std::vector<int>{305});
   EXPECT_EQ(economy->Coins(), before + 305) << "10 coins carry the whole amount, remainder included";
   EXPECT_EQ(coins->ValueInFlight(), 0) << before << " " << economy->Coins() << " flights " << coins->FlightCount();
-  EXPECT_EQ(coins->ValueInFlight(), 0);
+  EXPECT_NEAR(start.x, 150.0f, 40.0f);
+  EXPECT_NEAR(start.y, 750.0f, 40.0f);
 
   mastery->thirdtStarReached.Raise();
   EXPECT_EQ(platformShown, std::vector<bool>{true});

@@ -66,7 +66,7 @@ TEST_F(AbStartupTest, SecondRunKitReadyBeforeStartTheSavedVariantWins) {
   EXPECT_EQ(store->saveCount(), savesBefore) << "every key was present: nothing to save";
 }
 
-TEST_F(AbStartupTest, SecondRunKitReadyAfterStartKeepsTheSavedVariantForTheWholeRun) {
+TEST_F(AbStartupTest, SecondRunKitReadyAfterStartTakesTheRemoteValuesAndKeepsTheSavedKey) {
   Remote(1);
   kit->Initialise();
   LaunchAndStart();
@@ -79,8 +79,8 @@ TEST_F(AbStartupTest, SecondRunKitReadyAfterStartKeepsTheSavedVariantForTheWhole
   LaunchAndStart();
   EXPECT_EQ(Record().ab_level_progression, 1) << "the saved selector, before the callback";
   kit->Initialise();
-  EXPECT_EQ(Record().ab_level_progression, 1) << "no switch of variant midway through the run";
-  EXPECT_EQ(store->GetInt("ab_level_progression", -9), 1);
+  EXPECT_EQ(Record().ab_level_progression, 3) << "the remote value, for the rest of the run";
+  EXPECT_EQ(store->GetInt("ab_level_progression", -9), 1) << "the next run begins on the saved value again";
   EXPECT_EQ(Record().interstitialTimer, 12.0f) << "values that are never saved still arrive";
 }
 

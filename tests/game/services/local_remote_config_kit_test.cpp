@@ -134,6 +134,66 @@ TEST(LocalRemoteConfigKitTest, AnUnreadableFileIsLoggedAndServesNothing) {
   }
 }
 
+std::string Nested(int depth, const std::string& inner = "") {
+  return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(LocalRemoteConfigKitTest, AFileTooBigOrTooDeepIsRefusedBeforeItIsParsed) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"deep under a field", R"({"ab_fuel_system": )" + Nested(20000) + "}", "nested deeper than 32 levels"},
+      {"deep under no field", R"({"zzz": )" + Nested(33) + "}", "nested deeper than 32 levels"},
+      {"deep and big", R"({"ab_fuel_system": )" + Nested(100000) + "}", "larger than 65536 bytes"},
+      {"too big", R"({"ab_experiment_group": ")" + std::string(game::kRemoteValuesMaxBytes, 'x') + "\"}",
+       "larger than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::TempDir dir;
+    std::string path = dir.path() + "/remote.json";
+    std::ofstream(path) << c.contents;
+    engine::World world;
+    auto& kit = world.system<LocalRemoteConfigKit>();
+    engine::ScopedLogCapture log;
+    kit.ServeFile(path);
+    EXPECT_TRUE(log.Contains("Remote config " + path + ": " + c.complaint + "; no remote values")) << log.text();
+    EXPECT_LT(log.text().size(), 400u);
+    Config loaded;
+    kit.LoadInto(loaded);
+    EXPECT_EQ(loaded.ab_fuel_system, Config{}.ab_fuel_system);
+    EXPECT_TRUE(kit.initialised());
+  }
+}
+
+TEST(LocalRemoteConfigKitTest, AWrongValueIsQuotedByItsStartHoweverBigOrDeep) {
+  struct Case {
+    const char* name;
+    std::string value;  // as text: a deep value is parsed where it is used, never copied
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"short", "[1, [2]]", " got [1,[2]]; "},
+      {"deep", Nested(100000), " got " + std::string(60, '[') + "...; "},
+      {"long", '"' + std::string(5000, 'y') + '"', " got \"" + std::string(59, 'y') + "...; "},
+      {"wide", R"({"a": [1, 2, 3], "b": {"c": null}})", R"( got {"a":[1,2,3],"b":{"c":null}}; )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::World world;
+    auto& kit = world.system<LocalRemoteConfigKit>();
+    kit.Serve(json::parse(R"({"ab_level_progression": )" + c.value + "}"), "remote");
+    Config loaded;
+    engine::ScopedLogCapture log;
+    kit.LoadInto(loaded);
+    EXPECT_TRUE(log.Contains("ab_level_progression: expected a whole number," + c.quoted)) << log.text();
+    EXPECT_EQ(loaded.ab_level_progression, Config{}.ab_level_progression);
+  }
+}
+
 // The whole start-up in a headless world: the file's values arrive a second in.
 class LocalKitStartupTest : public test::AbTestingFixture {};
 

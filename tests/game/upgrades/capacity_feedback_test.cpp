@@ -7,6 +7,13 @@
 
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/store/MemoryStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameScenes.h"
+#include "game/core/SavedKeys.h"
+#include "game/economy/EconomyManager.h"
+#include "game/services/AbTestingManager.h"
 #include "game/harvester/CapacityMaxUiEffect.h"
 #include "game/harvester/CartFixture.h"
 #include "game/harvester/FullCapacityIndicator.h"
@@ -20,6 +27,7 @@ namespace {
 
 using game::PlayerController;
 using game::PowerUpManager;
+using Type = game::GameEnums::UpgradeType;
 
 class CapacityFeedbackTest : public CartFixture {
  protected:
@@ -164,6 +172,54 @@ TEST_F(CapacityFeedbackTest, TheGrinderWearsItsTierColourAndTheTierColourPastThe
   EXPECT_GT(hot.x, 0.9f);
   Seconds(20.0f);
   EXPECT_LT(glm::length(grinderMat->color() - upgrades->TierColor()), 0.1f);
+}
+
+// The whole chain in the game scene: bundles taken into the cart raise the
+// HUD's capacity event, the bar fills, the HUD reports the full cart, and a
+// second later the cart glows and the bar throbs.
+TEST(FullCartInTheGameScene, TheLastBundleMakesTheCartGlowASecondLater) {
+  game::AbTestingManager::ResetRunState();
+  engine::World world(3);
+  world.SetStore(std::make_unique<engine::MemoryStore>());
+  game::Saved<int>(world.store(), game::keys::kLevel).Set(3);
+  game::Saved<int>(world.store(), game::keys::kLevelExcludingBonus).Set(3);
+  game::RegisterGameScenes(world);
+  world.scenes().LoadScene(game::kGameScene);
+  // Past the bar's first seconds, in which it creeps towards its value.
+  world.RunFrames(660, 1.0f / 60.0f);
+  game::GameManager *gm = game::GameManager::Instance;
+  ASSERT_NE(gm, nullptr);
+  auto *player = gm->GetPlayerController()->GetComponent<PlayerController>();
+  auto *throb = gm->capacityBar->gameObject().GetComponent<game::CapacityMaxUiEffect>();
+  auto *cube = gm->GetPlayerController()->GetComponent<game::FullCapacityIndicator>();
+  ASSERT_TRUE(player && throb && cube);
+  int full = 0;
+  int sub = PlayerController::OnFullCapacityReached.Subscribe([&] { ++full; });
+  for (int i = 0; i < 200 && !player->IsTrunkFilled(); ++i)
+    player->CreateBundle(game::GameEnums::CropType::Wheat, engine::Vec3(1.0f, 1.0f, -18.0f));
+  PlayerController::OnFullCapacityReached.Unsubscribe(sub);
+  ASSERT_TRUE(player->IsTrunkFilled());
+  EXPECT_EQ(full, 1) << "the HUD reports the full bar once";
+  world.RunFrames(66, 1.0f / 60.0f);
+  int glowing = 0;
+  for (auto &item : player->GetPickAblesFromHarvester())
+    if (auto *v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr) glowing += v->shouldStart;
+  EXPECT_EQ(glowing, static_cast<int>(player->GetPickAblesFromHarvester().size()));
+  EXPECT_TRUE(throb->shouldStart) << "the bar throbs";
+  EXPECT_TRUE(cube->isPulsating);
+
+  // More storage bought: the cart is no longer full and the glow stops.
+  auto *um = game::UpgradeManager::instance;
+  Type storage = Type::StorageCapacity;
+  um->ApplyLevel(storage, (*game::EconomyManager::instance->GetUpgradeCostData(storage))[0]);
+  world.RunFrames(2, 1.0f / 60.0f);
+  ASSERT_FALSE(player->IsTrunkFilled());
+  glowing = 0;
+  for (auto &item : player->GetPickAblesFromHarvester())
+    if (auto *v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr) glowing += v->shouldStart;
+  EXPECT_EQ(glowing, 0);
+  EXPECT_FALSE(throb->shouldStart);
+  game::AbTestingManager::ResetRunState();
 }
 
 }  // namespace

@@ -93,6 +93,60 @@ TEST_F(HarvesterPartsTest, EachLineChangesTheModelAndARestartShowsTheSame) {
   EXPECT_TRUE(Part("Wheels/WheelLevel_1")->activeSelf());
 }
 
+// What the cutter shows: rings, the trigger's width, the head's size and the
+// ring group's stretch.
+struct CutterLayout {
+  int rings;
+  float width, head, stretch;
+};
+
+// The rings' line and the head's size line animate the same head; each must
+// leave the other's animation alone, or the model and the trigger keep a
+// layout the player no longer has. A restart on the same store shows what
+// the player has.
+TEST_F(HarvesterPartsTest, TheCutterShowsTheLevelsAfterATierOrTwoQuickPurchases) {
+  enum class Step { RaiseTier, RingsThenSize, SizeThenRings };
+  struct Case {
+    const char *name;
+    int levels;
+    Step step;
+  } cases[] = {{"tier", 10, Step::RaiseTier}, {"rings_then_size", 3, Step::RingsThenSize},
+               {"size_then_rings", 3, Step::SizeThenRings}};
+  auto layout = [this] {
+    return CutterLayout{ShownRings(), CutterWidth(), Part("CutterHead")->transform().localScale().y,
+                        Part("CutterHead/WheelWidth")->transform().localScale().x};
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Type t : {Type::RotationSpeed, Type::WheelSize, Type::NumberOfBlades, Type::NumberOfRings})
+      store->SetInt(std::string(UpgradeManager::LevelKey(t)), c.levels);
+    Load();
+    auto buy = [this](Type t) {
+      int level = um->CurrentLevel(t);
+      um->ApplyLevel(t, (*game::EconomyManager::instance->GetUpgradeCostData(t))[static_cast<size_t>(level)]);
+    };
+    if (c.step == Step::RaiseTier) {
+      engine::Random random(4);
+      um->RaiseTier(random);
+    } else {
+      bool ringsFirst = c.step == Step::RingsThenSize;
+      buy(ringsFirst ? Type::NumberOfRings : Type::WheelSize);
+      world.RunFrames(6, 1.0f / 60.0f);  // 0.1 s: within the first animation
+      buy(ringsFirst ? Type::WheelSize : Type::NumberOfRings);
+    }
+    world.RunFrames(90, 1.0f / 60.0f);
+    CutterLayout played = layout();
+    int rings = um->CurrentLevel(Type::NumberOfRings) + 3;
+    Load();  // the game started again
+    CutterLayout restarted = layout();
+    EXPECT_EQ(played.rings, rings);
+    EXPECT_EQ(played.rings, restarted.rings);
+    EXPECT_FLOAT_EQ(played.width, restarted.width);
+    EXPECT_FLOAT_EQ(played.head, restarted.head);
+    EXPECT_FLOAT_EQ(played.stretch, restarted.stretch);
+  }
+}
+
 TEST_F(HarvesterPartsTest, SpinsByLevelAsASavedGameShowsThem) {
   // The shipped spin totals: 900 in all, half of it at level 1.
   const std::pair<int, float> cases[] = {{0, 150.0f}, {1, 600.0f}, {2, 650.0f}, {10, 1050.0f}};

@@ -16,7 +16,8 @@ struct LaunchResult {
 };
 
 LaunchResult Launch(const std::string& dataDir, const std::string& remoteFile) {
-  std::string command = std::string(HARVESTER_BINARY) + " --headless --frames 10 --data-dir " + dataDir +
+  // --verbose: the info lines of the log are read off stderr.
+  std::string command = std::string(HARVESTER_BINARY) + " --headless --verbose --frames 10 --data-dir " + dataDir +
                         " --remote-config " + remoteFile + " 2>&1";
   LaunchResult run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -34,7 +35,7 @@ int StoredInt(const std::string& dataDir, const std::string& key) {
 TEST(RemoteConfigLaunch, TheFilesValuesReachTheGameOrTheDefaultsStay) {
   struct Case {
     const char* name;
-    const char* contents;
+    std::string contents;
     const char* expectedLine;
     int savedLevelProgression;
     const char* complaint;
@@ -46,6 +47,11 @@ TEST(RemoteConfigLaunch, TheFilesValuesReachTheGameOrTheDefaultsStay) {
        "expected a JSON object"},
       {"wrong type", R"({"ab_level_progression": "zero"})", "AB TESTING Updated: ab_difficulty_progression=0", 2,
        "ab_level_progression: expected a whole number"},
+      {"nested deep", R"({"ab_level_progression": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+       "AB TESTING Updated: ab_difficulty_progression=0", 2, "nested deeper than 32 levels"},
+      {"nested deep and big",
+       R"({"ab_level_progression": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "AB TESTING Updated: ab_difficulty_progression=0", 2, "larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
