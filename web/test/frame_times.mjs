@@ -18,7 +18,10 @@ import { serveDirectory } from './static_server.mjs';
 import { CHROMIUM_ARGS, ensurePackages, findChromium } from './tools.mjs';
 
 const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const PAGE_FILES = ['index.html', 'shell.js', 'shell.css', 'harvester.js', 'harvester.wasm', 'harvester.data'];
+// What a browser downloads to play: the page, the game, its data, and the
+// app's files where the build has them.
+const PAGE_FILES = ['index.html', 'shell.js', 'shell.css', 'harvester.js', 'harvester.wasm', 'harvester.data',
+  'sw.js', 'manifest.webmanifest', 'icon.svg'];
 
 function parseArgs(argv) {
   const options = { dir: path.join(webDir, '..', 'build', 'web'), level: 25, seconds: 20, settle: 15, width: 390,
@@ -41,6 +44,7 @@ function parseArgs(argv) {
 function gzippedSize(dir) {
   let raw = 0, packed = 0;
   for (const file of PAGE_FILES) {
+    if (!fs.existsSync(path.join(dir, file))) continue;
     const body = fs.readFileSync(path.join(dir, file));
     raw += body.length;
     packed += zlib.gzipSync(body, { level: 9 }).length;
