@@ -16,4 +16,9 @@ target_compile_options(harvester_warnings INTERFACE ${HARVESTER_WARNING_FLAGS})
 if(HARVESTER_SANITIZE)
   target_compile_options(harvester_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(harvester_warnings INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 at -O1 under the sanitizers reports false -Wmaybe-uninitialized
+    # inside std::regex's std::function; the release build keeps the warning.
+    target_compile_options(harvester_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()

@@ -25,7 +25,8 @@ elseif(HARVESTER_TESTS)
   # Always run: the build is incremental, so an up-to-date tree costs seconds.
   add_test(NAME web_build
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P "${CMAKE_SOURCE_DIR}/cmake/BuildWebPreset.cmake")
-  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_build TIMEOUT 900)
+  # The longest case: it starts first.
+  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_build TIMEOUT 900 COST 200)
   # `node` is looked up on PATH when the test runs; a machine without it fails the test.
   add_test(NAME browser_test
     COMMAND node "${CMAKE_SOURCE_DIR}/web/test/browser_test.mjs" "${CMAKE_SOURCE_DIR}/build/web")

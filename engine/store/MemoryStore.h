@@ -13,6 +13,8 @@ class MemoryStore final : public KeyValueStore {
  public:
   void Save() override { ++saveCount_; }
   int saveCount() const { return saveCount_; }
+  // Every key and value, for copying a whole save.
+  const std::unordered_map<std::string, StoreValue>& values() const { return values_; }
 
  protected:
   const StoreValue* Find(const std::string& key) const override;

@@ -72,15 +72,20 @@ engine::AutoplayAction HarvestBot::Decide() {
       if (path_.empty()) Enter(Mode::Selling);
       break;
     case Mode::Selling:
-      if (CartEmpty() || view_.Time() - modeSince_ > settings_.sellTimeout) AfterSale();
+      missed_ = !On(view_.SellingPoint());
+      if (missed_ || CartEmpty() || view_.Time() - modeSince_ > settings_.sellTimeout) AfterSale();
       break;
     case Mode::ToUpgrade:
       if (path_.empty()) Enter(Mode::Upgrading);
       break;
     case Mode::Upgrading:
       // Back in control once the screen closed, or when it never opened.
-      // The visit bought what the balance allowed.
-      if (sawScreen_ || view_.Time() - modeSince_ > settings_.screenTimeout) {
+      // The visit bought what the balance allowed; one that never got there
+      // is tried again.
+      missed_ = !sawScreen_ && !On(view_.UpgradeStation());
+      if (missed_) {
+        GoUpgrade();
+      } else if (sawScreen_ || view_.Time() - modeSince_ > settings_.screenTimeout) {
         visitCoins_ = view_.Coins();
         Start();
       }
@@ -90,7 +95,8 @@ engine::AutoplayAction HarvestBot::Decide() {
       break;
     case Mode::AtMap:
       // The popup opens on arrival; one that did not is tried again.
-      if (view_.Time() - modeSince_ > settings_.screenTimeout) GoMap();
+      missed_ = !On(view_.NextLevelSpot());
+      if (missed_ || view_.Time() - modeSince_ > settings_.screenTimeout) GoMap();
       break;
     case Mode::Done:
       NextStep();
@@ -230,6 +236,10 @@ void HarvestBot::GoSell() {
   Enter(Mode::ToSell);
 }
 
+bool HarvestBot::On(const std::optional<GroundRect>& spot) const {
+  return spot && spot->Contains(view_.HarvesterPosition());
+}
+
 bool HarvestBot::CartFull() const {
   std::optional<CartState> cart = view_.Cart();
   return cart && cart->full;
@@ -266,6 +276,17 @@ void HarvestBot::RouteTo(Vec2 target) {
       }
   }
   path_.push_back(target);
+  if (missed_) {
+    // Round what stopped the last route, then on as planned.
+    missed_ = false;
+    Vec2 to = path_.front() - at;
+    float length = glm::length(to);
+    Vec2 ahead = length > 1e-4f ? to / length : view_.HarvesterForward();
+    Vec2 right(ahead.y, -ahead.x);
+    detourTurn_ = -detourTurn_;
+    path_.push_front(at - ahead * settings_.detourBack +
+                     right * (detourTurn_ * settings_.detourSide));
+  }
   stuckFrom_ = at;
   stuckSince_ = view_.Time();
 }

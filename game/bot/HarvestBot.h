@@ -33,6 +33,11 @@ class HarvestBot : public engine::AutoplayPolicy {
     // up on the current waypoint.
     float stuckSeconds = 1.5f;
     float stuckDistance = 0.25f;
+    // A route that ended short of its station was blocked (a hay bundle on
+    // the ground): the next one first backs off this far and steps this far
+    // aside, to the other side each time.
+    float detourBack = 1.5f;
+    float detourSide = 2.5f;
     // The longest wait at the selling point for the cart to empty.
     float sellTimeout = 20.0f;
     // How far past a zone's edge the gates between zones lie.
@@ -71,6 +76,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   void GoMap();
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
+  bool On(const std::optional<GroundRect>& spot) const;
   bool CartFull() const;
   bool CartEmpty() const;
   void RouteTo(engine::Vec2 target);
@@ -98,6 +104,8 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool finishing_ = false;
   engine::Vec2 stuckFrom_{0.0f};
   float stuckSince_ = 0.0f;
+  bool missed_ = false;  // the last route ended short of its station
+  float detourTurn_ = 1.0f;
 };
 
 }  // namespace game

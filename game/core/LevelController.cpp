@@ -60,6 +60,7 @@ void LevelController::SpawnNextLevel() {
   // A damaged save could hold a negative count; it still names a list entry.
   currentLevelIndex = ((level % totalLevels) + totalLevels) % totalLevels;
   engine::GameObject* created = CreateLevel(*list, currentLevelIndex);
+  if (created) AddBoundaries(*created);
   currentLevel = created;
   currentLevelData = created ? created->GetComponent<LevelData>() : nullptr;
   if (LevelData* previous = previousLevel ? previousLevel->GetComponent<LevelData>() : nullptr)
@@ -109,6 +110,27 @@ engine::GameObject* LevelController::CreateLevel(const ProgressionLevels& list, 
   engine::Log::Warn("LevelController: using the list's first level '", list.levels.front(),
                     "' instead of '", name, "'");
   return TryInstantiate(list.levels.front());
+}
+
+// Walls around the level's ground pieces ("LevelGround", "LevelGround_1",
+// ...), open where it meets the surroundings once it rests in its slot
+// (x = 0, its own height and depth).
+void LevelController::AddBoundaries(engine::GameObject& level) const {
+  std::vector<const engine::GameObject*> grounds;
+  for (const engine::Transform* child : level.transform().children())
+    if (child->gameObject().name().rfind("LevelGround", 0) == 0)
+      grounds.push_back(&child->gameObject());
+  std::vector<GroundPiece> own = GroundPiecesOf(grounds, &level.transform());
+  if (own.empty()) return;
+  engine::Vec3 p = level.transform().position();
+  engine::Vec2 rest(0.0f, p.z);
+  std::vector<GroundPiece> around = surroundings;
+  for (GroundPiece& g : around) {
+    g.min -= rest;
+    g.max -= rest;
+    g.top -= p.y;
+  }
+  BuildWalls(world(), WallsAround(own, around, wallSettings), &level.transform());
 }
 
 engine::Task LevelController::EnableGemsInField() {

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Task.h"
+#include "game/core/PlayAreaWalls.h"
 #include "game/core/ProgressionLevels.h"
 
 namespace engine {
@@ -59,12 +60,19 @@ class LevelController : public engine::Component {
   // template comes with the gem spawn system; unset, no gems appear).
   std::function<void(const engine::Vec3&, engine::Transform*)> spawnFieldGem;
 
+  // The ground around the slot a level slides into (the platform and the
+  // link to it), in world space: a level's walls stay open where it meets
+  // them. Every level gets its walls when it is created; they slide with it.
+  std::vector<GroundPiece> surroundings;
+  WallSettings wallSettings;
+
  private:
   void UpdateTier(int level);
   // The level at `index` of `list`, or the list's first entry when that one
   // is missing or broken; none when neither can be made.
   engine::GameObject* CreateLevel(const ProgressionLevels& list, int index);
   engine::GameObject* TryInstantiate(const std::string& name);
+  void AddBoundaries(engine::GameObject& level) const;
 
   int complainedSelector_ = -1;
 };

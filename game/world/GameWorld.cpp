@@ -2,6 +2,7 @@
 #include "game/world/GameWorld.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/JsonField.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
+#include "game/core/PlayAreaWalls.h"
 #include "game/economy/EconomySetup.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
@@ -36,6 +38,7 @@
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
+#include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
 #include "game/world/UpgradeRig.h"
 
@@ -47,8 +50,10 @@ using engine::JsonField;
 using engine::Vec3;
 
 std::shared_ptr<engine::Material> MaterialOf(const JsonField& f, const std::string& name) {
-  return std::make_shared<engine::Material>(
+  auto material = std::make_shared<engine::Material>(
       name, f.Vector4("color", engine::Vec4(0.7f, 0.7f, 0.7f, 1.0f)));
+  if (f.Has("surface")) material->SetSurface(ReadSurface(f["surface"]));
+  return material;
 }
 
 // A box with a look and a solid or trigger collider, centred at "center".
@@ -64,18 +69,24 @@ GameObject* Block(engine::World& world, const std::string& name, const JsonField
   return go;
 }
 
-GameObject* BuildPlatform(engine::World& world, const JsonField& layout) {
+// The platform and its stations, the link to the field slot and the factory
+// area; `grounds` gets what the harvester drives on.
+GameObject* BuildPlatform(engine::World& world, const JsonField& layout,
+                          std::vector<const GameObject*>& grounds) {
   GameObject* platform = world.CreateObject("Platform");
-  Block(world, "PlatformDeck", layout["platform"], true, false, &platform->transform());
+  grounds.push_back(
+      Block(world, "PlatformDeck", layout["platform"], true, false, &platform->transform()));
   JsonField stations = layout["stations"];
   for (size_t i = 0; i < stations.size(); ++i) {
     JsonField s = stations[i];
     GameObject* station = Block(world, s["name"].AsString(), s, true, true, &platform->transform());
     station->SetTag(s["tag"].AsString());
   }
-  Block(world, "Ground", layout["ground"], true, false);
+  grounds.push_back(Block(world, "Ground", layout["ground"], true, false));
   GameObject* factories = Block(world, "FactoryArea", layout["factoryArea"], true, false);
-  Block(world, "FactoryLink", layout["factoryLink"], true, false, &factories->transform());
+  grounds.push_back(factories);
+  grounds.push_back(
+      Block(world, "FactoryLink", layout["factoryLink"], true, false, &factories->transform()));
   return platform;
 }
 
@@ -85,11 +96,35 @@ void BuildVolumes(engine::World& world, const JsonField& layout) {
     std::string tag = entries[i]["tag"].AsString();
     Block(world, tag, entries[i], false, true)->SetTag(tag);
   }
-  GameObject* edges = world.CreateObject("Boundaries");
-  JsonField walls = layout["boundaries"];
-  for (size_t i = 0; i < walls.size(); ++i)
-    Block(world, walls[i]["name"].AsString(), walls[i], false, false, &edges->transform())
-        ->SetTag("Boundary");
+}
+
+WallSettings ReadWallSettings(const JsonField& f) {
+  WallSettings w;
+  w.thickness = f.Float("thickness", w.thickness);
+  w.height = f.Float("height", w.height);
+  w.depth = f.Float("depth", w.depth);
+  if (!(w.thickness > 0.0f) || !(w.height > 0.0f) || !(w.depth >= 0.0f))
+    f.Fail("walls need a positive thickness and height");
+  return w;
+}
+
+// Walls around the platform, the link to the field slot and the factory
+// area, open toward the slot; each level brings its own walls, open toward
+// this ground.
+void BuildPlayArea(engine::World& world, const JsonField& layout,
+                   const std::vector<const GameObject*>& grounds, LevelController& levels) {
+  JsonField area = layout["playArea"];
+  std::vector<GroundPiece> own = GroundPiecesOf(grounds);
+  std::vector<GroundPiece> gates;
+  JsonField openings = area["fieldGates"];
+  for (size_t i = 0; i < openings.size(); ++i) {
+    engine::Vec3 c = openings[i]["center"].AsVec3();
+    engine::Vec3 half = openings[i]["size"].AsVec3() * 0.5f;
+    gates.push_back({{c.x - half.x, c.z - half.z}, {c.x + half.x, c.z + half.z}, c.y + half.y});
+  }
+  levels.wallSettings = ReadWallSettings(area["walls"]);
+  levels.surroundings = own;
+  BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
 }
 
 GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {
@@ -110,12 +145,14 @@ WaterController* BuildWater(engine::World& world, const JsonField& layout) {
   surface->transform().SetPosition(water["center"].AsVec3());
   JsonField size = water["size"];
   std::shared_ptr<engine::Material> light = MaterialOf(water, "Water");
+  light->SetSurface(engine::Surface::Water);
   surface->AddComponent<engine::MeshRenderer>(
       engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}), light);
   auto* shading = surface->AddComponent<WaterController>();
   shading->waterTextureLight = light;
   shading->waterTextureDark =
       std::make_shared<engine::Material>("WaterDark", water["darkColor"].AsVec4());
+  shading->waterTextureDark->SetSurface(engine::Surface::Water);
   return shading;
 }
 
@@ -123,7 +160,9 @@ GameObject* BuildScenery(engine::World& world, const JsonField& layout, const Ve
   GameObject* sun = world.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(layout["light"]["euler"].AsVec3());
   sun->AddComponent<engine::Light>()->SetIntensity(layout["light"]["intensity"].AsFloat());
-  world.system<engine::RenderSystem>().settings().clearColor = layout["sky"].AsVec4();
+  engine::RenderSettings& look = world.system<engine::RenderSystem>().settings();
+  look.clearColor = layout["sky"].AsVec4();
+  if (layout.Has("environment")) ReadEnvironment(layout["environment"], look.environment);
 
   JsonField cam = layout["camera"];
   GameObject* camera = world.CreateObject("Main Camera");
@@ -217,9 +256,11 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager* gm = BuildManagers(world, layout, settings);
   CreateAds(world, settings);
-  GameObject* platform = BuildPlatform(world, layout);
+  std::vector<const GameObject*> grounds;
+  GameObject* platform = BuildPlatform(world, layout, grounds);
   BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
+  BuildPlayArea(world, layout, grounds, *gm->GetLevelController());
   GameObject* spot = BuildNextLevelSpot(world, layout);
   BuildTutorial(world, *platform, *spot);
   GameObject* camera = BuildScenery(world, layout, start);

@@ -15,6 +15,7 @@
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
+#include "game/harvester/SafetyNet.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,10 @@ FollowCamera* AddFollow(GameObject& camera, GameObject& harvester, const JsonFie
   auto* follow = camera.AddComponent<FollowCamera>();
   follow->lookAt = &harvester;
   follow->zoomInOffset = f.Vector3("zoomInOffset", follow->zoomInOffset);
+  follow->bonusZoomInOffset = f.Vector3("bonusZoomInOffset", follow->zoomInOffset);
+  follow->NormalRotation = f.Vector3("euler", follow->NormalRotation);
+  follow->rotation = follow->NormalRotation;
+  follow->LevelStartRotation = f.Vector3("levelStartEuler", follow->LevelStartRotation);
   follow->zoomOutOffset = f.Vector3("zoomOutOffset", follow->zoomOutOffset);
   follow->factoriesZoomOutOffset =
       f.Vector3("factoriesZoomOutOffset", follow->factoriesZoomOutOffset);
@@ -87,6 +92,20 @@ void WirePlayer(GameManagerHooks::Player& hooks, GameObject& harvester) {
   };
 }
 
+// A fall ends on the platform, as if the harvester had driven onto it.
+void AddSafetyNet(GameObject& harvester, GameManager& gm, const JsonField& f) {
+  auto* net = harvester.AddComponent<SafetyNet>();
+  net->fallHeight = f.Float("fallHeight", net->fallHeight);
+  net->returnPosition = GameManager::kPlatformStart;
+  engine::Handle<GameManager> manager = gm.handleAs<GameManager>();
+  net->OnReturned.Subscribe(net, [manager] {
+    if (GameManager* m = manager.get()) {
+      m->OnHarvesterEnterPlatform();
+      m->ZoomOutCamera();
+    }
+  });
+}
+
 }  // namespace
 
 void AttachSteering(engine::World&, const JsonField& layout, GameManager& gm, GameObject& camera) {
@@ -94,6 +113,7 @@ void AttachSteering(engine::World&, const JsonField& layout, GameManager& gm, Ga
   if (!harvester) return;
   AddBody(*harvester, layout["harvester"]);
   AddSteering(*harvester, layout["steering"]);
+  AddSafetyNet(*harvester, gm, layout["safetyNet"]);
   FollowCamera* follow = AddFollow(camera, *harvester, layout["camera"]);
   camera.AddComponent<CameraManager>()->camera = camera.GetComponent<engine::Camera>();
   WireCamera(gm.hooks.camera, *follow);

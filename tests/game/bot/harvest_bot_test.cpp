@@ -72,7 +72,9 @@ class FakeGame : public game::HarvestView {
     if (action.stick && canSteer) {
       Vec2 d = *action.stick;
       EXPECT_LE(glm::length(d), 1.0f + 1e-4f);
-      at += d * kSpeed * kStep;
+      Vec2 next = at + d * kSpeed * kStep;
+      // Something solid on the ground stops the harvester's footprint.
+      if (!(rock && rock->Shrunk(Vec2(-0.8f)).Contains(next))) at = next;
       if (glm::length(d) > 1e-3f) forward = d / glm::length(d);
       Cut();
     }
@@ -103,6 +105,7 @@ class FakeGame : public game::HarvestView {
   GroundRect link{{-7.0f, -12.0f}, {7.0f, -3.0f}};
   GroundRect field{{-10.0f, -3.0f}, {10.0f, 25.0f}};
   GroundRect selling{{-10.0f, -17.0f}, {-6.0f, -13.0f}};
+  std::optional<GroundRect> rock;
   std::vector<Vec2> pieces;
   Vec2 at{0.0f, -18.0f};
   Vec2 forward{0.0f, 1.0f};
@@ -170,6 +173,18 @@ TEST(HarvestBotTest, WaitsAtTheSellingPointUntilTheCartIsEmpty) {
   game.Frame(bot.Decide());
   EXPECT_EQ(bot.mode(), Mode::Sweeping);
   EXPECT_TRUE(bot.Decide().stick);
+}
+
+TEST(HarvestBotTest, ABundleOnTheWayToSellIsPassedOnTheNextTry) {
+  FakeGame game;
+  game.at = {-4.0f, 15.0f};
+  game.carried = game.capacity;
+  // Right ahead on the way to the field's gate, as a bundle left lying there.
+  game.rock = GroundRect{{-3.9f, 12.1f}, {-2.9f, 13.1f}};
+  game::HarvestBot bot(game);
+  for (int i = 0; i < 60 * 120 && game.sold == 0; ++i) game.Frame(bot.Decide());
+  EXPECT_GT(game.sold, 0) << "stuck at " << game.at.x << ", " << game.at.y;
+  EXPECT_TRUE(game.selling.Contains(game.at));
 }
 
 TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {

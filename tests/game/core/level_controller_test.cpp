@@ -60,6 +60,48 @@ TEST_F(LevelControllerTest, LevelAfterAWinWaitsBesideThePlatformAndOtherwiseInPl
   EXPECT_FLOAT_EQ(controller->GetCurrentLevelData()->xPosForPlatform, 0.0f);
 }
 
+TEST_F(LevelControllerTest, ALevelBringsWallsRoundItsGroundThatSlideInWithIt) {
+  Launch({{{"1", "2"}}});
+  // The link to the platform meets the field's south edge at its middle.
+  controller->surroundings = {{{-7.0f, -12.0f}, {7.0f, -3.0f}, 0.0f}};
+  Frame();
+  gm->isLevelSuccessfull = true;
+  SpawnAt(1);
+  engine::GameObject* level = controller->GetCurrentLevelObject();
+  engine::Transform* walls = level->transform().Find("Boundaries");
+  ASSERT_NE(walls, nullptr);
+  engine::Bounds ground = level->transform()
+                              .Find("LevelGround")
+                              ->gameObject()
+                              .GetComponent<engine::BoxCollider>()
+                              ->bounds();
+  auto walled = [&](engine::Vec3 p) {
+    for (auto* c : walls->gameObject().GetComponentsInChildren<engine::BoxCollider>())
+      if (c->Contains(p) && !c->isTrigger() && c->gameObject().CompareTag("Boundary")) return true;
+    return false;
+  };
+  // Waiting beside the platform, then slid into place: walled all round
+  // the ground but where the link comes in.
+  for (float x : {level->transform().position().x, 0.0f}) {
+    SCOPED_TRACE(x);
+    engine::Vec3 at = level->transform().position();
+    level->transform().SetPosition(engine::Vec3(x, at.y, at.z));
+    Frame();
+    float dx = x - at.x;
+    ground.min.x += dx;
+    ground.max.x += dx;
+    float midX = (ground.min.x + ground.max.x) * 0.5f;
+    float midZ = (ground.min.z + ground.max.z) * 0.5f, y = 0.5f;
+    EXPECT_TRUE(walled({ground.max.x + 0.5f, y, midZ}));
+    EXPECT_TRUE(walled({ground.min.x - 0.5f, y, midZ}));
+    EXPECT_TRUE(walled({midX, y, ground.max.z + 0.5f}));
+    EXPECT_TRUE(walled({ground.max.x + 0.5f, y, ground.max.z + 0.5f}));
+    EXPECT_TRUE(walled({ground.min.x + 1.0f, y, ground.min.z - 0.5f}));
+    EXPECT_FALSE(walled({midX, y, ground.min.z - 0.5f}));
+    EXPECT_FALSE(walled({midX, y, midZ}));
+  }
+}
+
 TEST_F(LevelControllerTest, FieldGemsGoToDistinctHotspotsButNeverOnABonusLevel) {
   Launch({{{"Bonus1", "1"}}});
   Seconds(0.5f);

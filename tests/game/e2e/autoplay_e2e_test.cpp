@@ -23,7 +23,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kStartCoins = 1000;
 
-TEST(AutoplayEndToEnd, TwoMinutesOfPlayAddUpInTheStore) {
+TEST(AutoplayEndToEnd, ARunOfPlayAddsUpInTheStore) {
   game::AbTestingManager::ResetRunState();
   engine::World world(5);
   world.SetStore(std::make_unique<engine::MemoryStore>());
@@ -48,7 +48,9 @@ TEST(AutoplayEndToEnd, TwoMinutesOfPlayAddUpInTheStore) {
         [&] { starCoins += game::EconomyManager::instance->coinsOnSecondStarAchieved; });
 
   game::AutoplaySession session;
-  for (int i = 0; i < static_cast<int>(120.0f / kFrame); ++i) {
+  // Short of the time the bot needs to finish the level, since the sale
+  // counters restart with the next one.
+  for (int i = 0; i < static_cast<int>(90.0f / kFrame); ++i) {
     world.Step(kFrame);
     session.AfterFrame(world);
   }
