@@ -19,6 +19,7 @@
 #include "game/ui/hud/HudTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
+#include "game/world/GuideTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -51,6 +52,10 @@ void Install(engine::World& world, const engine::AppOptions& options) {
     world.scenes().LoadScene(game::HudTestLayout::kBuildIndex);
     return;
   }
+  if (game::IsGuideTestScene(options.scene)) {
+    game::LoadGuideTestScene(world, options.scene, settings);
+    return;
+  }
   game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
 }
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName &&
-      options.scene != game::FieldTestLayout::kName) {
+      options.scene != game::FieldTestLayout::kName && !game::IsGuideTestScene(options.scene)) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

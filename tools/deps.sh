@@ -5,7 +5,7 @@ packages=(cmake ninja-build g++ pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev libsqlite3-dev sqlite3
   libglfw3-dev libgles-dev libgl-dev fonts-dejavu-core
-  libopenal-dev libvorbis-dev
+  libopenal-dev libvorbis-dev libnotify-dev
   xvfb xauth
   emscripten node-acorn nodejs
   chromium python3 python3-matplotlib)

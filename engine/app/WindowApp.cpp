@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/app/PlatformAudio.h"
+#include "engine/app/PlatformDevices.h"
 #include "engine/app/PlatformStore.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/scene/World.h"
+#include "engine/services/DeviceServices.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/ControlsRouter.h"
 
@@ -35,6 +37,7 @@ WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBa
   world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
   // Before the game installs, so that the sounds it makes have somewhere to go.
   world_->system<AudioSystem>().SetDevice(OpenPlatformAudio(options_));
+  OpenPlatformDevices(world_->system<DeviceServices>());
   // Escape and a gamepad reach the UI even in a scene without a stick.
   world_->system<ControlsRouter>();
   ApplyQuality();

@@ -211,6 +211,7 @@ void GlScenePass::ApplyState(GlProgram& p, const DrawState& state) {
   bool textured = state.surface != Surface::Plain;
   glUniform1f(p.Uniform("uDetailScale"), 1.0f / DetailTileSize(state.surface));
   glUniform1f(p.Uniform("uDetailStrength"), textured ? 1.0f : 0.0f);
+  glUniform2f(p.Uniform("uDetailOffset"), state.textureOffset.x, state.textureOffset.y);
   GLuint detail = textures_.detail(state.surface);
   if (detail != applied_.detail) {
     glActiveTexture(GL_TEXTURE0 + scene_units::kDetail);

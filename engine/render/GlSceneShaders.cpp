@@ -100,13 +100,14 @@ uniform vec4 uColor;
 uniform sampler2D uDetail;
 uniform float uDetailScale;
 uniform float uDetailStrength;
+uniform vec2 uDetailOffset;
 in vec3 vNormal;
 in vec3 vWorld;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec2 uv = abs(n.y) > 0.6 ? vWorld.xz : (abs(n.x) > abs(n.z) ? vWorld.zy : vWorld.xy);
-  vec3 detail = texture(uDetail, uv * uDetailScale).rgb * 2.0;
+  vec3 detail = texture(uDetail, uv * uDetailScale + uDetailOffset).rgb * 2.0;
   vec3 albedo = uColor.rgb * mix(vec3(1.0), detail, uDetailStrength);
   fragColor = Finish(Lit(albedo, n), uColor.a, vWorld);
 }

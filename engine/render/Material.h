@@ -27,6 +27,7 @@ class Material {
   static constexpr int kFirstTransparentQueue = 2501;
   static constexpr int kTransparentQueue = 3000;
   static constexpr const char* kAlphaBlendKeyword = "ALPHA_BLEND";
+  static constexpr const char* kMainTexture = "_MainTex";
 
   explicit Material(std::string name = "Default", const Vec4& color = Vec4(1.0f));
 
@@ -56,6 +57,22 @@ class Material {
   // "srcBlend", "dstBlend" and "zWrite" take effect in the renderer at once.
   void SetFloat(const std::string& property, float value);
   bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
+  // The offset of a texture property ("_MainTex" is the surface texture the
+  // renderer lays over the colour), in texture repeats.
+  // Other names are kept for the game but not drawn.
+  Vec2 GetTextureOffset(const std::string& texture) const {
+    if (texture == kMainTexture) return mainTextureOffset_;
+    return {GetFloat(texture + ".offset.x"), GetFloat(texture + ".offset.y")};
+  }
+  void SetTextureOffset(const std::string& texture, const Vec2& offset) {
+    if (texture == kMainTexture) {
+      mainTextureOffset_ = offset;
+      return;
+    }
+    SetFloat(texture + ".offset.x", offset.x);
+    SetFloat(texture + ".offset.y", offset.y);
+  }
+  const Vec2& mainTextureOffset() const { return mainTextureOffset_; }
 
   void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
@@ -72,6 +89,7 @@ class Material {
   BlendMode mode_ = BlendMode::Opaque;
   int queue_ = kGeometryQueue;
   Surface surface_ = Surface::Plain;
+  Vec2 mainTextureOffset_{0.0f};
   std::map<std::string, float> floats_;
   std::set<std::string> keywords_;
   std::map<std::string, std::string> tags_;

@@ -13,6 +13,7 @@ DrawState DrawState::From(const Material& material) {
   s.zWrite = material.zWrite();
   s.queue = material.renderQueue();
   s.surface = material.surface();
+  s.textureOffset = material.mainTextureOffset();
   return s;
 }
 

@@ -35,6 +35,7 @@ struct DrawState {
   bool zWrite = true;
   int queue = Material::kGeometryQueue;
   Surface surface = Surface::Plain;
+  Vec2 textureOffset{0.0f};  // of the surface texture, in repeats
 
   static DrawState From(const Material& material);
 };

@@ -28,6 +28,26 @@ float Rounded(float px, float py, float w, float h) {
 float Pill(float px, float py, float w, float h) {
   return Edge(RoundedBoxDistance(px, py, w, h, h * 0.5f));
 }
+// An arrow pointing up the sprite: a triangular head over a stem.
+float Arrow(float px, float py, float w, float h) {
+  float u = px / w - 0.5f, v = py / h;
+  float head = v > 0.5f ? (v - 0.5f) * 2.0f : -1.0f;  // 0 at the head's base, 1 at its tip
+  float inHead = head >= 0.0f ? (0.5f * (1.0f - head) - std::fabs(u)) * w : -1.0f;
+  float inStem = v >= 0.05f && v <= 0.55f ? (0.16f - std::fabs(u)) * w : -1.0f;
+  return Edge(-std::max(inHead, inStem));
+}
+// A five-pointed star, one point up: its edge runs straight between the
+// outer points and the inner corners.
+float Star(float px, float py, float w, float h) {
+  constexpr float kPi = 3.14159265f;
+  float x = px - w * 0.5f, y = py - h * 0.5f;
+  float outer = std::min(w, h) * 0.5f, inner = outer * 0.45f;
+  float sector = 2.0f * kPi / 5.0f;
+  float a = std::atan2(x, y);                                                  // 0 at the top point
+  float t = std::fabs(a - sector * std::round(a / sector)) / (sector * 0.5f);  // 0 at a point
+  float edge = outer + (inner - outer) * t;
+  return Edge(std::hypot(x, y) - edge);
+}
 float Glow(float px, float py, float w, float h) {
   float d = std::hypot(px - w * 0.5f, py - h * 0.5f) / (std::min(w, h) * 0.5f);
   float t = Clamp01(1.0f - d);
@@ -42,6 +62,8 @@ SpriteAtlas::SpriteAtlas() : image_(kSize, kSize) {
   AddShape("rounded", 64, 64, &Rounded, Vec4(16.0f));
   AddShape("bar", 64, 32, &Pill, Vec4(16.0f));
   AddShape("glow", 64, 64, &Glow, Vec4(0.0f));
+  AddShape("arrow", 64, 64, &Arrow, Vec4(0.0f));
+  AddShape("star", 64, 64, &Star, Vec4(0.0f));
 }
 
 const Sprite& SpriteAtlas::Find(const std::string& name) const {

@@ -14,6 +14,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Saturating.h"
+#include "game/services/HapticsManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -116,7 +117,7 @@ void CoinSpawnManager::Arrive(int flightId, bool punch) {
   int64_t amount = it->amount;
   flights_.erase(it);
   if (punch) SetCounterScale(kCounterPulse);
-  if (hooks.playHaptic) hooks.playHaptic(dropHapticTypeToUse);
+  if (HapticsManager* h = haptics.get()) h->StartInstantHaptic(dropHapticTypeToUse);
   Credit(amount);
 }
 

@@ -29,6 +29,8 @@ class World;
 
 namespace game {
 
+class HapticsManager;
+
 // How a flying coin looks: a round image of that size and colour.
 struct CoinLook {
   engine::Vec2 size{64.0f, 64.0f};
@@ -70,9 +72,8 @@ class CoinSpawnManager : public engine::Component {
   int64_t ValueInFlight() const;
   size_t FlightCount() const { return flights_.size(); }
 
-  struct Hooks {
-    std::function<void(HapticKind)> playHaptic;
-  } hooks;
+  // Set by the scene builder.
+  engine::Handle<HapticsManager> haptics;
 
   CoinLook coinsTemplate{{90.0f, 90.0f}, {1.0f, 0.8f, 0.15f, 1.0f}};
   CoinLook sellingCoinTemplate;

@@ -34,6 +34,8 @@
 #include "game/harvester/VegetableManager.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/services/HapticsManager.h"
+#include "game/services/RatingManagementSystem.h"
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -578,7 +580,7 @@ engine::Task PlayerController::MoveHarvestToStore() {
 void PlayerController::StopShiftToStore(GameObject*) {
   PowerUpManager* powerUps = PowerUpManager::_instance;
   if (pickablesInHarvester.empty() && !(powerUps && powerUps->IsAnyPowerUpEnabled()))
-    CallHook(hooks.showRatingPrompt);
+    if (RatingManagementSystem* r = rating.get()) r->ShowRateUs();
   if (sellingHarvest) {
     sellingHarvest = false;
     if (GameObject* coins = goldCoinParticles.get()) coins->SetActive(false);
@@ -819,7 +821,9 @@ void PlayerController::ManageHarvestedCropDifficulty(GameEnums::CropType crop) {
                                             : HapticKind::RigidImpact);
 }
 
-void PlayerController::PlayHaptic(HapticKind kind) { CallHook(hooks.playHaptic, kind); }
+void PlayerController::PlayHaptic(HapticKind kind) {
+  if (HapticsManager* h = haptics.get()) h->StartInstantHaptic(kind);
+}
 
 // ---- Shops ----
 

@@ -26,7 +26,9 @@
 namespace game {
 
 class GameManager;
+class HapticsManager;
 class JoystickMovement;
+class RatingManagementSystem;
 class SmokeEmitter;
 class UpgradeManager;
 
@@ -65,8 +67,6 @@ class PlayerController : public engine::Component {
 
   // Parts built later. Each is called only when set.
   struct Hooks {
-    std::function<void()> showRatingPrompt;
-    std::function<void(HapticKind)> playHaptic;
     std::function<float()> fuelMultiplier;          // unset: 1
     std::function<float()> fuelProvidedPercentage;  // unset: 100
     std::function<void(int, int)> logCropsSell;     // filled, capacity
@@ -206,6 +206,9 @@ class PlayerController : public engine::Component {
   bool isTimeForNewCallCompleted = true;
   engine::Handle<engine::GameObject> spawnItemParent;
   engine::Handle<engine::GameObject> store;
+  // Device services, set by the scene builder.
+  engine::Handle<RatingManagementSystem> rating;
+  engine::Handle<HapticsManager> haptics;
 
  private:
   engine::Task MoveHarvestToStore();

@@ -33,8 +33,10 @@
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
+#include "game/world/DeviceRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/GuideRig.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
@@ -216,7 +218,7 @@ void WireAnalytics(engine::World& world, GameManager& gm) {
 
 // The tutorial's arrow points at the selling point, the upgrade station and
 // the next-level spot, in that order of steps.
-void BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextLevelSpot) {
+FTUEManager* BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextLevelSpot) {
   auto* ftue = world.CreateObject("FTUEManager")->AddComponent<FTUEManager>();
   world.CreateObject("SessionTimer")->AddComponent<SessionTimer>();
   auto station = [&](const char* name) {
@@ -226,16 +228,25 @@ void BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextL
   ftue->shop = station("SellingPoint");
   ftue->upgradeShop = station("UpgradeStation");
   ftue->map = &nextLevelSpot;
+  return ftue;
 }
 
-GameManager* BuildManagers(engine::World& world, const JsonField& layout,
-                           const GameSettings& settings) {
+// The managers the scene's later parts are handed (its objects cannot be
+// found by name while the scene is being built).
+struct Managers {
+  GameManager* gm = nullptr;
+  UIManager* hub = nullptr;
+  DeviceServicesRig devices;
+};
+
+Managers BuildManagers(engine::World& world, const JsonField& layout,
+                       const GameSettings& settings) {
   // The experiments come first and are up at once, with the saved selectors
   // and the remote values: the economy takes its prices from them when it
   // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile, settings.remoteConfigDelaySeconds);
   CreateEconomyManager(world);
-  world.CreateObject("UIManager")->AddComponent<UIManager>();
+  auto* hub = world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
@@ -243,10 +254,11 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
   controller->progressions = LoadProgressionLevels();
+  DeviceServicesRig devices = CreateDeviceServices(world);
   auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->levelController = controller;
   WireAnalytics(world, *gm);
-  return gm;
+  return {gm, hub, devices};
 }
 
 }  // namespace
@@ -254,7 +266,8 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  GameManager* gm = BuildManagers(world, layout, settings);
+  Managers managers = BuildManagers(world, layout, settings);
+  GameManager* gm = managers.gm;
   CreateAds(world, settings);
   std::vector<const GameObject*> grounds;
   GameObject* platform = BuildPlatform(world, layout, grounds);
@@ -262,7 +275,7 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   BuildVolumes(world, layout);
   BuildPlayArea(world, layout, grounds, *gm->GetLevelController());
   GameObject* spot = BuildNextLevelSpot(world, layout);
-  BuildTutorial(world, *platform, *spot);
+  FTUEManager* ftue = BuildTutorial(world, *platform, *spot);
   GameObject* camera = BuildScenery(world, layout, start);
   world.CreateObject("GameAudio")->AddComponent<GameAudio>();
   WireWater(*BuildWater(world, layout), *gm);
@@ -272,6 +285,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   AttachCart(world, layout, *gm);
   if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
+  BuildGuides(world, layout, *gm, *managers.hub, ftue);
+  WireDeviceServices(world, *gm, *managers.hub, managers.devices);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

@@ -17,6 +17,7 @@
 #include "game/harvester/JoystickMovement.h"
 #include "game/services/AbTestingManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/RatingManagementSystem.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game {
@@ -152,7 +153,7 @@ void HarvestUpgradePanelUI::CloseButtonClicked() {
   if (auto* follow = FollowCamera::instance) follow->StartFollowing();
   if (didUpgradeAnything) {
     didUpgradeAnything = false;
-    if (hooks.showRateUs) hooks.showRateUs();
+    if (RatingManagementSystem* r = rating.get()) r->ShowRateUs();
   }
 }
 

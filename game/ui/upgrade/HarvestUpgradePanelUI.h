@@ -30,6 +30,8 @@ class Text;
 
 namespace game {
 
+class RatingManagementSystem;
+
 struct Upgrade;
 
 // A badge look: the sprite and the colour it is drawn in.
@@ -45,10 +47,8 @@ class HarvestUpgradePanelUI : public UI::Base_UI::UiScreen {
   static constexpr float kTierScreenDelay = 0.7f;
   static constexpr float kVideoGrantDelay = 0.3f;
 
-  // Parts built elsewhere; each is called only when set.
-  struct Hooks {
-    std::function<void()> showRateUs;
-  } hooks;
+  // Set by the scene builder.
+  engine::Handle<RatingManagementSystem> rating;
 
   void Start() override;
   void OnDestroy() override;

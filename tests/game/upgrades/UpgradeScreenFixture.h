@@ -11,6 +11,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/VantorKitAdsSystem.h"
 #include "game/harvester/CartFixture.h"
+#include "game/services/RatingManagementSystem.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 
@@ -31,7 +33,13 @@ class UpgradeScreenFixture : public UpgradeAdKit, public CartFixture {
     world.CreateObject("VantorKitAdsSystem")->AddComponent<game::VantorKitAdsSystem>(adKit);
     world.CreateObject("AdsManager")->AddComponent<game::AdsManager>();
     panel = game::BuildHarvestUpgradePanel(world, *canvas, *gm);
-    panel->hooks.showRateUs = [this] { ++rateUsPrompts; };
+    // A prompt at every quiet moment, so that each call to the rating system shows.
+    auto* hub = world.CreateObject("UIManager")->AddComponent<game::UIManager>();
+    auto* rating = world.CreateObject("Rating")->AddComponent<game::RatingManagementSystem>();
+    rating->showFeedbackPromptAfterLevels = 0;
+    rating->hub = hub;
+    hub->OnShowRateUsScreen.Subscribe([this] { ++rateUsPrompts; });
+    panel->rating = rating;
     upgrades->onUpgradeCalled.Subscribe([this](Type t) { upgradeCalls.push_back(t); });
     Frame();
   }

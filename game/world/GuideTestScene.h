@@ -1,0 +1,29 @@
+// Check scenes for the guides in a real window:
+// - "guides-arrow": a new game whose cart has just filled, so the tutorial
+//   arrow comes up pointing at the selling point;
+// - "guides-marker": a returning player (level 2) whose mastery bar is full,
+//   so the third star brings up the next-level marker on the platform.
+#pragma once
+
+#include <string>
+
+#include "game/core/GameSettings.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+struct GuideTestLayout {
+  static constexpr const char* kArrowScene = "guides-arrow";
+  static constexpr const char* kMarkerScene = "guides-marker";
+  static constexpr int kBuildIndex = 8;
+};
+
+bool IsGuideTestScene(const std::string& name);
+// Registers and loads the named check scene.
+void LoadGuideTestScene(engine::World& world, const std::string& name,
+                        const GameSettings& settings = {});
+
+}  // namespace game
