@@ -51,6 +51,9 @@ struct UiQuad {
   UiFill fill;
   float alpha = 1.0f;  // the canvas groups' alpha, times the colour's
   UiRect clip = kUnclipped;
+  // Turned counter-clockwise about the rect's centre (the rect is the
+  // unturned one).
+  float radians = 0.0f;
 };
 
 enum class UiHAlign { Left, Center, Right };

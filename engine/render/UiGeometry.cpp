@@ -1,6 +1,7 @@
 #include "engine/render/UiGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/TextLayout.h"
 
@@ -64,6 +65,18 @@ void UiGeometry::Emit(const UiRect& r, Vec4 uv, const UiRect& whole, const Vec4&
 }
 
 void UiGeometry::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
+  size_t first = vertices.size();
+  AddUnturnedQuad(quad, sprites);
+  if (quad.radians == 0.0f) return;
+  Vec2 centre(quad.rect.x + quad.rect.width * 0.5f, quad.rect.y + quad.rect.height * 0.5f);
+  float c = std::cos(quad.radians), s = std::sin(quad.radians);
+  for (size_t i = first; i < vertices.size(); ++i) {
+    Vec2 d = vertices[i].position - centre;
+    vertices[i].position = centre + Vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+  }
+}
+
+void UiGeometry::AddUnturnedQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
   if (quad.rect.width <= 0.0f || quad.rect.height <= 0.0f) return;
   if (quad.fill.method != UiFillMethod::None && quad.fill.amount <= 0.0f) return;
   UseFont(nullptr);

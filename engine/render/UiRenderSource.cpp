@@ -1,6 +1,8 @@
 #include "engine/render/UiRenderSource.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/RenderFrame.h"
@@ -108,6 +110,17 @@ void UiRenderSource::AddGraphics(const GameObject& object, float canvasScale, Ui
 UiQuad UiRenderSource::QuadFor(const Image& image, float canvasScale, float groupAlpha) {
   UiQuad q;
   q.rect = ToUiRect(image.rectTransform()->screenRect());
+  // A turned image is drawn turned, from its own rect rather than its bounds.
+  const RectTransform& rt = *image.rectTransform();
+  std::array<Vec2, 4> c = rt.GetScreenCorners();  // bottom-left, top-left, top-right, bottom-right
+  Vec2 right = c[3] - c[0];
+  float radians = std::atan2(right.y, right.x);
+  if (std::fabs(radians) > 1e-4f) {
+    Vec2 centre = (c[0] + c[2]) * 0.5f;
+    float w = glm::length(right), h = glm::length(c[1] - c[0]);
+    q.rect = {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    q.radians = radians;
+  }
   q.color = image.color();
   q.alpha = groupAlpha;
   if (!image.sprite().empty()) q.sprite = image.sprite();

@@ -16,16 +16,9 @@ class FillDriver : public engine::Component {
   void Update() override {
     UIManager* ui = UIManager::instance;
     if (!ui) return;
-    if (mastery)
-      ui->increaseMasteryThreshold.Raise(1.0f);
-    else if (!done_)
-      ui->increaseCapacityThreshold.Raise(1.0f);
-    done_ = true;
+    (mastery ? ui->increaseMasteryThreshold : ui->increaseCapacityThreshold).Raise(1.0f);
   }
   bool mastery = false;
-
- private:
-  bool done_ = false;
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Fixture {
 
 TEST(SpriteAtlas, DrawsTheBuiltInShapesWithoutOverlap) {
   engine::SpriteAtlas atlas;
-  const char* names[] = {"white", "circle", "rounded", "bar", "glow"};
+  const char* names[] = {"white", "circle", "rounded", "bar", "glow", "arrow", "star"};
   for (const char* a : names) {
     ASSERT_TRUE(atlas.Has(a)) << a;
     const engine::Sprite& s = atlas.Find(a);
