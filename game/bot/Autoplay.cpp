@@ -120,6 +120,7 @@ std::string AutoplaySession::Summary() const {
   out << totals_.coinsEarned << " coins earned, balance " << totals_.coinsBalance
       << " coins, level " << totals_.level << " (" << totals_.level - totals_.startLevel
       << " completed)";
+  if (bot_) out << ", rating prompt closed " << bot_->ratingPromptsClosed() << " times";
   return out.str();
 }
 

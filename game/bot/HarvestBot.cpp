@@ -172,10 +172,15 @@ void HarvestBot::GoMap() {
   Enter(Mode::ToMap);
 }
 
-// The screens' buttons a player taps: the bonus level's go and next, the
-// upgrade screen's lines, and the map's next button once the bot is there.
+// The screens' buttons a player taps: the rating prompt's skip (it sits over
+// everything), the bonus level's go and next, the upgrade screen's lines,
+// and the map's next button once the bot is there.
 std::optional<Vec2> HarvestBot::ScreenTap() {
   if (view_.Time() - lastTap_ < settings_.tapGap) return std::nullopt;
+  if (std::optional<Vec2> skip = view_.ButtonPoint(kRatingSkipButton)) {
+    ++ratingPromptsClosed_;
+    return skip;
+  }
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
   if (view_.UpgradeScreenShown()) return UpgradeScreenTap();

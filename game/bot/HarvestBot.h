@@ -24,6 +24,7 @@ namespace game {
 class HarvestBot : public engine::AutoplayPolicy {
  public:
   enum class Mode { Starting, Sweeping, ToSell, Selling, ToUpgrade, Upgrading, ToMap, AtMap, Done };
+  static constexpr const char* kRatingSkipButton = "RateUsUiPanel/Content/Skip";
 
   struct Settings {
     float arriveDistance = 0.35f;
@@ -63,6 +64,8 @@ class HarvestBot : public engine::AutoplayPolicy {
   int salesVisited() const { return salesVisited_; }
   int upgradeVisits() const { return upgradeVisits_; }
   int taps() const { return taps_; }
+  // Rating prompts it closed with their skip button.
+  int ratingPromptsClosed() const { return ratingPromptsClosed_; }
 
  private:
   void Start();
@@ -95,6 +98,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   int salesVisited_ = 0;
   int upgradeVisits_ = 0;
   int taps_ = 0;
+  int ratingPromptsClosed_ = 0;
   float lastTap_ = -1.0e9f;
   int visitTaps_ = 0;
   bool sawScreen_ = false;

@@ -22,6 +22,8 @@
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/ui/RateUsUiPanel.h"
+#include "game/ui/UIManager.h"
 #include "store/TempDir.h"
 
 namespace {
@@ -105,6 +107,24 @@ TEST(AutoplayGameTest, TheSameSeedPlaysTheSameGame) {
     g.Play(15.0f, [&](const engine::Transform& t) { end = t.position(); });
   }
   EXPECT_EQ(ends[0], ends[1]);
+}
+
+TEST(AutoplayGameTest, TheRatingPromptIsClosedWithItsSkipButtonAndReported) {
+  AutoplayGame g(3);
+  g.Play(2.0f, [](const engine::Transform&) {});
+  game::UIManager::instance->OnShowRateUsScreen.Raise();
+  engine::GameObject* prompt = g.world.Find("RateUsUiPanel");
+  ASSERT_NE(prompt, nullptr);
+  auto* panel = prompt->GetComponent<game::RateUsUiPanel>();
+  EXPECT_TRUE(panel->IsShowing());
+  g.Play(1.0f, [](const engine::Transform&) {});
+  EXPECT_FALSE(panel->IsShowing());
+  EXPECT_EQ(g.world.store().GetInt("RateUsScreen", 0), 0) << "skipped, not rated";
+  EXPECT_EQ(g.session.bot()->ratingPromptsClosed(), 1);
+  EXPECT_NE(g.session.Summary().find(", rating prompt closed 1 times"), std::string::npos)
+      << g.session.Summary();
+  g.Play(3.0f, [](const engine::Transform&) {});
+  EXPECT_GT(g.session.bot()->plansMade() + g.session.bot()->salesVisited(), 0) << "it plays on";
 }
 
 TEST(AutoplayGameTest, TheSummaryAddsUpEarningsPastTheBalanceLimit) {
