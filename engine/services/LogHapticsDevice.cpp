@@ -4,20 +4,28 @@
 
 namespace engine {
 
+LogHapticsDevice::~LogHapticsDevice() {
+  if (vibrations_ + patterns_ > 1)
+    Log::Info("Haptics: ", vibrations_, " vibrations and ", patterns_, " patterns in all");
+}
+
 void LogHapticsDevice::Vibrate(int milliseconds) {
-  Log::Info("Haptics: vibrate ", milliseconds, " ms");
+  if (vibrations_++ == 0)
+    Log::Info("Haptics: vibrate ", milliseconds, " ms (the next ones are counted)");
 }
 
 void LogHapticsDevice::Play(const Waveform& waveform) {
-  Log::Info("Haptics: waveform of ", waveform.durations.size(), " steps, repeating from ",
-            waveform.repeat);
+  if (patterns_++ == 0)
+    Log::Info("Haptics: waveform of ", waveform.durations.size(), " steps, repeating from ",
+              waveform.repeat);
 }
 
 void LogHapticsDevice::PlayContinuous(float intensity, float sharpness, float seconds) {
-  Log::Info("Haptics: continuous, intensity ", intensity, ", sharpness ", sharpness, ", ", seconds,
-            " s");
+  if (patterns_++ == 0)
+    Log::Info("Haptics: continuous, intensity ", intensity, ", sharpness ", sharpness, ", ",
+              seconds, " s");
 }
 
-void LogHapticsDevice::Cancel() { Log::Info("Haptics: cancelled"); }
+void LogHapticsDevice::Cancel() {}
 
 }  // namespace engine
