@@ -36,17 +36,27 @@ float Arrow(float px, float py, float w, float h) {
   float inStem = v >= 0.05f && v <= 0.55f ? (0.16f - std::fabs(u)) * w : -1.0f;
   return Edge(-std::max(inHead, inStem));
 }
-// A five-pointed star, one point up: its edge runs straight between the
-// outer points and the inner corners.
+// A five-pointed star, one point up (rows run down the picture): the signed
+// distance to its ten straight edges.
 float Star(float px, float py, float w, float h) {
   constexpr float kPi = 3.14159265f;
-  float x = px - w * 0.5f, y = py - h * 0.5f;
-  float outer = std::min(w, h) * 0.5f, inner = outer * 0.45f;
-  float sector = 2.0f * kPi / 5.0f;
-  float a = std::atan2(x, y);                                                  // 0 at the top point
-  float t = std::fabs(a - sector * std::round(a / sector)) / (sector * 0.5f);  // 0 at a point
-  float edge = outer + (inner - outer) * t;
-  return Edge(std::hypot(x, y) - edge);
+  float outer = std::min(w, h) * 0.5f - 1.0f, inner = outer * 0.42f;
+  Vec2 p(px - w * 0.5f, h * 0.5f - py), corners[10];
+  for (int i = 0; i < 10; ++i) {
+    float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
+    corners[i] = Vec2(std::cos(a), std::sin(a)) * (i % 2 == 0 ? outer : inner);
+  }
+  float nearest = 1e9f;
+  bool inside = false;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    Vec2 a = corners[j], b = corners[i], ab = b - a;
+    float t = Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
+    nearest = std::min(nearest, glm::length(p - (a + ab * t)));
+    // Even-odd crossings of a ray to the right.
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * ab.x)
+      inside = !inside;
+  }
+  return Edge(inside ? -nearest : nearest);
 }
 float Glow(float px, float py, float w, float h) {
   float d = std::hypot(px - w * 0.5f, py - h * 0.5f) / (std::min(w, h) * 0.5f);

@@ -16,15 +16,25 @@ class FillDriver : public engine::Component {
   void Update() override {
     UIManager* ui = UIManager::instance;
     if (!ui) return;
+    if (rating) {
+      if (!asked_) ui->OnShowRateUsScreen.Raise();
+      asked_ = true;
+      return;
+    }
     (mastery ? ui->increaseMasteryThreshold : ui->increaseCapacityThreshold).Raise(1.0f);
   }
   bool mastery = false;
+  bool rating = false;
+
+ private:
+  bool asked_ = false;
 };
 
 }  // namespace
 
 bool IsGuideTestScene(const std::string& name) {
-  return name == GuideTestLayout::kArrowScene || name == GuideTestLayout::kMarkerScene;
+  return name == GuideTestLayout::kArrowScene || name == GuideTestLayout::kMarkerScene ||
+         name == GuideTestLayout::kRatingScene;
 }
 
 void LoadGuideTestScene(engine::World& world, const std::string& name,
@@ -32,13 +42,15 @@ void LoadGuideTestScene(engine::World& world, const std::string& name,
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   bool marker = name == GuideTestLayout::kMarkerScene;
+  bool rating = name == GuideTestLayout::kRatingScene;
   world.scenes().Register(GuideTestLayout::kBuildIndex, "GuideTest",
-                          {[settings, marker](engine::World& w) {
+                          {[settings, marker, rating](engine::World& w) {
                             Saved<int> level(w.store(), keys::kLevel);
-                            if (marker && level.Get() == 0) level.Set(1);
+                            if ((marker || rating) && level.Get() == 0) level.Set(1);
                             BuildGameWorld(w, settings);
                             auto* driver = w.CreateObject("FillDriver")->AddComponent<FillDriver>();
                             driver->mastery = marker;
+                            driver->rating = rating;
                           }});
   world.scenes().LoadScene(GuideTestLayout::kBuildIndex);
 }

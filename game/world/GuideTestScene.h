@@ -2,7 +2,8 @@
 // - "guides-arrow": a new game whose cart has just filled, so the tutorial
 //   arrow comes up pointing at the selling point;
 // - "guides-marker": a returning player (level 2) whose mastery bar is full,
-//   so the third star brings up the next-level marker on the platform.
+//   so the third star brings up the next-level marker on the platform;
+// - "rating-prompt": a returning player asked for a rating.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ namespace game {
 struct GuideTestLayout {
   static constexpr const char* kArrowScene = "guides-arrow";
   static constexpr const char* kMarkerScene = "guides-marker";
+  static constexpr const char* kRatingScene = "rating-prompt";
   static constexpr int kBuildIndex = 8;
 };
 

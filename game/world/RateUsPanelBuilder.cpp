@@ -38,12 +38,12 @@ struct RateUsParts {
 // The prompt's look in one place: sizes, colours and sprites.
 void PaintRateUsPanel(const RateUsParts& p, const JsonField& look) {
   p.panel->SetSizeDelta(Vec2Of(look["size"]));
-  Paint(*p.panel, look["color"].AsVec4());
+  Paint(*p.panel, look["color"].AsVec4())->SetType(engine::ImageType::Sliced);
   p.title->SetFontSize(look["titleSize"].AsInt());
   for (engine::Text* t : {p.question, p.thanks, p.skipText})
     t->SetFontSize(look["textSize"].AsInt());
   p.skip->SetSizeDelta(Vec2(360.0f, 110.0f));
-  Paint(*p.skip, look["buttonColor"].AsVec4());
+  Paint(*p.skip, look["buttonColor"].AsVec4())->SetType(engine::ImageType::Sliced);
   float size = look["starSize"].AsFloat(), gap = look["starGap"].AsFloat();
   for (size_t i = 0; i < p.starButtons.size(); ++i) {
     p.starButtons[i]->SetAnchoredPosition(Vec2((static_cast<float>(i) - 2.0f) * gap, 0.0f));
