@@ -29,13 +29,18 @@ EM_JS(int, harvester_notify, (const char* title, const char* body), {
       new Notification(UTF8ToString(title), { body: UTF8ToString(body), tag: 'channel_1' });
       return 1;
     }
-    // Asked once; the notices that fall due before the player answers are logged.
-    if (Notification.permission === 'default' && !Module['noticeAsked']) {
-      Module['noticeAsked'] = true;
-      Notification.requestPermission().catch(function () {});
-    }
   } catch (e) {}
   return 0;
+});
+
+// Browsers ask the player only from a tap: the game's first tap asks, once.
+EM_JS(void, harvester_ask_for_notices, (), {
+  try {
+    if (typeof Notification === 'undefined' || Notification.permission !== 'default') return;
+    document.addEventListener('pointerup', function () {
+      try { Notification.requestPermission().catch(function () {}); } catch (e) {}
+    }, { once: true });
+  } catch (e) {}
 });
 
 EM_JS(int, harvester_open_url, (const char* url), {
@@ -76,6 +81,7 @@ class WebHapticsDevice final : public HapticsDevice {
 
 class WebNoticeDevice final : public NoticeDevice {
  public:
+  WebNoticeDevice() { harvester_ask_for_notices(); }
   bool Show(const std::string& title, const std::string& body) override {
     return harvester_notify(title.c_str(), body.c_str()) != 0;
   }
