@@ -22,9 +22,25 @@ bool ParseSeconds(const char* text, double& out, double min, bool minIncluded, d
   // from_chars for double is missing in the browser's library; strtod is fine here.
   char* end = nullptr;
   double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) || !(value <= max))
-    return false;
+  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) || !(value <= max)) return false;
   out = value;
+  return true;
+}
+
+// "T,R,B,L": four numbers from 0 to 4096.
+bool ParseInsets(const std::string& text, std::array<float, 4>& out) {
+  std::array<float, 4> insets{};
+  size_t start = 0;
+  for (size_t i = 0; i < insets.size(); ++i) {
+    size_t end = i + 1 < insets.size() ? text.find(',', start) : text.size();
+    if (end == std::string::npos) return false;
+    std::string part = text.substr(start, end - start);
+    double value = 0.0;
+    if (part.empty() || !ParseSeconds(part.c_str(), value, 0.0, true, 4096.0)) return false;
+    insets[i] = static_cast<float>(value);
+    start = end + 1;
+  }
+  out = insets;
   return true;
 }
 
@@ -38,14 +54,16 @@ std::string AppUsage() {
   return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
          "                 [--remote-config FILE] [--autoplay [--levels N] [--level-csv FILE] [--level-seconds S]]\n"
          "                 [--screenshot FILE.png] [--ads available|unavailable|fail] [--ad-seconds S] [--no-audio]\n"
-         "                 [--verbose]\n"
+         "                 [--verbose] [--safe-area T,R,B,L]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
          "  --ad-seconds  how long an ad's placeholder stays on screen, 0 to 600 real seconds\n"
          "  --no-audio    open no sound device: the game is silent (headless runs always are)\n"
          "  --verbose     the game's whole log on stderr too (it always goes to harvester.log in the\n"
-         "                data directory); without it stderr shows only warnings and errors\n";
+         "                data directory); without it stderr shows only warnings and errors\n"
+         "  --safe-area   insets from the top, right, bottom and left edges kept clear, as a notch\n"
+         "                or system bars leave them, in screen units (CSS pixels in the browser)\n";
 }
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -91,6 +109,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       double seconds = 0.0;
       if (!v || !ParseSeconds(v, seconds, 0.0, true, 600.0)) return fail("expected 0 to 600 seconds");
       o.adSeconds = seconds;
+    } else if (arg == "--safe-area") {
+      const char* v = value();
+      std::array<float, 4> insets{};
+      if (!v || !ParseInsets(v, insets)) return fail("expected four insets T,R,B,L from 0 to 4096");
+      o.safeArea = insets;
     } else if (arg == "--scene") {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");
