@@ -22,7 +22,8 @@ bool ParseSeconds(const char* text, double& out, double min, bool minIncluded, d
   // from_chars for double is missing in the browser's library; strtod is fine here.
   char* end = nullptr;
   double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) || !(value <= max)) return false;
+  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) || !(value <= max))
+    return false;
   out = value;
   return true;
 }
