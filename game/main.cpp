@@ -2,8 +2,9 @@
 // or runs headless with --headless. `--scene render-test` starts the
 // renderer's check scene instead of the game (the window test uses it), and
 // `--scene touch-test` the touch and store check scene (the browser test's),
-// `--scene hud-test` the gameplay HUD with a part-filled mastery bar, and
-// `--scene upgrade-screen` the game with its upgrade screen open.
+// `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
+// `--scene upgrade-screen` the game with its upgrade screen open, and
+// `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
 
 #include "engine/app/AppOptions.h"
@@ -16,6 +17,7 @@
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
 #include "game/ui/hud/HudTestScene.h"
+#include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
@@ -32,6 +34,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   if (options.scene == engine::TouchTestLayout::kName) {
     engine::RegisterTouchTestScene(world);
     world.scenes().LoadScene(engine::TouchTestLayout::kBuildIndex);
+    return;
+  }
+  if (options.scene == game::KitTestLayout::kName) {
+    game::RegisterKitTestScene(world);
+    world.scenes().LoadScene(game::KitTestLayout::kBuildIndex);
     return;
   }
   game::GameSettings settings;
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
       options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName &&
-      options.scene != game::kUpgradeScreenSceneName) {
+      options.scene != game::kUpgradeScreenSceneName && options.scene != game::KitTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

@@ -74,10 +74,10 @@ bool Shown() {
   if (vFill.w > 0.5) a = -a;
   return mod(a + 2.0 * kTau, kTau) <= amount * kTau;
 }
-// Signed distance in pixels from the edge of a box of half size `half` and
+// Signed distance in pixels from the edge of a box of half size `halfSize` and
 // corner radius `r` centred on the origin; negative inside.
-float BoxDistance(vec2 p, vec2 half, float r) {
-  vec2 q = abs(p) - half + r;
+float BoxDistance(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 vec4 RoundedBox() {
@@ -89,8 +89,8 @@ vec4 RoundedBox() {
 }
 vec4 Shadow() {
   vec2 p = (vLocal - 0.5) * vSize;
-  vec2 half = 0.5 * vSize - vShape.w;
-  float d = BoxDistance(p, half, min(vShape.x, min(half.x, half.y)));
+  vec2 halfSize = 0.5 * vSize - vShape.w;
+  float d = BoxDistance(p, halfSize, min(vShape.x, min(halfSize.x, halfSize.y)));
   float blur = max(vShape.z, 0.5);
   return vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-blur, blur, d)));
 }
