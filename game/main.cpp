@@ -3,7 +3,8 @@
 // renderer's check scene instead of the game (the window test uses it), and
 // `--scene touch-test` the touch and store check scene (the browser test's),
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
-// `--scene upgrade-screen` the game with its upgrade screen open, and
+// `--scene upgrade-screen` the game with its upgrade screen open,
+// `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
 
@@ -19,6 +20,7 @@
 #include "game/ui/hud/HudTestScene.h"
 #include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
+#include "game/world/FieldTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -46,6 +48,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
+  if (options.scene == game::FieldTestLayout::kName) {
+    game::RegisterFieldTestScene(world);
+    world.scenes().LoadScene(game::FieldTestLayout::kBuildIndex);
+    return;
+  }
   if (options.scene == game::HudTestLayout::kName) {
     game::RegisterHudTestScene(world, settings);
     world.scenes().LoadScene(game::HudTestLayout::kBuildIndex);
@@ -76,7 +83,8 @@ int main(int argc, char** argv) {
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
       options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName &&
-      options.scene != game::kUpgradeScreenSceneName && options.scene != game::KitTestLayout::kName) {
+      options.scene != game::kUpgradeScreenSceneName && options.scene != game::FieldTestLayout::kName &&
+      options.scene != game::KitTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

@@ -17,7 +17,7 @@ bool ParseNumber(const char* text, T& out, T min, T max) {
   return true;
 }
 
-// A number of seconds from `min` (kept out when `minIncluded` is false) to `max`.
+// A number (of seconds, or any other) from `min` (kept out when `minIncluded` is false) to `max`.
 bool ParseSeconds(const char* text, double& out, double min, bool minIncluded, double max) {
   // from_chars for double is missing in the browser's library; strtod is fine here.
   char* end = nullptr;
@@ -45,6 +45,14 @@ bool ParseInsets(const std::string& text, std::array<float, 4>& out) {
   return true;
 }
 
+// "WxH", each side 64 to 8192.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  std::string w = text.substr(0, x), h = text.substr(x + 1);
+  return ParseNumber(w.c_str(), width, 64, 8192) && ParseNumber(h.c_str(), height, 64, 8192);
+}
+
 bool IsAdsAvailability(const std::string& value) {
   return value == "available" || value == "unavailable" || value == "fail";
 }
@@ -55,7 +63,8 @@ std::string AppUsage() {
   return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
          "                 [--remote-config FILE] [--autoplay [--levels N] [--level-csv FILE] [--level-seconds S]]\n"
          "                 [--screenshot FILE.png] [--ads available|unavailable|fail] [--ad-seconds S] [--no-audio]\n"
-         "                 [--verbose] [--safe-area T,R,B,L]\n"
+         "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window WxH]\n"
+         "                 [--safe-area T,R,B,L]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
@@ -63,6 +72,10 @@ std::string AppUsage() {
          "  --no-audio    open no sound device: the game is silent (headless runs always are)\n"
          "  --verbose     the game's whole log on stderr too (it always goes to harvester.log in the\n"
          "                data directory); without it stderr shows only warnings and errors\n"
+         "  --stats       shows the frame time, draw calls and crop pieces drawn\n"
+         "  --shadows, --render-scale  quality settings, kept for later runs: shadows, and the most of\n"
+         "                the screen's pixels (0.25 to 1) the 3D view is drawn at\n"
+         "  --window      the desktop window's size, e.g. 390x844\n"
          "  --safe-area   insets from the top, right, bottom and left edges kept clear, as a notch\n"
          "                or system bars leave them, in screen units (CSS pixels in the browser)\n";
 }
@@ -115,6 +128,21 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       std::array<float, 4> insets{};
       if (!v || !ParseInsets(v, insets)) return fail("expected four insets T,R,B,L from 0 to 4096");
       o.safeArea = insets;
+    } else if (arg == "--stats") {
+      o.stats = true;
+    } else if (arg == "--shadows") {
+      const char* v = value();
+      std::string on = v ? v : "";
+      if (on != "on" && on != "off") return fail("expected on or off");
+      o.shadows = on == "on";
+    } else if (arg == "--render-scale") {
+      const char* v = value();
+      double scale = 0.0;
+      if (!v || !ParseSeconds(v, scale, 0.25, true, 1.0)) return fail("expected a scale from 0.25 to 1");
+      o.renderScale = static_cast<float>(scale);
+    } else if (arg == "--window") {
+      const char* v = value();
+      if (!v || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("expected WxH, 64 to 8192 each");
     } else if (arg == "--scene") {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");

@@ -27,6 +27,13 @@ struct AppOptions {
   std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
   bool audio = true;          // --no-audio: open no sound device, the game is silent
   bool verbose = false;       // the whole log on stderr too, not only warnings and errors
+  bool stats = false;         // show frame time, draw calls and pieces drawn over the game
+  // Quality settings given on the command line; they are kept in the store
+  // like a settings screen's choices.
+  std::optional<bool> shadows;
+  std::optional<float> renderScale;  // 0.25 .. 1 of the screen's pixels for the 3D view
+  int windowWidth = 540;             // desktop window, in screen units
+  int windowHeight = 960;
   // --safe-area: insets from the top, right, bottom and left edges in screen
   // units (CSS pixels in the browser), as a notch or system bars would leave;
   // it replaces what the page reports.

@@ -13,7 +13,9 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/scene/World.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/ControlsRouter.h"
 
 namespace engine {
@@ -36,12 +38,59 @@ WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBa
   world_->system<AudioSystem>().SetDevice(OpenPlatformAudio(options_));
   // Escape and a gamepad reach the UI even in a scene without a stick.
   world_->system<ControlsRouter>();
+  ApplyQuality();
+  if (options_.stats) {
+    overlay_ = std::make_unique<StatsOverlay>();
+    render.AddSource(overlay_.get());
+  }
   if (hooks_.install) hooks_.install(*world_, options_);
 }
 
 WindowApp::~WindowApp() {
   Close();
-  if (auto* render = world_->findSystem<RenderSystem>()) render->SetBackend(nullptr);
+  if (auto* render = world_->findSystem<RenderSystem>()) {
+    render->SetBackend(nullptr);
+    if (overlay_) render->RemoveSource(overlay_.get());
+  }
+}
+
+void WindowApp::ApplyQuality() {
+  KeyValueStore& store = world_->store();
+  quality_ = RenderQuality::Load(store, RenderQuality::PlatformDefaults());
+  if (options_.shadows) quality_.shadows = *options_.shadows;
+  if (options_.renderScale) quality_.renderScale = *options_.renderScale;
+  // Chosen on the command line as on a settings screen: kept for the next run.
+  if (options_.shadows || options_.renderScale) {
+    quality_.Save(store);
+    store.Save();
+  }
+  RenderSettings& settings = world_->system<RenderSystem>().settings();
+  settings.shadows = quality_.shadows;
+  settings.shadowMapSize = quality_.shadowMapSize;
+  settings.renderScale = quality_.renderScale;
+  float least = std::max(RenderQuality::kLeastRenderScale, quality_.renderScale * 0.5f);
+  scaler_ = AdaptiveRenderScale(quality_.renderScale, least);
+  Log::Info("render: ", quality_.Describe());
+}
+
+float WindowApp::renderScale() const { return world_->system<RenderSystem>().settings().renderScale; }
+
+void WindowApp::Measure(double interval) {
+  RenderSettings& settings = world_->system<RenderSystem>().settings();
+  // Screenshots keep one scale, so the same frame comes out every run.
+  if (quality_.adaptive && options_.screenshot.empty() && scaler_.AddFrame(interval)) {
+    settings.renderScale = scaler_.scale();
+    Log::Info("render: scale ", settings.renderScale, " to hold the frame time");
+  }
+  if (!overlay_) return;
+  int windows = stats_.windows();
+  stats_.AddFrame(interval, backend_.stats(), settings.renderScale, settings.shadows);
+  overlay_->SetText(stats_.text());
+  if (stats_.windows() != windows && stats_.windows() % 10 == 0) {
+    std::string line = stats_.text();
+    std::replace(line.begin(), line.end(), '\n', ',');
+    Log::Info("stats: ", line);
+  }
 }
 
 Vec2 WindowApp::WindowToPixels(double x, double y, Vec2 windowSize, Vec2 framebufferSize) {
@@ -87,9 +136,11 @@ FrameResult WindowApp::Frame(double nowSeconds) {
   bool capturing = !options_.screenshot.empty();
   // Screenshots step a fixed frame time so the same frame comes out every run.
   float dt = AppOptions::kFrameTime;
-  if (!capturing && !restartClock_) dt = static_cast<float>(std::max(0.0, nowSeconds - lastTime_));
+  double interval = restartClock_ ? 0.0 : std::max(0.0, nowSeconds - lastTime_);
+  if (!capturing && !restartClock_) dt = static_cast<float>(interval);
   lastTime_ = nowSeconds;
   restartClock_ = false;
+  Measure(interval);
 
   world_->Step(dt);
   ++frames_;
@@ -111,8 +162,8 @@ void WindowApp::WriteScreenshot() {
   RenderStats s = backend_.stats();
   std::printf("screenshot: frame %d, %dx%d, written to %s\n", frames_, picture.width, picture.height,
               options_.screenshot.c_str());
-  std::printf("render: %d scene draws, %d ui draws, %d mesh uploads, %d particle uploads\n", s.sceneDrawCalls,
-              s.uiDrawCalls, s.meshUploads, s.instanceUploads);
+  std::printf("render: %d scene draws, %d shadow draws, %d ui draws, %d pieces, %d mesh uploads, %d particle uploads\n",
+              s.sceneDrawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.piecesDrawn, s.meshUploads, s.instanceUploads);
 }
 
 void WindowApp::MouseButton(bool pressed, double x, double y) {

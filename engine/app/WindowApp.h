@@ -3,8 +3,11 @@
 // 50 Hz physics inside), turns window events into pointer calls (by default
 // into the World's Input, and so to its UI), keeps the World's Screen at the
 // framebuffer size, pauses while
-// the window is out of focus, writes the screenshot and saves on close. The
-// desktop loop and a browser main loop both drive it through Frame().
+// the window is out of focus, writes the screenshot and saves on close. It
+// applies the stored quality settings (and those given on the command line,
+// which it stores), lowers the render scale when frames run long where the
+// platform allows it, and shows --stats over the game. The desktop loop and
+// a browser main loop both drive it through Frame().
 #pragma once
 
 #include <functional>
@@ -17,11 +20,15 @@
 #include "engine/core/Math.h"
 #include "engine/input/GamepadState.h"
 #include "engine/input/Key.h"
+#include "engine/render/AdaptiveRenderScale.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
 class InputPointerSink;
 class RenderBackend;
+class StatsOverlay;
 class World;
 
 enum class FrameResult { Drawn, Paused, Finished };
@@ -62,6 +69,10 @@ class WindowApp {
   bool finished() const { return finished_; }
   bool paused() const { return paused_; }
   int framesStepped() const { return frames_; }
+  const RenderQuality& quality() const { return quality_; }
+  const FrameStats& frameStats() const { return stats_; }
+  // The render scale the 3D view is drawn at now.
+  float renderScale() const;
 
   static Vec2 WindowToPixels(double x, double y, Vec2 windowSize, Vec2 framebufferSize);
 
@@ -69,6 +80,8 @@ class WindowApp {
   void UpdatePause();
   void ApplySafeInsets();
   void WriteScreenshot();
+  void ApplyQuality();
+  void Measure(double interval);
 
   AppOptions options_;
   GameHooks hooks_;
@@ -90,9 +103,14 @@ class WindowApp {
   bool finished_ = false;
   bool closed_ = false;
   int exitCode_ = 0;
+  RenderQuality quality_;
+  AdaptiveRenderScale scaler_;
+  FrameStats stats_;
+  std::unique_ptr<StatsOverlay> overlay_;
 };
 
-// The desktop window around a WindowApp: 540 x 960, resizable, vsync. Prints
+// The desktop window around a WindowApp: 540 x 960 unless the options say
+// otherwise, resizable, vsync. Prints
 // one line and returns non-zero when there is no display. `pointerSink` may
 // give a sink in place of the World's Input (null keeps Input).
 int RunWindowApp(const AppOptions& options, const GameHooks& hooks,

@@ -44,6 +44,11 @@ class ParticleSystem : public Component {
   uint64_t contentVersion() const { return contentVersion_; }
   // Holds every piece emitted since the last Clear (it does not shrink as pieces are cut).
   const Bounds& localBounds() const { return localBounds_; }
+  // Every piece emitted since the last Clear by slot, cut ones included: a
+  // cut piece's slot keeps its position with alive 0 until an Emit reuses it.
+  // Renderers draw stubble where a piece was cut.
+  const std::vector<Vec3>& slotPositions() const { return positions_; }
+  const std::vector<uint8_t>& slotAlive() const { return alive_; }
 
   ParticleRenderData& renderer() { return renderer_; }
   const ParticleRenderData& renderer() const { return renderer_; }

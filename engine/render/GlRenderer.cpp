@@ -1,5 +1,8 @@
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -10,20 +13,42 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(std::string& error) {
   if (!scene_.Init(error)) return false;
+  if (!target_.Init(error)) return false;
   if (!ui_.Init(error)) return false;
   return fonts_.LoadDefault(error);
 }
 
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
   size_ = frame.screen;
-  glViewport(0, 0, static_cast<GLsizei>(frame.screen.x), static_cast<GLsizei>(frame.screen.y));
+  int width = static_cast<int>(frame.screen.x), height = static_cast<int>(frame.screen.y);
+  float scale = frame.view ? frame.renderScale : 1.0f;
+  int viewWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  int viewHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  bool scaled = viewWidth < width || viewHeight < height;
+  GLuint into = 0;
+  if (scaled) {
+    target_.Bind(viewWidth, viewHeight);
+    into = target_.framebuffer();
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    viewWidth = width;
+    viewHeight = height;
+  }
   glDepthMask(GL_TRUE);
   glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.Draw(frame);
+  scene_.Draw(frame, into, viewWidth, viewHeight);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (scaled) target_.Upscale(width, height);
+  glViewport(0, 0, width, height);
   ui_.Draw(frame.ui, frame.screen);
   stats_.sceneDrawCalls = scene_.drawCalls();
+  stats_.shadowDrawCalls = scene_.shadowDrawCalls();
   stats_.uiDrawCalls = ui_.drawCalls();
+  stats_.piecesDrawn = scene_.piecesDrawn();
+  stats_.viewWidth = viewWidth;
+  stats_.viewHeight = viewHeight;
   stats_.instanceUploads = scene_.instanceUploads();
   stats_.meshUploads = scene_.meshUploads();
 }

@@ -1,5 +1,7 @@
-// The GL backend: clears, draws the scene pass and then the UI pass into the
-// current context's framebuffer, and reads the picture back for screenshots.
+// The GL backend: clears, draws the scene pass (into a smaller target that
+// is then stretched over the screen when the render scale is below 1) and
+// then the UI pass at full resolution into the current context's
+// framebuffer, and reads the picture back for screenshots.
 // Only this and the Gl* passes call GL; needs a current ES 3.0 / WebGL 2 context.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlScenePass.h"
 #include "engine/render/GlUiPass.h"
+#include "engine/render/GlViewTarget.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -31,6 +34,7 @@ class GlRenderer : public RenderBackend {
   FontLibrary fonts_;
   GlScenePass scene_;
   GlUiPass ui_;
+  GlViewTarget target_;
   Vec2 size_{0.0f};
   RenderStats stats_;
 };

@@ -16,6 +16,9 @@ namespace engine {
 enum class BlendMode { Opaque, AlphaBlend };
 // Values of the "srcBlend" / "dstBlend" properties.
 enum class BlendFactor { Zero = 0, One = 1, SrcAlpha = 5, OneMinusSrcAlpha = 10 };
+// What the surface is made of: the renderer lays a procedural texture of that
+// kind over the colour (Water also ripples and mirrors the sky). Plain has none.
+enum class Surface { Plain, Soil, Grass, Wood, Water, Stone };
 
 class Material {
  public:
@@ -40,6 +43,8 @@ class Material {
   int renderQueue() const { return queue_; }
   void SetRenderQueue(int queue) { queue_ = queue; }
   bool drawnAsTransparent() const { return queue_ >= kFirstTransparentQueue; }
+  Surface surface() const { return surface_; }
+  void SetSurface(Surface surface) { surface_ = surface; }
 
   // What the renderer applies.
   BlendFactor srcBlend() const { return src_; }
@@ -66,6 +71,7 @@ class Material {
   Vec4 color_;
   BlendMode mode_ = BlendMode::Opaque;
   int queue_ = kGeometryQueue;
+  Surface surface_ = Surface::Plain;
   std::map<std::string, float> floats_;
   std::set<std::string> keywords_;
   std::map<std::string, std::string> tags_;

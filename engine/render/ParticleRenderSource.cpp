@@ -1,9 +1,12 @@
 #include "engine/render/ParticleRenderSource.h"
 
+#include <algorithm>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
+#include "engine/render/PlantMeshes.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/World.h"
 
@@ -33,6 +36,29 @@ DrawState StateFor(const Vec4& color) {
   return DrawState::From(material);
 }
 
+bool SameLook(const PlantLook& a, const PlantLook& b) {
+  return a.shape == b.shape && a.leaf == b.leaf && a.accent == b.accent && a.stubble == b.stubble &&
+         a.height == b.height && a.fruit == b.fruit;
+}
+
+// A piece cut before the source first saw its patch shows as stubble at once.
+constexpr float kLongAgo = 1.0e4f;
+
+// Where a patch's meshes can reach: its pieces' box grown by a piece's mesh
+// (a plant turns, grows a little and sways past its reach).
+Bounds ReachOf(const ParticleSystem& system, const ParticleRenderData& look, const Mat4& model) {
+  Bounds local = system.localBounds();
+  if (local.empty()) return local;
+  if (look.plant.drawn()) {
+    float side = kPlantReach * 1.25f + 0.2f;
+    local.min -= Vec3(side, 0.05f, side);
+    local.max += Vec3(side, look.plant.height * 1.5f + 0.2f, side);
+  } else {
+    local = local.Expanded(look.size);
+  }
+  return local.Transformed(model);
+}
+
 }  // namespace
 
 uint64_t ParticleRenderSource::KeyOf(const ParticleSystem& system) {
@@ -45,39 +71,108 @@ const std::shared_ptr<const Mesh>& ParticleRenderSource::MeshFor(ParticleMesh ki
   return mesh;
 }
 
+const ParticleRenderSource::Plant* ParticleRenderSource::PlantOf(const PlantLook& look) {
+  if (!look.drawn()) return nullptr;
+  for (const Plant& known : plants_)
+    if (SameLook(known.look, look)) return &known;
+  plants_.push_back({look, BuildPlantMesh(look), BuildFarPlantMesh(look)});
+  return &plants_.back();
+}
+
+std::shared_ptr<const PlantMesh> ParticleRenderSource::PlantFor(const PlantLook& look) {
+  const Plant* plant = PlantOf(look);
+  return plant ? plant->near : nullptr;
+}
+
+std::shared_ptr<const PlantMesh> ParticleRenderSource::FarPlantFor(const PlantLook& look) {
+  const Plant* plant = PlantOf(look);
+  return plant ? plant->far : nullptr;
+}
+
 void ParticleRenderSource::CollectDraws(RenderFrame& frame) {
   const ParticleWorld* particles = world_.findSystem<ParticleWorld>();
   if (!particles) return;
   for (auto& [key, cached] : cache_) cached.seen = false;
+  float now = static_cast<float>(frame.time);
   for (ParticleSystem* system : particles->systems()) {
-    if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;
+    if (!system->isActiveAndEnabled()) continue;
+    const ParticleRenderData& look = system->renderer();
+    bool plant = look.plant.drawn();
+    // A plant patch cut to the last piece still shows its stubble.
+    if (plant ? system->slotPositions().empty() : system->particleCount() == 0) continue;
     uint64_t key = KeyOf(*system);
     Cached& cached = cache_[key];
     cached.seen = true;
-    const ParticleRenderData& look = system->renderer();
+    if (!cached.built || cached.version != system->contentVersion() || cached.plant != plant)
+      Rebuild(*system, cached, plant, now);
     ParticleBatch batch;
     batch.key = key;
     batch.revision = system->contentVersion();
-    batch.mesh = MeshFor(look.mesh);
-    batch.positions = &PositionsOf(*system, cached);
-    batch.model = system->transform().localToWorldMatrix();
+    if (plant) {
+      const Plant* meshes = PlantOf(look.plant);
+      batch.plant = meshes->near;
+      batch.farPlant = meshes->far;
+    } else {
+      batch.mesh = MeshFor(look.mesh);
+    }
+    batch.instances = &cached.instances;
+    batch.standing = cached.standing;
+    Place(*system, cached);
+    batch.model = cached.model;
     batch.size = look.size;
-    batch.state = StateFor(look.color);
+    batch.state = StateFor(plant ? Vec4(Vec3(look.plant.leaf), 1.0f) : look.color);
+    batch.bounds = cached.bounds;
     frame.particles.push_back(std::move(batch));
   }
   DropUnseen();
 }
 
-const std::vector<Vec3>& ParticleRenderSource::PositionsOf(const ParticleSystem& system, Cached& cached) {
-  if (cached.built && cached.version == system.contentVersion()) return cached.positions;
-  system.GetParticles(scratch_);
-  cached.positions.clear();
-  cached.positions.reserve(scratch_.size());
-  for (const Particle& p : scratch_) cached.positions.push_back(p.position);
+void ParticleRenderSource::Place(const ParticleSystem& system, Cached& cached) {
+  uint64_t version = system.transform().version();
+  if (version == cached.placedVersion && system.contentVersion() == cached.placedContent) return;
+  cached.model = system.transform().localToWorldMatrix();
+  cached.bounds = ReachOf(system, system.renderer(), cached.model);
+  cached.placedVersion = version;
+  cached.placedContent = system.contentVersion();
+}
+
+void ParticleRenderSource::Rebuild(const ParticleSystem& system, Cached& cached, bool plant, float now) {
+  if (plant) {
+    RebuildPlant(system, cached, now);
+  } else {
+    system.GetParticles(scratch_);
+    cached.instances.clear();
+    cached.instances.reserve(scratch_.size());
+    for (const Particle& p : scratch_) cached.instances.emplace_back(p.position, ParticleBatch::kStanding);
+    cached.standing = cached.instances.size();
+  }
   cached.version = system.contentVersion();
   cached.built = true;
+  cached.plant = plant;
   ++rebuilds_;
-  return cached.positions;
+}
+
+void ParticleRenderSource::RebuildPlant(const ParticleSystem& system, Cached& cached, float now) {
+  const std::vector<Vec3>& positions = system.slotPositions();
+  const std::vector<uint8_t>& alive = system.slotAlive();
+  // Slots keep their pieces, so the last build tells which pieces are newly cut.
+  previous_.swap(cached.instances);
+  bool known = cached.built && cached.plant;
+  cached.instances.resize(positions.size());
+  cached.standing = 0;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    float cut = ParticleBatch::kStanding;
+    if (alive[i]) {
+      ++cached.standing;
+    } else {
+      bool same = known && i < previous_.size() && Vec3(previous_[i]) == positions[i];
+      if (!same)
+        cut = std::max(0.0f, now - kLongAgo);
+      else
+        cut = previous_[i].w == ParticleBatch::kStanding ? now : previous_[i].w;
+    }
+    cached.instances[i] = Vec4(positions[i], cut);
+  }
 }
 
 void ParticleRenderSource::DropUnseen() {

@@ -12,12 +12,15 @@ DrawState DrawState::From(const Material& material) {
   s.dst = material.dstBlend();
   s.zWrite = material.zWrite();
   s.queue = material.renderQueue();
+  s.surface = material.surface();
   return s;
 }
 
 void RenderFrame::Clear() {
   view.reset();
   lights.clear();
+  shadowed = false;
+  shadow.casters.clear();
   draws.clear();
   particles.clear();
   ui.Clear();
@@ -32,6 +35,13 @@ void RenderFrame::SortDraws() {
     if (a.state.queue != b.state.queue) return a.state.queue < b.state.queue;
     return at ? a.depth > b.depth : a.depth < b.depth;
   });
+}
+
+size_t RenderFrame::PieceCount() const {
+  size_t n = 0;
+  for (const ParticleBatch& b : particles)
+    if (b.instances) n += b.instances->size();
+  return n;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The scene side of drawing: keeps the enabled mesh renderers and lights,
 // records their poses after every physics step for smooth drawing, and at the
-// end of each frame gathers a RenderFrame and hands it to the backend. It
+// end of each frame gathers a RenderFrame and hands it to the backend: what
+// the view can see, and with shadows on the sun's view and its casters. It
 // owns the World's particle and UI sources, added before any other source, so
 // both are drawn once per frame. With no backend (headless runs) it does
 // nothing, so the game pays nothing.
@@ -35,6 +36,11 @@ class RenderSystem : public WorldSystem {
   static constexpr float kDefaultNear = 0.3f;
   static constexpr float kDefaultFar = 1000.0f;
   static constexpr const char* kMainCameraTag = "MainCamera";
+  static constexpr float kMinRenderScale = 0.25f;
+  // Meshes thinner than this (world units, upright) cast no shadow.
+  static constexpr float kFlatThickness = 0.05f;
+  // Nor do meshes smaller than this many shadow map texels.
+  static constexpr float kSmallestCaster = 3.0f;
 
   using ViewProvider = std::function<std::optional<RenderView>(World&, Vec2 screen)>;
 
@@ -80,6 +86,8 @@ class RenderSystem : public WorldSystem {
   static std::optional<RenderView> TaggedObjectView(World& world, Vec2 screen);
   void GatherMeshes(float alpha);
   void GatherLights();
+  void FitShadow();
+  void CullParticles();
 
   World& world_;
   RenderBackend* backend_ = nullptr;

@@ -46,7 +46,13 @@ void Build(World& world) {
   RenderTestLayout l;
   RenderSettings& settings = world.system<RenderSystem>().settings();
   settings.clearColor = l.sky;
-  settings.ambient = l.ambient;
+  SceneEnvironment& env = settings.environment;
+  env.ambientSky = l.ambientSky;
+  env.ambientGround = l.ambientGround;
+  env.skyZenith = l.skyZenith;
+  env.skyHorizon = l.skyHorizon;
+  env.fogStart = l.fogStart;
+  env.fogEnd = l.fogEnd;
 
   AddCamera(world, l);
   GameObject* sun = world.CreateObject("Sun");

@@ -1,6 +1,7 @@
 // A scene with a known layout for checking the renderer end to end, built
 // from the same components the game uses: a Camera, a Light, mesh renderers
-// for a lit ground, an opaque box and a blended box, a ParticleSystem field
+// for a lit ground, an opaque box (casting a shadow) and a blended box under
+// a sky gradient, a ParticleSystem field
 // of pieces, and a Canvas with a half-filled bar, a radial fill, a canvas
 // group fading a white image, widgets that must not show, and three Texts
 // (two alike) on a panel. The window test starts it with `--scene
@@ -21,14 +22,20 @@ struct RenderTestLayout {
   static constexpr int kBuildIndex = 900;
 
   Vec3 cameraPosition{0.0f, 10.1f, -13.1f};
-  Vec3 cameraEuler{35.0f, 0.0f, 0.0f};
+  Vec3 cameraEuler{28.0f, 0.0f, 0.0f};  // the top of the view sees a little sky
   float cameraFieldOfView = 60.0f;
   float cameraNear = 0.3f;
   float cameraFar = 1000.0f;
-  Vec3 sunEuler{50.0f, -30.0f, 0.0f};
-  float sunIntensity = 0.6f;
-  Vec3 ambient{0.35f};
-  Vec4 sky{0.55f, 0.75f, 0.95f, 1.0f};
+  // From the right, so the box's shadow falls beside it where the camera sees it.
+  Vec3 sunEuler{50.0f, -90.0f, 0.0f};
+  float sunIntensity = 0.9f;
+  Vec3 ambientSky{0.40f, 0.42f, 0.48f};
+  Vec3 ambientGround{0.20f, 0.18f, 0.15f};
+  Vec4 sky{0.55f, 0.75f, 0.95f, 1.0f};  // behind UI-only frames
+  Vec3 skyZenith{0.25f, 0.5f, 0.9f};
+  Vec3 skyHorizon{0.75f, 0.85f, 0.95f};
+  float fogStart = 70.0f;
+  float fogEnd = 300.0f;
 
   Vec2 groundSize{40.0f, 40.0f};
   Vec4 groundColor{0.30f, 0.62f, 0.25f, 1.0f};

@@ -31,6 +31,7 @@ std::shared_ptr<engine::Mesh> MakeLevelGroundMesh(const std::vector<float>& tria
 void ShowLevelGround(engine::GameObject& levelRoot, const std::vector<float>& triangles) {
   if (triangles.size() < 9 || levelRoot.GetComponent<engine::MeshRenderer>()) return;
   auto material = std::make_shared<engine::Material>("FieldSoil", kFieldSoil);
+  material->SetSurface(engine::Surface::Soil);
   levelRoot.AddComponent<engine::MeshRenderer>(MakeLevelGroundMesh(triangles), material);
 }
 

@@ -1,10 +1,12 @@
 // The camera's follow step and its zoom changes.
 #include "game/harvester/FollowCamera.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/harvester/CameraFraming.h"
 
 namespace game {
 
@@ -36,7 +38,10 @@ void FollowCamera::LateUpdate() {
   if (!startFollowing || !target)
     return;
   float t = world().time().deltaTime() * followSpeed;
-  engine::Vec3 goal = target->transform().position() + offset;
+  // The screen's shape decides how far back the view must be (CameraFraming.h).
+  const auto *lens = gameObject().GetComponent<engine::Camera>();
+  float framing = lens ? camera_framing::OffsetScale(lens->aspect()) : 1.0f;
+  engine::Vec3 goal = target->transform().position() + offset * framing;
   transform().SetPosition(engine::Lerp(transform().position(), goal, t));
   transform().SetEulerAngles(rotation);
 }
@@ -63,7 +68,12 @@ void FollowCamera::OnLevelStarted() {
   ZoomOut();
 }
 
-void FollowCamera::ZoomIn() { ZoomTo(ZoomState::ZoomedIn, zoomInOffset); }
+void FollowCamera::ZoomIn() {
+  // A bonus field is played against the clock: the view takes in more of it.
+  GameManager *gm = GameManager::Instance;
+  bool bonus = gm && gm->IsBonusLevel();
+  ZoomTo(ZoomState::ZoomedIn, bonus ? bonusZoomInOffset : zoomInOffset);
+}
 
 void FollowCamera::ZoomOut() { ZoomTo(ZoomState::ZoomedOut, zoomOutOffset); }
 

@@ -37,6 +37,8 @@ public:
 
   engine::Handle<engine::GameObject> lookAt;
   engine::Vec3 zoomInOffset{0.0f, 10.1f, -13.1f};
+  // In the field of a bonus level.
+  engine::Vec3 bonusZoomInOffset{0.0f, 10.1f, -13.1f};
   engine::Vec3 zoomOutOffset{0.0f, 10.1f, -13.1f};
   engine::Vec3 factoriesZoomOutOffset{0.0f, 10.1f, -13.1f};
   engine::Vec3 LevelStartZoomOutOffset{0.0f, 35.0f, -45.1f};

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/harvester/CropLooks.h"
+#include "game/harvester/CropsIdentifier.h"
 
 namespace game {
 namespace {
@@ -35,6 +37,8 @@ int ParticleSystemGenerator::EmitParticles() {
     engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(), "': no particle system to emit into");
     return 0;
   }
+  // The pieces are handed to the renderer as their crop's plant.
+  if (const auto* crop = gameObject().GetComponent<CropsIdentifier>()) CropLooks::Shipped().Apply(*target, crop->type);
   int emitted = 0;
   for (size_t i = 0; i < pointCount(); ++i) emitted += target->Emit(point(i) + offset) ? 1 : 0;
   if (static_cast<size_t>(emitted) != pointCount())

@@ -32,6 +32,7 @@
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
+#include "game/world/SceneLook.h"
 #include "game/world/CutterRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
@@ -50,8 +51,11 @@ using engine::Vec3;
 
 std::shared_ptr<engine::Material> MaterialOf(const JsonField &f,
                                              const std::string &name) {
-  return std::make_shared<engine::Material>(
+  auto material = std::make_shared<engine::Material>(
       name, f.Vector4("color", engine::Vec4(0.7f, 0.7f, 0.7f, 1.0f)));
+  if (f.Has("surface"))
+    material->SetSurface(ReadSurface(f["surface"]));
+  return material;
 }
 
 // A box with a look and a solid or trigger collider, centred at "center".
@@ -151,12 +155,14 @@ WaterController *BuildWater(engine::World &world, const JsonField &layout) {
   surface->transform().SetPosition(water["center"].AsVec3());
   JsonField size = water["size"];
   std::shared_ptr<engine::Material> light = MaterialOf(water, "Water");
+  light->SetSurface(engine::Surface::Water);
   surface->AddComponent<engine::MeshRenderer>(
       engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}), light);
   auto *shading = surface->AddComponent<WaterController>();
   shading->waterTextureLight = light;
   shading->waterTextureDark = std::make_shared<engine::Material>(
       "WaterDark", water["darkColor"].AsVec4());
+  shading->waterTextureDark->SetSurface(engine::Surface::Water);
   return shading;
 }
 
@@ -166,8 +172,10 @@ GameObject *BuildScenery(engine::World &world, const JsonField &layout,
   sun->transform().SetEulerAngles(layout["light"]["euler"].AsVec3());
   sun->AddComponent<engine::Light>()->SetIntensity(
       layout["light"]["intensity"].AsFloat());
-  world.system<engine::RenderSystem>().settings().clearColor =
-      layout["sky"].AsVec4();
+  engine::RenderSettings &look = world.system<engine::RenderSystem>().settings();
+  look.clearColor = layout["sky"].AsVec4();
+  if (layout.Has("environment"))
+    ReadEnvironment(layout["environment"], look.environment);
 
   JsonField cam = layout["camera"];
   GameObject *camera = world.CreateObject("Main Camera");

@@ -55,6 +55,12 @@ FollowCamera *AddFollow(GameObject &camera, GameObject &harvester,
   auto *follow = camera.AddComponent<FollowCamera>();
   follow->lookAt = &harvester;
   follow->zoomInOffset = f.Vector3("zoomInOffset", follow->zoomInOffset);
+  follow->bonusZoomInOffset =
+      f.Vector3("bonusZoomInOffset", follow->zoomInOffset);
+  follow->NormalRotation = f.Vector3("euler", follow->NormalRotation);
+  follow->rotation = follow->NormalRotation;
+  follow->LevelStartRotation =
+      f.Vector3("levelStartEuler", follow->LevelStartRotation);
   follow->zoomOutOffset = f.Vector3("zoomOutOffset", follow->zoomOutOffset);
   follow->factoriesZoomOutOffset =
       f.Vector3("factoriesZoomOutOffset", follow->factoriesZoomOutOffset);

@@ -89,6 +89,28 @@ TEST(AppOptions, ReadsTheSafeAreaInCssOrder) {
   EXPECT_NE(engine::AppUsage().find("--safe-area T,R,B,L"), std::string::npos);
 }
 
+TEST(AppOptions, ReadsTheDrawingOptions) {
+  auto none = Parse({});
+  ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->stats);
+  EXPECT_FALSE(none.options->shadows) << "unset: the stored choice or the platform's";
+  EXPECT_FALSE(none.options->renderScale);
+  EXPECT_EQ(none.options->windowWidth, 540);
+  EXPECT_EQ(none.options->windowHeight, 960);
+  auto p = Parse({"--stats", "--shadows", "off", "--render-scale", "0.6", "--window", "390x844"});
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_TRUE(p.options->stats);
+  ASSERT_TRUE(p.options->shadows);
+  EXPECT_FALSE(*p.options->shadows);
+  ASSERT_TRUE(p.options->renderScale);
+  EXPECT_FLOAT_EQ(*p.options->renderScale, 0.6f);
+  EXPECT_EQ(p.options->windowWidth, 390);
+  EXPECT_EQ(p.options->windowHeight, 844);
+  EXPECT_TRUE(*Parse({"--shadows", "on"}).options->shadows);
+  for (const char* option : {"--stats", "--shadows on|off", "--render-scale S", "--window WxH"})
+    EXPECT_NE(engine::AppUsage().find(option), std::string::npos) << option;
+}
+
 TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
   struct Case {
     std::vector<const char*> args;
@@ -108,6 +130,12 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--ad-seconds", "-1"}, "--ad-seconds"},
            Case{{"--ad-seconds", "601"}, "--ad-seconds"},
            Case{{"--ad-seconds", "nan"}, "--ad-seconds"},
+           Case{{"--shadows", "maybe"}, "--shadows: expected on or off"},
+           Case{{"--shadows"}, "--shadows"},
+           Case{{"--render-scale", "0.1"}, "--render-scale"},
+           Case{{"--render-scale", "1.5"}, "--render-scale"},
+           Case{{"--window", "390"}, "--window"},
+           Case{{"--window", "10x10"}, "--window"},
            Case{{"--autoplay", "--level-csv", ""}, "--level-csv: expected a path"},
            Case{{"--level-csv", "/tmp/levels.csv"}, "--level-csv: needs --autoplay"},
            Case{{"--autoplay", "--level-seconds", "0"}, "--level-seconds"},

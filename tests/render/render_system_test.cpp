@@ -99,13 +99,18 @@ TEST(RenderSystem, GathersTheViewLightsAndSettings) {
   auto* light = sun->AddComponent<engine::Light>();
   light->SetColor({1, 0.5f, 0});
   light->SetIntensity(2.0f);
-  s.render.settings().ambient = Vec3(0.25f);
+  s.render.settings().environment.ambientSky = Vec3(0.25f);
+  s.render.settings().environment.fogStart = 12.0f;
+  s.render.settings().renderScale = 0.1f;  // below the least the backend draws at
   s.render.SetScreenSize({300, 600});
   s.world.Step(1.0f / 60.0f);
   const engine::RenderFrame& f = s.backend.frames.back();
   ASSERT_TRUE(f.view);
   EXPECT_EQ(f.screen, engine::Vec2(300, 600));
-  EXPECT_EQ(f.ambient, Vec3(0.25f));
+  EXPECT_EQ(f.environment.ambientSky, Vec3(0.25f));
+  EXPECT_EQ(f.environment.fogStart, 12.0f);
+  EXPECT_EQ(f.renderScale, engine::RenderSystem::kMinRenderScale);
+  EXPECT_DOUBLE_EQ(f.time, s.world.time().unscaledTime());
   ASSERT_EQ(f.lights.size(), 1u);
   EXPECT_NEAR(f.lights[0].direction.y, -1.0f, 1e-5f);
   EXPECT_EQ(f.lights[0].color, Vec3(2, 1, 0));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "../store/TempDir.h"
@@ -59,10 +61,12 @@ struct Fixture {
   engine::AppOptions options;
   std::unique_ptr<engine::WindowApp> app;
 
-  explicit Fixture(std::string screenshot = "", int frames = 600) {
+  explicit Fixture(std::string screenshot = "", int frames = 600,
+                   std::function<void(engine::AppOptions&)> tweak = nullptr) {
     options.dataDir = dir.path();
     options.screenshot = std::move(screenshot);
     options.frames = frames;
+    if (tweak) tweak(options);
     engine::GameHooks hooks;
     hooks.install = [this](engine::World& world, const engine::AppOptions&) {
       world.CreateObject("probe")->AddComponent<Lifecycle>(log);
@@ -222,6 +226,46 @@ TEST(WindowApp, ScreenshotRunsWriteFrameNAndStop) {
   EXPECT_EQ(read.width, 3);
   EXPECT_EQ(read.at(2, 1)[0], 200);
   EXPECT_EQ(f.app->Close(), 0);
+}
+
+TEST(WindowApp, QualityGivenOnTheCommandLineIsDrawnWithAndKeptForTheNextRun) {
+  engine::TempDir dir;
+  auto chosen = [&](engine::AppOptions& o) {
+    o.dataDir = dir.path();
+    o.shadows = false;
+    o.renderScale = 0.6f;
+  };
+  {
+    Fixture f("", 600, chosen);
+    EXPECT_FALSE(f.app->quality().shadows);
+    const engine::RenderSettings& drawn = f.app->world().system<engine::RenderSystem>().settings();
+    EXPECT_FALSE(drawn.shadows);
+    EXPECT_FLOAT_EQ(drawn.renderScale, 0.6f);
+    for (int i = 0; i < 5; ++i) f.app->Frame(i / 60.0);
+    EXPECT_FLOAT_EQ(f.backend.frames.back().renderScale, 0.6f);
+    EXPECT_FALSE(f.backend.frames.back().shadowed);
+  }
+  Fixture later("", 600, [&](engine::AppOptions& o) { o.dataDir = dir.path(); });
+  EXPECT_FALSE(later.app->quality().shadows) << "kept in the store";
+  EXPECT_FLOAT_EQ(later.app->quality().renderScale, 0.6f);
+  Fixture fresh;
+  EXPECT_TRUE(fresh.app->quality().shadows) << "a new profile gets the platform's defaults";
+  EXPECT_EQ(fresh.app->quality().renderScale, 1.0f);
+}
+
+TEST(WindowApp, StatsShowTheFrameTimeDrawCallsAndPiecesOverTheGame) {
+  Fixture f("", 600, [](engine::AppOptions& o) { o.stats = true; });
+  for (int i = 0; i <= 40; ++i) f.app->Frame(i / 50.0);
+  const engine::UiDrawList& ui = f.backend.frames.back().ui;
+  std::string shown;
+  for (const auto& item : ui.items)
+    if (const auto* text = std::get_if<engine::UiText>(&item)) shown += text->text;
+  EXPECT_NE(shown.find("20.0 ms  50 fps"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("draws"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("pieces"), std::string::npos) << shown;
+  Fixture quiet;
+  for (int i = 0; i <= 40; ++i) quiet.app->Frame(i / 50.0);
+  EXPECT_TRUE(quiet.backend.frames.back().ui.items.empty()) << "nothing shown without --stats";
 }
 
 TEST(WindowApp, AFailedScreenshotMakesTheRunFail) {

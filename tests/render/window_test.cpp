@@ -15,6 +15,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/ShadingModel.h"
 
 namespace {
 
@@ -82,19 +83,39 @@ class WindowScreenshot : public ::testing::Test {
     const uint8_t* p = shot.at(static_cast<int>(x), shot.height - 1 - static_cast<int>(y));
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
   }
-  static engine::Vec2 Project(const Vec3& world) {
+  static engine::Vec2 Project(const Vec3& world) { return engine::Vec2(View().WorldToPixel(world, {540.0f, 960.0f})); }
+  static engine::RenderView View() {
     RenderTestLayout l;
-    engine::RenderView view = engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
-                                                     l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
-    return engine::Vec2(view.WorldToPixel(world, {540.0f, 960.0f}));
+    return engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler), l.cameraFieldOfView,
+                                  540.0f / 960.0f, l.cameraNear, l.cameraFar);
   }
-  // The scene's shading: ambient plus the sun's Lambert term.
-  static Vec3 Lit(const Vec4& albedo, const Vec3& normal) {
+  static engine::SceneEnvironment Environment() {
     RenderTestLayout l;
-    Vec3 sun = engine::EulerToQuat(l.sunEuler) * Vec3(0, 0, 1);
-    return Vec3(albedo) * (l.ambient + l.sunIntensity * std::max(glm::dot(normal, -sun), 0.0f));
+    engine::SceneEnvironment env;
+    env.ambientSky = l.ambientSky;
+    env.ambientGround = l.ambientGround;
+    env.skyZenith = l.skyZenith;
+    env.skyHorizon = l.skyHorizon;
+    env.fogStart = l.fogStart;
+    env.fogEnd = l.fogEnd;
+    return env;
+  }
+  static Vec3 Sun() { return engine::EulerToQuat(RenderTestLayout().sunEuler) * Vec3(0, 0, 1); }
+  // The scene's shading (ShadingModel.h) of a plain surface at `world`.
+  static Vec3 Lit(const Vec4& albedo, const Vec3& normal, const Vec3& world, float sunVisible = 1.0f) {
+    RenderTestLayout l;
+    float distance = glm::length(world - l.cameraPosition);
+    return engine::shading::Lit(Environment(), Vec3(albedo), normal, Sun(), Vec3(l.sunIntensity), sunVisible, distance);
+  }
+  // The sky's colour seen through a pixel.
+  static Vec3 SkyAt(engine::Vec2 pixel) {
+    engine::Mat4 inverse = glm::inverse(View().viewProjection());
+    Vec4 far = inverse * Vec4(pixel.x / 540.0f * 2 - 1, pixel.y / 960.0f * 2 - 1, 1, 1);
+    return engine::shading::SkyColor(Environment(), Vec3(far) / far.w - RenderTestLayout().cameraPosition);
   }
   static void ExpectColor(engine::Vec2 p, const Vec3& expected, const char* what) {
+    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 540 && p.y < 960)
+        << what << " is off the screen at " << p.x << ", " << p.y;
     Vec4 got = At(p.x, p.y);
     for (int k = 0; k < 3; ++k)
       EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f) << what << " at (" << p.x << ", " << p.y << ") channel " << k
@@ -119,7 +140,6 @@ TEST_F(WindowScreenshot, IsThePortraitWindowSize) {
 TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
   RenderTestLayout l;
   const Vec3 up(0, 1, 0);
-  Vec3 groundLit = Lit(l.groundColor, up);
   struct Case {
     const char* what;
     Vec3 world;
@@ -129,23 +149,51 @@ TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
   Vec3 front = l.boxCenter - Vec3(0, 0, l.boxSize.z / 2);
   Vec3 glassTop = l.glassCenter + Vec3(0, l.boxSize.y / 2, 0);
   Vec3 piece = l.piecesOrigin + l.pieceAt(1, 1) + Vec3(0, l.pieceSize / 2, 0);
+  // Where the ray from the eye through the glass top meets the ground.
+  Vec3 through = glassTop + glm::normalize(glassTop - l.cameraPosition) *
+                                (glassTop.y / glm::normalize(l.cameraPosition - glassTop).y);
   const Case cases[] = {
-      {"ground", {-6.0f, 0.0f, -2.0f}, groundLit},
-      {"ground", {5.0f, 0.0f, 9.0f}, groundLit},
-      {"box top", top, Lit(l.boxColor, up)},
-      {"box front", front, Lit(l.boxColor, {0, 0, -1})},
+      {"ground", {-4.0f, 0.0f, 6.0f}, Lit(l.groundColor, up, {-4.0f, 0.0f, 6.0f})},
+      {"ground", {4.5f, 0.0f, 9.0f}, Lit(l.groundColor, up, {4.5f, 0.0f, 9.0f})},
+      {"box top", top, Lit(l.boxColor, up, top)},
+      {"box front, facing away from the sun", front, Lit(l.boxColor, {0, 0, -1}, front)},
       {"blended box over the ground", glassTop,
-       Lit(l.glassColor, up) * l.glassColor.w + groundLit * (1 - l.glassColor.w)},
-      {"instanced piece", piece, Lit(l.pieceColor, up)},
+       Lit(l.glassColor, up, glassTop) * l.glassColor.w + Lit(l.groundColor, up, through) * (1 - l.glassColor.w)},
+      {"instanced piece", piece, Lit(l.pieceColor, up, piece)},
   };
   for (const Case& c : cases) ExpectColor(Project(c.world), c.expected, c.what);
-  ExpectColor({270, 830}, Vec3(l.sky), "sky above the horizon");
+  ExpectColor({270, 900}, SkyAt({270, 900}), "sky over the far edge of the ground");
+  ExpectColor({30, 955}, SkyAt({30, 955}), "sky above the horizon");
+  EXPECT_GT(glm::length(SkyAt({30, 955}) - SkyAt({270, 900})), 0.03f) << "the sky is a gradient";
+}
+
+TEST_F(WindowScreenshot, TheBoxShadowsTheGroundBesideItWithSoftEdges) {
+  RenderTestLayout l;
+  const Vec3 up(0, 1, 0);
+  // The ground under a point inside the box, seen along the sun.
+  Vec3 inside = l.boxCenter + Vec3(-0.6f, 0.5f, 0.0f);
+  Vec3 shaded = inside + Sun() * (inside.y / -Sun().y);
+  ExpectColor(Project(shaded), Lit(l.groundColor, up, shaded, 0.0f), "ground in the box's shadow");
+  // Across the shadow's edge the ground brightens over a few pixels, not in one step.
+  Vec3 edge = l.boxCenter + Vec3(-l.boxSize.x / 2, l.boxSize.y / 2, 0.0f);
+  edge += Sun() * (edge.y / -Sun().y);
+  engine::Vec2 at = Project(edge);
+  float dark = At(at.x + 12, at.y).y, lit = At(at.x - 12, at.y).y;
+  EXPECT_LT(dark, lit * 0.8f);
+  int between = 0;
+  for (int dx = -12; dx <= 12; ++dx) {
+    float g = At(at.x + static_cast<float>(dx), at.y).y;
+    between += g > dark + 0.1f * (lit - dark) && g < lit - 0.1f * (lit - dark);
+  }
+  EXPECT_GE(between, 2) << "a soft edge";
 }
 
 TEST_F(WindowScreenshot, DrawsEachMeshOnceAndThePieceFieldInOneCall) {
-  // Ground, box and blended box, plus one instanced call for all nine pieces;
-  // the UI is one call; meshes and piece positions went up once in four frames.
-  EXPECT_NE(TakeCapture().output.find("render: 4 scene draws, 1 ui draws, 4 mesh uploads, 1 particle uploads"),
+  // Ground, box and blended box, one instanced call for all nine pieces and
+  // the sky; the box alone casts; the UI is one call; meshes and piece
+  // positions went up once in four frames.
+  EXPECT_NE(TakeCapture().output.find("render: 5 scene draws, 1 shadow draws, 1 ui draws, 9 pieces, 4 mesh uploads, "
+                                      "1 particle uploads"),
             std::string::npos)
       << TakeCapture().output;
 }
@@ -167,7 +215,7 @@ TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
   ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha), "white at half alpha over black");
   ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor), "text panel");
   const UiRect& h = l.hiddenRect;
-  ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, Vec3(l.sky),
+  ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, SkyAt({h.x + h.width / 2, h.y + h.height / 2}),
               "sky through a faded-out group and a disabled image");
 }
 

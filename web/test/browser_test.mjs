@@ -2,8 +2,9 @@
 // loads and draws, real touch events (CDP Input.dispatchTouchEvent) drag the
 // touch check scene's marker, hiding the page pauses the game and saves, and
 // what the game saved comes back after a reload. Also the mouse in a wide
-// desktop window, the renderer's check scene on WebGL 2, and the error line
-// for options the game refuses.
+// desktop window, the renderer's check scene on WebGL 2, a dense phone's
+// canvas capped at two device pixels per CSS pixel, and the error line for
+// options the game refuses.
 //
 //   node web/test/browser_test.mjs build/web
 //
@@ -282,12 +283,38 @@ describe('the browser build', () => {
       await p.waitForFunction(() => window.Module && window.Module.framesDrawn >= 3, null, { timeout: HANG });
       const image = new Shot(PNG.sync.read(await p.screenshot()));
       // engine/render/RenderTestScene.h: UI rects from the bottom-left of a 540 x 960 screen.
-      image.expect(270, 960 - 830, [0.55, 0.75, 0.95], 'sky');
+      // Below the horizon the sky is the horizon's colour.
+      image.expect(270, 960 - 830, [0.75, 0.85, 0.95], 'sky');
       image.expect(120, 960 - 880, [0.15, 0.45, 0.95], 'bar fill');
       image.expect(420, 960 - 880, [0.25, 0.25, 0.25], 'bar back');
-      image.expect(30, 960 - 400, [0.3 * 0.8096, 0.62 * 0.8096, 0.25 * 0.8096], 'lit ground');
+      // engine/render/ShadingModel.h: linear light, the sky's ambient from above and the sun at 50 degrees.
+      const sun = 0.9 * Math.sin((50 * Math.PI) / 180);
+      const ambient = [0.40, 0.42, 0.48];
+      const ground = [0.30, 0.62, 0.25].map((c, k) => (c ** 2.2 * (ambient[k] + sun)) ** (1 / 2.2));
+      image.expect(500, 960 - 400, ground, 'lit ground');
     } finally {
       await desk.close();
+    }
+  });
+
+  it('caps the canvas of a three-times phone at two device pixels per CSS pixel', async () => {
+    const dense = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+      hasTouch: true, isMobile: true });
+    try {
+      const p = await dense.newPage();
+      p.on('pageerror', (error) => pageErrors.push(error.message));
+      await p.goto(server.url + '?scene=touch-test');
+      await p.waitForFunction(() => window.Module && window.Module.framesDrawn >= 31, null, { timeout: HANG });
+      const state = await p.evaluate(() => ({
+        canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+        css: [document.getElementById('canvas').clientWidth, document.getElementById('canvas').clientHeight],
+        render: window.Module.render,
+      }));
+      assert.deepEqual(state.canvas, [780, 1688]);
+      assert.deepEqual(state.css, [390, 844], 'the page still fills the screen');
+      assert.ok(state.render && state.render.shadows, 'the browser draws shadows by default');
+    } finally {
+      await dense.close();
     }
   });
 

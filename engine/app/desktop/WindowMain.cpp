@@ -15,9 +15,6 @@ namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int) { g_interrupted = 1; }
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 void Connect(Window& window, WindowApp& app) {
   WindowHandlers h;
   h.mouseButton = [&app](bool pressed, double x, double y) { app.MouseButton(pressed, x, y); };
@@ -36,7 +33,7 @@ int RunWindowApp(const AppOptions& options, const GameHooks& hooks, std::functio
   bool noDisplay = false;
   std::string error;
   bool capturing = !options.screenshot.empty();
-  if (!window.Open(kWidth, kHeight, "Harvester", !capturing, noDisplay, error)) {
+  if (!window.Open(options.windowWidth, options.windowHeight, "Harvester", !capturing, noDisplay, error)) {
     if (noDisplay)
       std::fprintf(stderr, "no display found: run with --headless, or under xvfb-run\n");
     else

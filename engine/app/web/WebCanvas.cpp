@@ -70,6 +70,7 @@ bool WebCanvas::SyncSize() {
   double width = 0.0, height = 0.0;
   emscripten_get_element_css_size(kSelector, &width, &height);
   double ratio = emscripten_get_device_pixel_ratio();
+  if (cap_ > 0.0f && ratio > cap_) ratio = cap_;
   Vec2 css(static_cast<float>(width), static_cast<float>(height));
   Vec2 pixels(std::round(static_cast<float>(width * ratio)), std::round(static_cast<float>(height * ratio)));
   offset_ = Vec2(static_cast<float>(harvester_canvas_left()), static_cast<float>(harvester_canvas_top()));

@@ -1,6 +1,7 @@
 // The page's canvas element and its WebGL 2 context. The drawing buffer is
-// kept at the canvas's CSS size times the device pixel ratio, so the game
-// draws at the screen's real resolution.
+// kept at the canvas's CSS size times the device pixel ratio, capped (a
+// phone's three device pixels per CSS pixel cost more than they show), so
+// the game draws at the screen's real resolution or close to it.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -21,6 +22,8 @@ class WebCanvas {
   // the pixel ratio or the insets changed, after resizing the drawing buffer
   // to match.
   bool SyncSize();
+  // At most this many device pixels per CSS pixel; 0 for all of them.
+  void SetPixelRatioCap(float cap) { cap_ = cap; }
 
   Vec2 cssSize() const { return css_; }
   Vec2 pixelSize() const { return pixels_; }
@@ -34,6 +37,7 @@ class WebCanvas {
   Vec2 css_{0.0f};
   Vec2 pixels_{0.0f};
   Vec2 offset_{0.0f};
+  float cap_ = 0.0f;
   Vec4 safeInsets_{0.0f};
 };
 

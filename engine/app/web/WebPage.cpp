@@ -33,6 +33,8 @@ bool WebPage::Open(std::function<PointerSink*(World&)> pointerSink, std::string&
   }
   app_->SetPointerSink(sink);
   touches_.SetSink(sink);
+  canvas_.SetPixelRatioCap(app_->quality().pixelRatioCap);
+  canvas_.SyncSize();
   ApplySize();
   UnlockAudioOnFirstGesture();
   return true;
@@ -56,7 +58,10 @@ bool WebPage::Frame() {
   SyncSize();
   PollGamepad();
   FrameResult result = app_->Frame(emscripten_get_now() / 1000.0);
-  if (result == FrameResult::Drawn) ReportFrameDrawn(app_->framesStepped());
+  if (result == FrameResult::Drawn) {
+    ReportFrameDrawn(app_->framesStepped());
+    if (app_->framesStepped() % 30 == 0) ReportRenderState(*app_, *renderer_);
+  }
   if (result != FrameResult::Finished) return true;
   app_->Close();
   return false;
