@@ -13,7 +13,8 @@ void Screen::SetSize(float width, float height) {
   Vec2 size(width, height);
   if (size == size_) return;
   size_ = size;
-  for (Camera* camera : world_.FindObjectsOfType<Camera>(true)) camera->SetScreenSize(width, height);
+  for (Camera* camera : world_.FindObjectsOfType<Camera>(true))
+    camera->SetScreenSize(width, height);
   onResized.Raise(size_);
 }
 
@@ -28,7 +29,8 @@ void Screen::SetSafeInsets(Vec4 insets) {
 Vec4 Screen::safeRect() const {
   // Insets that meet (a tiny window) leave at least a pixel in the middle.
   float left = std::min(insets_.x, size_.x - 1.0f), bottom = std::min(insets_.y, size_.y - 1.0f);
-  float width = std::max(size_.x - left - insets_.z, 1.0f), height = std::max(size_.y - bottom - insets_.w, 1.0f);
+  float width = std::max(size_.x - left - insets_.z, 1.0f),
+        height = std::max(size_.y - bottom - insets_.w, 1.0f);
   return {left, bottom, width, height};
 }
 

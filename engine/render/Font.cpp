@@ -21,12 +21,14 @@ struct Range {
 // Latin letters with accents cover the languages we localise into.
 constexpr Range kRanges[] = {{32, 95}, {160, 224}};
 // Bullets, ellipsis, currency, arrows, stars and ticks for the HUD.
-const std::vector<int> kSymbols = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x00D7};
+const std::vector<int> kSymbols = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191,
+                                   0x2192, 0x2193, 0x2605, 0x2713, 0x00D7};
 // The largest distance-field atlas tried before giving up.
 constexpr int kMaxFieldAtlas = 2048;
 
 bool InitInfo(const std::vector<uint8_t>& data, stbtt_fontinfo& info) {
-  return !data.empty() && stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0));
+  return !data.empty() &&
+         stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0));
 }
 
 // One distance-field glyph before it is placed in the atlas.
@@ -126,7 +128,8 @@ bool Font::BakeCoverage(const FontBake& bake, std::string& error) {
     range.chardata_for_range = chars.back().data();
     ranges.push_back(range);
   }
-  bool packed = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+  bool packed =
+      stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
   if (!packed) {
     error = "the glyphs do not fit the atlas";
@@ -139,7 +142,8 @@ bool Font::BakeCoverage(const FontBake& bake, std::string& error) {
       auto cp = static_cast<uint32_t>(runs[r][i]);
       // Code points the font lacks are baked as its missing-glyph box; leave them out.
       if (cp != ' ' && !stbtt_FindGlyphIndex(&info, static_cast<int>(cp))) continue;
-      glyphs_[cp] = Glyph{c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
+      glyphs_[cp] = Glyph{c.xoff,     c.yoff,     c.xoff2,    c.yoff2,   c.x0 * inv,
+                          c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
     }
   return true;
 }
@@ -157,9 +161,9 @@ bool Font::BakeDistanceField(const FontBake& bake, std::string& error) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * scale;
-    unsigned char* field =
-        stbtt_GetGlyphSDF(&info, scale, index, kFieldPixels, static_cast<unsigned char>(kEdgeValue),
-                          static_cast<float>(kEdgeValue) / kFieldPixels, &g.width, &g.height, &g.xoff, &g.yoff);
+    unsigned char* field = stbtt_GetGlyphSDF(
+        &info, scale, index, kFieldPixels, static_cast<unsigned char>(kEdgeValue),
+        static_cast<float>(kEdgeValue) / kFieldPixels, &g.width, &g.height, &g.xoff, &g.yoff);
     if (field) {
       g.pixels.assign(field, field + static_cast<size_t>(g.width) * static_cast<size_t>(g.height));
       stbtt_FreeSDF(field, nullptr);

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 
 // The font file behind each name the game uses.
-std::string FileOf(const std::string& name) { return name == FontLibrary::kDefault ? "DejaVuSans.ttf" : name + ".ttf"; }
+std::string FileOf(const std::string& name) {
+  return name == FontLibrary::kDefault ? "DejaVuSans.ttf" : name + ".ttf";
+}
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
@@ -46,7 +48,8 @@ bool FontLibrary::LoadNamed(const std::string& name, Font& font, std::string& er
 }
 
 const Font* FontLibrary::Get(const std::string& name) {
-  if (auto it = fonts_.find(name); it != fonts_.end()) return it->second ? it->second.get() : Get(kDefault);
+  if (auto it = fonts_.find(name); it != fonts_.end())
+    return it->second ? it->second.get() : Get(kDefault);
   if (name != kDefault && Resources::IsSafePath(name)) {
     auto font = std::make_unique<Font>();
     std::string error;

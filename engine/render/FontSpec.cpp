@@ -33,7 +33,8 @@ FontSpec FontSpec::Load(const std::string& path) {
   spec.file = root["file"].AsString();
   spec.bake.distanceField = root.Bool("distanceField", false);
   spec.bake.size = root.Float("bakeSize", Font::kBakeSize);
-  if (spec.bake.size < 8.0f || spec.bake.size > 256.0f) root["bakeSize"].Fail("expected 8 to 256 pixels");
+  if (spec.bake.size < 8.0f || spec.bake.size > 256.0f)
+    root["bakeSize"].Fail("expected 8 to 256 pixels");
   JsonField glyphs = root["glyphs"];
   if (!glyphs.IsObject() || glyphs.raw().empty()) glyphs.Fail("expected glyphs by name");
   for (const auto& [name, value] : glyphs.raw().items()) {

@@ -17,7 +17,8 @@ UiRect FitAspect(const UiRect& r, const Sprite& s) {
 }
 
 Vec4 FillOf(const UiFill& f) {
-  return {static_cast<float>(f.method), Clamp01(f.amount), static_cast<float>(f.origin), f.clockwise ? 1.0f : 0.0f};
+  return {static_cast<float>(f.method), Clamp01(f.amount), static_cast<float>(f.origin),
+          f.clockwise ? 1.0f : 0.0f};
 }
 
 }  // namespace
@@ -51,14 +52,15 @@ void UiGeometry::Emit(const UiRect& r, Vec4 uv, const UiRect& whole, const Look&
                 whole.height != 0.0f ? (y - whole.y) / whole.height : 0.0f);
   };
   // uv.y is the top row's v, uv.w the bottom row's.
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vec2 corners[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}};
   Vec2 style(static_cast<float>(look.mode), look.saturation);
   for (int i = 0; i < 4; ++i) {
     Vec2 at = local(corners[i].x, corners[i].y);
     Vec4 color = glm::mix(look.bottom, look.top, Clamp01(at.y));
-    vertices.push_back({corners[i], uvs[i], color, at, look.fill, look.clip, look.shape, look.outline,
-                        Vec2(whole.width, whole.height), style});
+    vertices.push_back({corners[i], uvs[i], color, at, look.fill, look.clip, look.shape,
+                        look.outline, Vec2(whole.width, whole.height), style});
   }
 }
 
@@ -76,7 +78,8 @@ void UiGeometry::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
   look.clip = ClipOf(quad.clip);
   look.saturation = quad.saturation;
   const UiRect r = quad.preserveAspect && !quad.rounded ? FitAspect(quad.rect, s) : quad.rect;
-  float radius = quad.rounded ? std::clamp(quad.radius, 0.0f, 0.5f * std::min(r.width, r.height)) : 0.0f;
+  float radius =
+      quad.rounded ? std::clamp(quad.radius, 0.0f, 0.5f * std::min(r.width, r.height)) : 0.0f;
   if (quad.shadow.shown()) AddShadow(quad, r, look);
   if (quad.rounded) {
     look.mode = UiMode::RoundedBox;
@@ -103,10 +106,11 @@ void UiGeometry::AddShadow(const UiQuad& quad, const UiRect& r, const Look& item
   look.fill = Vec4(0.0f);
   float blur = std::max(quad.shadow.blur, 0.0f);
   float margin = blur * 1.5f + 1.0f;
-  float radius = quad.rounded ? std::clamp(quad.radius, 0.0f, 0.5f * std::min(r.width, r.height)) : 0.0f;
+  float radius =
+      quad.rounded ? std::clamp(quad.radius, 0.0f, 0.5f * std::min(r.width, r.height)) : 0.0f;
   look.shape = Vec4(radius, 0.0f, blur, margin);
-  UiRect box{r.x + quad.shadow.offset.x - margin, r.y + quad.shadow.offset.y - margin, r.width + 2.0f * margin,
-             r.height + 2.0f * margin};
+  UiRect box{r.x + quad.shadow.offset.x - margin, r.y + quad.shadow.offset.y - margin,
+             r.width + 2.0f * margin, r.height + 2.0f * margin};
   Emit(box, Vec4(0.0f), box, look);
 }
 
@@ -115,7 +119,8 @@ void UiGeometry::AddSliced(const UiQuad& quad, const UiRect& r, const Sprite& s,
   Vec4 b = s.border;
   // Corners keep their size (scaled), shrinking together when the rect is too small for them.
   Vec4 px = b * quad.sliceScale;
-  float k = std::min({1.0f, r.width / std::max(px.x + px.z, 1e-6f), r.height / std::max(px.y + px.w, 1e-6f)});
+  float k = std::min(
+      {1.0f, r.width / std::max(px.x + px.z, 1e-6f), r.height / std::max(px.y + px.w, 1e-6f)});
   px *= k;
   const float xs[4] = {r.x, r.x + px.x, r.x + r.width - px.z, r.x + r.width};
   const float ys[4] = {r.y, r.y + px.y, r.y + r.height - px.w, r.y + r.height};
@@ -153,7 +158,8 @@ void UiGeometry::AddText(const UiText& text, FontLibrary& fonts) {
   if (text.shadow.shown()) {
     Look shadow = look;
     shadow.bottom = shadow.top = text.shadow.color * Vec4(1.0f, 1.0f, 1.0f, text.alpha);
-    shadow.shape = Vec4(std::min(text.outline * perPixel, widest), text.shadow.blur * perPixel, 0.0f, 0.0f);
+    shadow.shape =
+        Vec4(std::min(text.outline * perPixel, widest), text.shadow.blur * perPixel, 0.0f, 0.0f);
     shadow.outline = shadow.bottom;
     AddGlyphs(layout, text.shadow.offset, shadow);
   }

@@ -76,13 +76,14 @@ Rect InkOf(const Text& text, FontLibrary& fonts) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (const GlyphQuad& g : layout.glyphs) {
     x0 = std::min(x0, g.rect.x + margin), y0 = std::min(y0, g.rect.y + margin);
-    x1 = std::max(x1, g.rect.x + g.rect.width - margin), y1 = std::max(y1, g.rect.y + g.rect.height - margin);
+    x1 = std::max(x1, g.rect.x + g.rect.width - margin),
+    y1 = std::max(y1, g.rect.y + g.rect.height - margin);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Visit(const GameObject& object, const GameObject* layer, const std::string& path, FontLibrary& fonts,
-           const LayoutCheckOptions& options, Found& found) {
+void Visit(const GameObject& object, const GameObject* layer, const std::string& path,
+           FontLibrary& fonts, const LayoutCheckOptions& options, Found& found) {
   if (!Shows(object) || CanvasGroup::Resolve(object).alpha <= 0.0f) return;
   if (object.GetComponent<LayoutLayer>() || object.GetComponent<Canvas>()) layer = &object;
   const RectTransform* rt = object.GetComponent<RectTransform>();
@@ -101,12 +102,14 @@ void Visit(const GameObject& object, const GameObject* layer, const std::string&
         Rect outer = parent ? parent->screenRect() : r;
         if (!Inside(ink, outer, options.tolerance))
           found.problems.push_back({LayoutProblem::Kind::TextLeavesParent, path,
-                                    parent ? path.substr(0, path.rfind('/')) : "its own rectangle", ink, outer});
+                                    parent ? path.substr(0, path.rfind('/')) : "its own rectangle",
+                                    ink, outer});
       }
     }
   }
   for (const Transform* child : object.transform().children())
-    Visit(child->gameObject(), layer, path + "/" + child->gameObject().name(), fonts, options, found);
+    Visit(child->gameObject(), layer, path + "/" + child->gameObject().name(), fonts, options,
+          found);
 }
 
 void ComparePairs(const std::vector<Item>& items, LayoutProblem::Kind kind, float tolerance,
@@ -114,7 +117,9 @@ void ComparePairs(const std::vector<Item>& items, LayoutProblem::Kind kind, floa
   for (size_t i = 0; i < items.size(); ++i)
     for (size_t j = i + 1; j < items.size(); ++j) {
       const Item &a = items[i], &b = items[j];
-      if (a.layer != b.layer || IsAncestor(*a.object, *b.object) || IsAncestor(*b.object, *a.object)) continue;
+      if (a.layer != b.layer || IsAncestor(*a.object, *b.object) ||
+          IsAncestor(*b.object, *a.object))
+        continue;
       if (Overlap(a.rect, b.rect, tolerance)) out.push_back({kind, a.path, b.path, a.rect, b.rect});
     }
 }
@@ -141,10 +146,12 @@ std::string RectText(const Rect& r) {
 }  // namespace
 
 std::string LayoutProblem::Describe() const {
-  return std::string(NameOf(kind)) + ": " + first + " " + RectText(a) + " and " + second + " " + RectText(b);
+  return std::string(NameOf(kind)) + ": " + first + " " + RectText(a) + " and " + second + " " +
+         RectText(b);
 }
 
-std::vector<LayoutProblem> CheckLayout(const GameObject& root, FontLibrary& fonts, const LayoutCheckOptions& options) {
+std::vector<LayoutProblem> CheckLayout(const GameObject& root, FontLibrary& fonts,
+                                       const LayoutCheckOptions& options) {
   Found found;
   Visit(root, &root, root.name(), fonts, options, found);
   std::vector<LayoutProblem> problems = std::move(found.problems);
@@ -155,7 +162,8 @@ std::vector<LayoutProblem> CheckLayout(const GameObject& root, FontLibrary& font
   for (const std::vector<Item>* items : {&found.widgets, &found.texts})
     for (const Item& item : *items)
       if (!Inside(item.rect, safe, options.tolerance))
-        problems.push_back({LayoutProblem::Kind::OutsideSafeArea, item.path, "safe area", item.rect, safe});
+        problems.push_back(
+            {LayoutProblem::Kind::OutsideSafeArea, item.path, "safe area", item.rect, safe});
   return problems;
 }
 

@@ -38,7 +38,9 @@ class Text : public Graphic {
   void SetWrap(bool on) { wrap_ = on; }
   float outlineWidth() const { return outlineWidth_; }
   Vec4 outlineColor() const { return outlineColor_; }
-  void SetOutline(float width, Vec4 color) { outlineWidth_ = width > 0.0f ? width : 0.0f, outlineColor_ = color; }
+  void SetOutline(float width, Vec4 color) {
+    outlineWidth_ = width > 0.0f ? width : 0.0f, outlineColor_ = color;
+  }
   const ShadowStyle& shadow() const { return shadow_; }
   void SetShadow(const ShadowStyle& shadow) { shadow_ = shadow; }
 

@@ -64,12 +64,15 @@ std::vector<Canvas*> RootCanvases(World& world) {
   if (!registry) return roots;
   for (Canvas* canvas : registry->canvases())
     if (canvas->isRootCanvas() && canvas->isActiveAndEnabled()) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder() < b->sortOrder();
+  });
   return roots;
 }
 
-UiShadow ShadowOf(const ShadowStyle& s, float scale) { return {s.color, s.offset * scale, s.blur * scale}; }
+UiShadow ShadowOf(const ShadowStyle& s, float scale) {
+  return {s.color, s.offset * scale, s.blur * scale};
+}
 
 bool HasDisabledCanvas(const GameObject& object) {
   for (Canvas* canvas : object.GetComponents<Canvas>())
@@ -82,18 +85,22 @@ bool HasDisabledCanvas(const GameObject& object) {
 void UiRenderSource::CollectDraws(RenderFrame& frame) { Build(frame.ui); }
 
 void UiRenderSource::Build(UiDrawList& out) const {
-  for (Canvas* canvas : RootCanvases(world_)) Walk(canvas->gameObject(), canvas->scaleFactor(), {}, out);
+  for (Canvas* canvas : RootCanvases(world_))
+    Walk(canvas->gameObject(), canvas->scaleFactor(), {}, out);
 }
 
-void UiRenderSource::Walk(const GameObject& object, float canvasScale, const ButtonLook& look, UiDrawList& out) const {
+void UiRenderSource::Walk(const GameObject& object, float canvasScale, const ButtonLook& look,
+                          UiDrawList& out) const {
   if (!object.activeSelf() || object.IsMarkedDestroyed() || HasDisabledCanvas(object)) return;
   const Button* button = object.GetComponent<Button>();
   ButtonLook here = button ? look.Within(*button) : look;
   AddGraphics(object, canvasScale, here, out);
-  for (const Transform* child : object.transform().children()) Walk(child->gameObject(), canvasScale, here, out);
+  for (const Transform* child : object.transform().children())
+    Walk(child->gameObject(), canvasScale, here, out);
 }
 
-void UiRenderSource::AddGraphics(const GameObject& object, float canvasScale, const ButtonLook& look, UiDrawList& out) {
+void UiRenderSource::AddGraphics(const GameObject& object, float canvasScale,
+                                 const ButtonLook& look, UiDrawList& out) {
   std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
   if (graphics.empty()) return;
   float groupAlpha = CanvasGroup::Resolve(object).alpha;
@@ -107,7 +114,8 @@ void UiRenderSource::AddGraphics(const GameObject& object, float canvasScale, co
   }
 }
 
-UiQuad UiRenderSource::QuadFor(const Image& image, float canvasScale, float groupAlpha, const ButtonLook& look) {
+UiQuad UiRenderSource::QuadFor(const Image& image, float canvasScale, float groupAlpha,
+                               const ButtonLook& look) {
   UiQuad q;
   q.rect = look.Apply(ToUiRect(image.rectTransform()->screenRect()));
   q.color = image.color() * look.tint;
@@ -132,7 +140,8 @@ UiQuad UiRenderSource::QuadFor(const Image& image, float canvasScale, float grou
   return q;
 }
 
-UiText UiRenderSource::TextFor(const Text& text, float canvasScale, float groupAlpha, const ButtonLook& look) {
+UiText UiRenderSource::TextFor(const Text& text, float canvasScale, float groupAlpha,
+                               const ButtonLook& look) {
   UiText t;
   t.text = text.text();
   t.rect = look.Apply(ToUiRect(text.rectTransform()->screenRect()));

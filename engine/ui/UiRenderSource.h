@@ -26,12 +26,16 @@ class UiRenderSource : public RenderSource {
   // Appends the whole UI, back to front.
   void Build(UiDrawList& out) const;
 
-  static UiQuad QuadFor(const Image& image, float canvasScale, float groupAlpha, const ButtonLook& look = ButtonLook());
-  static UiText TextFor(const Text& text, float canvasScale, float groupAlpha, const ButtonLook& look = ButtonLook());
+  static UiQuad QuadFor(const Image& image, float canvasScale, float groupAlpha,
+                        const ButtonLook& look = ButtonLook());
+  static UiText TextFor(const Text& text, float canvasScale, float groupAlpha,
+                        const ButtonLook& look = ButtonLook());
 
  private:
-  void Walk(const GameObject& object, float canvasScale, const ButtonLook& look, UiDrawList& out) const;
-  static void AddGraphics(const GameObject& object, float canvasScale, const ButtonLook& look, UiDrawList& out);
+  void Walk(const GameObject& object, float canvasScale, const ButtonLook& look,
+            UiDrawList& out) const;
+  static void AddGraphics(const GameObject& object, float canvasScale, const ButtonLook& look,
+                          UiDrawList& out);
 
   World& world_;
 };

@@ -67,7 +67,8 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
 TEST(Font, BakesTheGameGlyphsIntoTheAtlas) {
   const engine::Font& font = test::DefaultFont();
   ASSERT_TRUE(font.loaded());
-  for (uint32_t cp : {uint32_t('A'), uint32_t('z'), 0xE9u, 0x20ACu, 0x2605u, 0x0151u}) EXPECT_TRUE(font.Has(cp)) << cp;
+  for (uint32_t cp : {uint32_t('A'), uint32_t('z'), 0xE9u, 0x20ACu, 0x2605u, 0x0151u})
+    EXPECT_TRUE(font.Has(cp)) << cp;
   const engine::Glyph* w = font.Find('W');
   const engine::Glyph* i = font.Find('i');
   ASSERT_TRUE(w && i);
@@ -77,7 +78,8 @@ TEST(Font, BakesTheGameGlyphsIntoTheAtlas) {
   EXPECT_EQ(font.Find(0x4E2D), font.Find('?')) << "a missing glyph shows as '?'";
   EXPECT_GT(font.ascent(), 0.0f);
   EXPECT_LT(font.descent(), 0.0f);
-  size_t ink = std::count_if(font.atlas().begin(), font.atlas().end(), [](uint8_t v) { return v > 128; });
+  size_t ink =
+      std::count_if(font.atlas().begin(), font.atlas().end(), [](uint8_t v) { return v > 128; });
   EXPECT_GT(ink, 10000u);
 }
 
@@ -96,7 +98,8 @@ TEST(FontSpec, ReadsTheGlyphsItNamesAndRejectsBrokenDescriptions) {
   auto write = [&](const std::string& name, const std::string& json) {
     std::ofstream(dir.File(name + ".json")) << json;
   };
-  write("good", R"({"file": "x.ttf", "distanceField": true, "bakeSize": 40, "glyphs": {"coin": "e263"}})");
+  write("good",
+        R"({"file": "x.ttf", "distanceField": true, "bakeSize": 40, "glyphs": {"coin": "e263"}})");
   engine::FontSpec spec = engine::FontSpec::Load(dir.File("good.json"));
   EXPECT_EQ(spec.file, "x.ttf");
   EXPECT_TRUE(spec.bake.distanceField);
@@ -124,11 +127,13 @@ TEST(FontSpec, ReadsTheGlyphsItNamesAndRejectsBrokenDescriptions) {
       EXPECT_NE(std::string(e.what()).find("broken.json"), std::string::npos) << e.what();
     }
   }
-  std::filesystem::copy_file(engine::Resources::Root() + "/fonts/DejaVuSans.ttf", dir.File("DejaVuSans.ttf"));
+  std::filesystem::copy_file(engine::Resources::Root() + "/fonts/DejaVuSans.ttf",
+                             dir.File("DejaVuSans.ttf"));
   engine::FontLibrary fonts(dir.path());
   EXPECT_EQ(fonts.Get("broken"), fonts.Get("default"));
   write("escape", R"({"file": "../DejaVuSans.ttf", "glyphs": {"a": "61"}})");
-  EXPECT_EQ(fonts.Get("escape"), fonts.Get("default")) << "a description cannot point out of the font folder";
+  EXPECT_EQ(fonts.Get("escape"), fonts.Get("default"))
+      << "a description cannot point out of the font folder";
 }
 
 // Distance-field glyphs: the atlas holds the edge value on the outline,
@@ -140,7 +145,8 @@ TEST(Font, BakesNamedGlyphsAsDistanceFields) {
   bake.distanceField = true;
   bake.size = 64.0f;
   bake.codepoints = {'O', 'I', 0x4E2D};  // the last is not in the font
-  ASSERT_TRUE(font.LoadFile(engine::Resources::Root() + "/fonts/DejaVuSans.ttf", error, bake)) << error;
+  ASSERT_TRUE(font.LoadFile(engine::Resources::Root() + "/fonts/DejaVuSans.ttf", error, bake))
+      << error;
   EXPECT_TRUE(font.Has('O'));
   EXPECT_FALSE(font.Has('A'));
   EXPECT_FALSE(font.Has(0x4E2D));
@@ -153,7 +159,8 @@ TEST(Font, BakesNamedGlyphsAsDistanceFields) {
   };
   float midV = (o->v0 + o->v1) / 2;
   EXPECT_LT(at((o->u0 + o->u1) / 2, midV), engine::Font::kEdgeValue) << "the O's hole is outside";
-  EXPECT_LT(at(o->u0 + 0.5f / static_cast<float>(font.atlasWidth()), midV), 40) << "its padding is far outside";
+  EXPECT_LT(at(o->u0 + 0.5f / static_cast<float>(font.atlasWidth()), midV), 40)
+      << "its padding is far outside";
   bool inside = false;
   for (float u = o->u0; u < o->u1; u += 0.25f / static_cast<float>(font.atlasWidth()))
     inside = inside || at(u, midV) > 170;
@@ -170,18 +177,23 @@ TEST(TextLayout, AlignsLinesInTheirRect) {
     UiVAlign v;
   };
   const engine::UiRect rect{100, 200, 400, 150};
-  for (const Case& c : {Case{UiHAlign::Left, UiVAlign::Top}, Case{UiHAlign::Center, UiVAlign::Middle},
-                        Case{UiHAlign::Right, UiVAlign::Bottom}}) {
+  for (const Case& c :
+       {Case{UiHAlign::Left, UiVAlign::Top}, Case{UiHAlign::Center, UiVAlign::Middle},
+        Case{UiHAlign::Right, UiVAlign::Bottom}}) {
     UiText t = Text("Barn 42", rect);
     t.hAlign = c.h;
     t.vAlign = c.v;
     engine::TextLayout l = engine::LayoutText(font, t);
     ASSERT_EQ(l.glyphs.size(), 6u) << "the space has no quad";
     float width = l.lineWidths.at(0);
-    float left = c.h == UiHAlign::Left ? 100.0f : c.h == UiHAlign::Right ? 500.0f - width : 300.0f - width / 2;
+    float left = c.h == UiHAlign::Left    ? 100.0f
+                 : c.h == UiHAlign::Right ? 500.0f - width
+                                          : 300.0f - width / 2;
     EXPECT_NEAR(MinX(l), left, 4.0f);
     EXPECT_NEAR(MaxX(l), left + width, 4.0f);
-    float top = c.v == UiVAlign::Top ? 350.0f : c.v == UiVAlign::Bottom ? 200.0f + l.height : 275.0f + l.height / 2;
+    float top = c.v == UiVAlign::Top      ? 350.0f
+                : c.v == UiVAlign::Bottom ? 200.0f + l.height
+                                          : 275.0f + l.height / 2;
     EXPECT_LE(MaxY(l), top + 1.0f);
     EXPECT_GE(MaxY(l), top - 0.35f * 40.0f) << "capitals reach close to the top of the line";
     EXPECT_GE(MinY(l), top - l.height - 1.0f);

@@ -30,7 +30,8 @@ struct Fixture {
   }
   engine::Text* Text(const std::string& name, const std::string& text, Vec2 centre, Vec2 size,
                      engine::Transform* parent = nullptr, int fontSize = 40) {
-    engine::Text* t = ui.AddRect(name, parent, centre, size)->gameObject().AddComponent<engine::Text>();
+    engine::Text* t =
+        ui.AddRect(name, parent, centre, size)->gameObject().AddComponent<engine::Text>();
     t->SetText(text);
     t->SetFontSize(fontSize);
     t->SetWrap(false);
@@ -44,9 +45,11 @@ struct Fixture {
   }
 };
 
-bool Has(const std::vector<LayoutProblem>& problems, Kind kind, const std::string& first, const std::string& second) {
+bool Has(const std::vector<LayoutProblem>& problems, Kind kind, const std::string& first,
+         const std::string& second) {
   for (const LayoutProblem& p : problems)
-    if (p.kind == kind && p.first.find(first) != std::string::npos && p.second.find(second) != std::string::npos)
+    if (p.kind == kind && p.first.find(first) != std::string::npos &&
+        p.second.find(second) != std::string::npos)
       return true;
   return false;
 }
@@ -68,7 +71,8 @@ TEST(LayoutCheck, OverlappingButtonsAreReportedOnceWithBothNames) {
   auto problems = f.Check();
   ASSERT_EQ(problems.size(), 1u) << problems.size();
   EXPECT_EQ(problems[0].kind, Kind::WidgetsOverlap);
-  EXPECT_NE(problems[0].Describe().find("Canvas/Sell"), std::string::npos) << problems[0].Describe();
+  EXPECT_NE(problems[0].Describe().find("Canvas/Sell"), std::string::npos)
+      << problems[0].Describe();
   EXPECT_NE(problems[0].Describe().find("Canvas/Upgrade"), std::string::npos);
 }
 

@@ -18,16 +18,16 @@ class World;
 namespace game::kit {
 
 struct KitBar {
-  engine::RectTransform *rect = nullptr;
-  engine::Image *fill = nullptr;
-  engine::Text *label = nullptr;
-  engine::Text *icon = nullptr;  // null without one
+  engine::RectTransform* rect = nullptr;
+  engine::Image* fill = nullptr;
+  engine::Text* label = nullptr;
+  engine::Text* icon = nullptr;  // null without one
 
-  void SetFill(float amount, const std::string &text) const;
+  void SetFill(float amount, const std::string& text) const;
 };
 
 // `fillTone` is a KitStyle tone; `icon` a KitIcons name or empty.
-KitBar MakeBar(engine::World &world, engine::GameObject &parent, const std::string &name, engine::Vec2 size,
-               const std::string &fillTone, const std::string &icon = "");
+KitBar MakeBar(engine::World& world, engine::GameObject& parent, const std::string& name,
+               engine::Vec2 size, const std::string& fillTone, const std::string& icon = "");
 
 }  // namespace game::kit

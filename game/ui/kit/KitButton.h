@@ -30,23 +30,25 @@ struct ButtonSpec {
 };
 
 struct KitButton {
-  engine::RectTransform *rect = nullptr;
-  engine::Button *button = nullptr;
-  engine::Image *face = nullptr;
-  engine::Text *label = nullptr;  // null for an icon button
-  engine::Text *icon = nullptr;   // null for a label-only button
+  engine::RectTransform* rect = nullptr;
+  engine::Button* button = nullptr;
+  engine::Image* face = nullptr;
+  engine::Text* label = nullptr;  // null for an icon button
+  engine::Text* icon = nullptr;   // null for a label-only button
 
   // Shows or hides the button's disabled look and lets taps through or not.
   void SetEnabled(bool on) const;
 };
 
 // The style's pressed and disabled looks on any button.
-void ApplyLooks(engine::Button &button);
-KitButton MakeButton(engine::World &world, engine::GameObject &parent, const std::string &name, const ButtonSpec &spec);
+void ApplyLooks(engine::Button& button);
+KitButton MakeButton(engine::World& world, engine::GameObject& parent, const std::string& name,
+                     const ButtonSpec& spec);
 // A square button with an icon, of the style's icon-button size unless given.
-KitButton MakeIconButton(engine::World &world, engine::GameObject &parent, const std::string &name,
-                         const std::string &icon, const std::string &tone = "secondary", float size = 0.0f);
+KitButton MakeIconButton(engine::World& world, engine::GameObject& parent, const std::string& name,
+                         const std::string& icon, const std::string& tone = "secondary",
+                         float size = 0.0f);
 // The close button of `panel`, inside its top-right corner.
-KitButton MakeCloseButton(engine::World &world, engine::GameObject &panel);
+KitButton MakeCloseButton(engine::World& world, engine::GameObject& panel);
 
 }  // namespace game::kit

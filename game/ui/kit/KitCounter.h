@@ -19,15 +19,16 @@ class World;
 namespace game::kit {
 
 struct KitCounter {
-  engine::RectTransform *rect = nullptr;
-  engine::Text *icon = nullptr;
-  engine::Text *value = nullptr;
+  engine::RectTransform* rect = nullptr;
+  engine::Text* icon = nullptr;
+  engine::Text* value = nullptr;
   KitButton plus;  // empty unless asked for
 };
 
 // `iconColor` and `iconEdge` are palette names.
-KitCounter MakeCounter(engine::World &world, engine::GameObject &parent, const std::string &name,
-                       const std::string &icon, const std::string &iconColor, const std::string &iconEdge,
-                       const std::string &value, float width, bool withPlus = false);
+KitCounter MakeCounter(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       const std::string& icon, const std::string& iconColor,
+                       const std::string& iconEdge, const std::string& value, float width,
+                       bool withPlus = false);
 
 }  // namespace game::kit

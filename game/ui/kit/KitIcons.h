@@ -13,16 +13,16 @@ namespace game::kit {
 
 class KitIcons {
  public:
-  static constexpr const char *kFont = "icons";
+  static constexpr const char* kFont = "icons";
 
   // The shipped icon set, read once.
-  static const KitIcons &Get();
+  static const KitIcons& Get();
   explicit KitIcons(engine::FontSpec spec) : spec_(std::move(spec)) {}
 
-  bool Has(const std::string &name) const { return spec_.Find(name) != 0; }
+  bool Has(const std::string& name) const { return spec_.Find(name) != 0; }
   // The icon's text, or empty (and a log line) for a name the set lacks.
-  std::string Glyph(const std::string &name) const;
-  const engine::FontSpec &spec() const { return spec_; }
+  std::string Glyph(const std::string& name) const;
+  const engine::FontSpec& spec() const { return spec_; }
 
  private:
   engine::FontSpec spec_;

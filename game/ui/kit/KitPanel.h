@@ -30,10 +30,11 @@ struct PanelLook {
 };
 
 // Paints `rt` as a panel; a radius of -2 is the style's small radius.
-engine::Image *PaintPanel(engine::RectTransform &rt, const PanelLook &look = {});
+engine::Image* PaintPanel(engine::RectTransform& rt, const PanelLook& look = {});
 // A new panel of `size` centred on `position` from the parent's `anchor`.
-engine::RectTransform *MakePanel(engine::World &world, engine::GameObject &parent, const std::string &name,
-                                 engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = engine::Vec2(0.0f),
-                                 const PanelLook &look = {});
+engine::RectTransform* MakePanel(engine::World& world, engine::GameObject& parent,
+                                 const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
+                                 engine::Vec2 position = engine::Vec2(0.0f),
+                                 const PanelLook& look = {});
 
 }  // namespace game::kit

@@ -21,12 +21,14 @@ using engine::Vec2;
 namespace {
 
 // The header ribbon across the top of the panel, a little wider than it.
-engine::Text *AddHeader(engine::World &world, engine::RectTransform &panel, const std::string &title) {
-  const KitStyle &style = KitStyle::Get();
+engine::Text* AddHeader(engine::World& world, engine::RectTransform& panel,
+                        const std::string& title) {
+  const KitStyle& style = KitStyle::Get();
   float h = style.headerHeight;
-  engine::RectTransform *ribbon =
+  engine::RectTransform* ribbon =
       Node(world, panel.gameObject(), "Header", Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f),
-           Vec2(-style.padding * 2.0f - style.closeButton, h), Vec2(0.0f, -h * 0.5f - style.padding * 0.5f));
+           Vec2(-style.padding * 2.0f - style.closeButton, h),
+           Vec2(0.0f, -h * 0.5f - style.padding * 0.5f));
   ribbon->SetAnchoredPosition(Vec2(-style.closeButton * 0.5f, -h * 0.5f - style.padding * 0.5f));
   PaintPanel(*ribbon, {"header", "headerTop", "panelEdge", style.smallRadius, false});
   return Label(world, ribbon->gameObject(), title, TextRole::Heading, style.Color("paper"), true);
@@ -34,17 +36,17 @@ engine::Text *AddHeader(engine::World &world, engine::RectTransform &panel, cons
 
 }  // namespace
 
-KitPopup MakePopup(engine::World &world, engine::GameObject &canvas, const std::string &name, const std::string &title,
-                   Vec2 size, bool closable) {
-  const KitStyle &style = KitStyle::Get();
+KitPopup MakePopup(engine::World& world, engine::GameObject& canvas, const std::string& name,
+                   const std::string& title, Vec2 size, bool closable) {
+  const KitStyle& style = KitStyle::Get();
   KitPopup p;
   p.root = Fill(world, canvas, name);
   p.root->gameObject().AddComponent<engine::LayoutLayer>();
   p.group = p.root->gameObject().AddComponent<engine::CanvasGroup>();
-  engine::RectTransform *dim = Fill(world, p.root->gameObject(), "Backdrop");
+  engine::RectTransform* dim = Fill(world, p.root->gameObject(), "Backdrop");
   p.backdrop = dim->gameObject().AddComponent<engine::Image>();
   p.backdrop->SetColor(style.Color("backdrop"));
-  engine::RectTransform *safe = Fill(world, p.root->gameObject(), "SafeArea");
+  engine::RectTransform* safe = Fill(world, p.root->gameObject(), "SafeArea");
   safe->gameObject().AddComponent<engine::SafeAreaFitter>();
   // Smaller than the safe area by a margin, whatever the screen.
   Vec2 room = safe->size() - Vec2(style.padding * 2.0f);
@@ -53,7 +55,8 @@ KitPopup MakePopup(engine::World &world, engine::GameObject &canvas, const std::
   p.title = AddHeader(world, *p.panel, title);
   float top = style.headerHeight + style.padding * 1.5f;
   p.body = Node(world, p.panel->gameObject(), "Body", Vec2(0.0f), Vec2(1.0f),
-                Vec2(-style.padding * 2.0f, -top - style.padding), Vec2(0.0f, -(top - style.padding) * 0.5f));
+                Vec2(-style.padding * 2.0f, -top - style.padding),
+                Vec2(0.0f, -(top - style.padding) * 0.5f));
   if (closable) p.close = MakeCloseButton(world, p.panel->gameObject());
   return p;
 }

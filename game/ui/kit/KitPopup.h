@@ -22,18 +22,18 @@ class World;
 namespace game::kit {
 
 struct KitPopup {
-  engine::RectTransform *root = nullptr;  // over the whole canvas
-  engine::CanvasGroup *group = nullptr;   // fades the whole popup
-  engine::Image *backdrop = nullptr;
-  engine::RectTransform *panel = nullptr;
-  engine::Text *title = nullptr;
-  engine::RectTransform *body = nullptr;  // inside the panel, below the header
+  engine::RectTransform* root = nullptr;  // over the whole canvas
+  engine::CanvasGroup* group = nullptr;   // fades the whole popup
+  engine::Image* backdrop = nullptr;
+  engine::RectTransform* panel = nullptr;
+  engine::Text* title = nullptr;
+  engine::RectTransform* body = nullptr;  // inside the panel, below the header
   KitButton close;
 };
 
 // A popup over the whole of `canvas` with a panel of `size` (shrunk to fit
 // the safe area with a margin); `closable` false leaves the close button out.
-KitPopup MakePopup(engine::World &world, engine::GameObject &canvas, const std::string &name, const std::string &title,
-                   engine::Vec2 size, bool closable = true);
+KitPopup MakePopup(engine::World& world, engine::GameObject& canvas, const std::string& name,
+                   const std::string& title, engine::Vec2 size, bool closable = true);
 
 }  // namespace game::kit

@@ -20,9 +20,9 @@ namespace game::kit {
 enum class Currency { Coins, Gems };
 
 struct KitPriceTag {
-  engine::RectTransform *rect = nullptr;
-  engine::Text *icon = nullptr;
-  engine::Text *amount = nullptr;
+  engine::RectTransform* rect = nullptr;
+  engine::Text* icon = nullptr;
+  engine::Text* amount = nullptr;
 
   void SetAmount(int64_t amount) const;
 };
@@ -30,12 +30,13 @@ struct KitPriceTag {
 // The kit's short form of an amount: 950, 12.5k, 3.4M.
 std::string FormatAmount(int64_t amount);
 // The icon name and palette colours of a currency.
-const char *CurrencyIcon(Currency currency);
-const char *CurrencyColor(Currency currency);
-const char *CurrencyEdge(Currency currency);
+const char* CurrencyIcon(Currency currency);
+const char* CurrencyColor(Currency currency);
+const char* CurrencyEdge(Currency currency);
 
-// A tag of `size` centred in `parent` (the plate is left out when `plate` is false, as on a button).
-KitPriceTag MakePriceTag(engine::World &world, engine::GameObject &parent, const std::string &name, Currency currency,
-                         int64_t amount, engine::Vec2 size, bool plate = true);
+// A tag of `size` centred in `parent` (the plate is left out when `plate` is false, as on a
+// button).
+KitPriceTag MakePriceTag(engine::World& world, engine::GameObject& parent, const std::string& name,
+                         Currency currency, int64_t amount, engine::Vec2 size, bool plate = true);
 
 }  // namespace game::kit

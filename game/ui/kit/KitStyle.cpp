@@ -11,19 +11,19 @@ using engine::JsonField;
 using engine::Vec2;
 using engine::Vec4;
 
-Vec2 Vec2Of(const JsonField &f) {
+Vec2 Vec2Of(const JsonField& f) {
   if (!f.IsArray() || f.size() != 2) f.Fail("expected two numbers");
   return {f[0].AsFloat(), f[1].AsFloat()};
 }
 
 // A size that must be positive.
-float Size(const JsonField &metrics, const std::string &key, float fallback) {
+float Size(const JsonField& metrics, const std::string& key, float fallback) {
   float v = metrics.Float(key, fallback);
   if (!(v > 0.0f)) metrics[key].Fail("expected a positive size");
   return v;
 }
 
-void ReadMetrics(const JsonField &m, KitStyle &s) {
+void ReadMetrics(const JsonField& m, KitStyle& s) {
   s.radius = Size(m, "radius", s.radius);
   s.smallRadius = Size(m, "smallRadius", s.smallRadius);
   s.outline = Size(m, "outline", s.outline);
@@ -46,26 +46,27 @@ void ReadMetrics(const JsonField &m, KitStyle &s) {
 
 }  // namespace
 
-const KitStyle &KitStyle::Get() {
+const KitStyle& KitStyle::Get() {
   static const KitStyle style = FromJson(engine::Resources::Load(kResource));
   return style;
 }
 
-KitStyle KitStyle::FromJson(const JsonField &root) {
+KitStyle KitStyle::FromJson(const JsonField& root) {
   KitStyle s;
   JsonField palette = root["palette"];
-  for (const auto &[name, value] : palette.raw().items()) s.palette_[name] = palette[name].AsVec4();
+  for (const auto& [name, value] : palette.raw().items()) s.palette_[name] = palette[name].AsVec4();
   JsonField tones = root["tones"];
-  for (const auto &[name, value] : tones.raw().items()) {
+  for (const auto& [name, value] : tones.raw().items()) {
     JsonField t = tones[name];
-    s.tones_[name] = Tone{t["bottom"].AsVec4(), t["top"].AsVec4(), t["lip"].AsVec4(), t["text"].AsVec4()};
+    s.tones_[name] =
+        Tone{t["bottom"].AsVec4(), t["top"].AsVec4(), t["lip"].AsVec4(), t["text"].AsVec4()};
   }
   if (!s.tones_.count("neutral")) tones.Fail("expected a \"neutral\" tone");
   JsonField type = root["type"];
-  const std::pair<TextRole, const char *> roles[] = {{TextRole::Title, "title"},     {TextRole::Heading, "heading"},
-                                                     {TextRole::Body, "body"},       {TextRole::Button, "button"},
-                                                     {TextRole::Caption, "caption"}, {TextRole::Counter, "counter"}};
-  for (const auto &[role, key] : roles) {
+  const std::pair<TextRole, const char*> roles[] = {
+      {TextRole::Title, "title"},   {TextRole::Heading, "heading"}, {TextRole::Body, "body"},
+      {TextRole::Button, "button"}, {TextRole::Caption, "caption"}, {TextRole::Counter, "counter"}};
+  for (const auto& [role, key] : roles) {
     int size = type[key].AsInt();
     if (size < 8 || size > 400) type[key].Fail("expected a text size from 8 to 400");
     s.type_[role] = size;
@@ -79,22 +80,26 @@ KitStyle KitStyle::FromJson(const JsonField &root) {
   return s;
 }
 
-Vec4 KitStyle::Color(const std::string &name) const {
+Vec4 KitStyle::Color(const std::string& name) const {
   auto it = palette_.find(name);
   if (it != palette_.end()) return it->second;
   engine::Log::Warn("ui kit: no colour '", name, "' in the palette");
   return {1.0f, 0.0f, 1.0f, 1.0f};
 }
 
-const KitStyle::Tone &KitStyle::ToneOf(const std::string &name) const {
+const KitStyle::Tone& KitStyle::ToneOf(const std::string& name) const {
   auto it = tones_.find(name);
   return it != tones_.end() ? it->second : tones_.at("neutral");
 }
 
 int KitStyle::TextSize(TextRole role) const { return type_.at(role); }
 
-engine::ShadowStyle KitStyle::PanelShadow() const { return {Color("shadow"), shadowOffset, shadowBlur}; }
+engine::ShadowStyle KitStyle::PanelShadow() const {
+  return {Color("shadow"), shadowOffset, shadowBlur};
+}
 
-engine::ShadowStyle KitStyle::TextShadow() const { return {Color("textShadow"), textShadowOffset, 0.0f}; }
+engine::ShadowStyle KitStyle::TextShadow() const {
+  return {Color("textShadow"), textShadowOffset, 0.0f};
+}
 
 }  // namespace game::kit

@@ -20,7 +20,7 @@ enum class TextRole { Title, Heading, Body, Button, Caption, Counter };
 
 class KitStyle {
  public:
-  static constexpr const char *kResource = "config/ui_kit";
+  static constexpr const char* kResource = "config/ui_kit";
 
   // A button's colours: its face from bottom to top, the lip under it and its text.
   struct Tone {
@@ -28,13 +28,13 @@ class KitStyle {
   };
 
   // The shipped style, read once; throws ResourceError naming the field when it is broken.
-  static const KitStyle &Get();
-  static KitStyle FromJson(const engine::JsonField &root);
+  static const KitStyle& Get();
+  static KitStyle FromJson(const engine::JsonField& root);
 
   // A palette colour, or magenta (and a log line) for a name it lacks.
-  engine::Vec4 Color(const std::string &name) const;
+  engine::Vec4 Color(const std::string& name) const;
   // A tone, or "neutral" for a name it lacks.
-  const Tone &ToneOf(const std::string &name) const;
+  const Tone& ToneOf(const std::string& name) const;
   int TextSize(TextRole role) const;
 
   // The drop shadows of panels and buttons, and of text on colour.
@@ -67,8 +67,9 @@ class KitStyle {
  private:
   std::map<std::string, engine::Vec4> palette_;
   std::map<std::string, Tone> tones_;
-  std::map<TextRole, int> type_{{TextRole::Title, 72},  {TextRole::Heading, 56}, {TextRole::Body, 44},
-                                {TextRole::Button, 48}, {TextRole::Caption, 34}, {TextRole::Counter, 52}};
+  std::map<TextRole, int> type_{{TextRole::Title, 72},   {TextRole::Heading, 56},
+                                {TextRole::Body, 44},    {TextRole::Button, 48},
+                                {TextRole::Caption, 34}, {TextRole::Counter, 52}};
 };
 
 }  // namespace game::kit

@@ -27,15 +27,16 @@ struct TabSpec {
 class KitTabs : public engine::Component {
  public:
   // Tabs side by side over the whole width of `parent`'s `row`, the first chosen.
-  static KitTabs *Make(engine::World &world, engine::GameObject &parent, const std::string &name,
-                       const std::vector<TabSpec> &tabs, engine::Vec2 size, const std::string &tone = "accent");
+  static KitTabs* Make(engine::World& world, engine::GameObject& parent, const std::string& name,
+                       const std::vector<TabSpec>& tabs, engine::Vec2 size,
+                       const std::string& tone = "accent");
 
   void Select(int index);
   int selected() const { return selected_; }
   int count() const { return static_cast<int>(tabs_.size()); }
-  const KitButton &tab(int index) const { return tabs_.at(static_cast<size_t>(index)); }
+  const KitButton& tab(int index) const { return tabs_.at(static_cast<size_t>(index)); }
   // Shown only while its tab is chosen.
-  void SetPage(int index, engine::GameObject &page);
+  void SetPage(int index, engine::GameObject& page);
 
   engine::Event<int> onChanged;
 

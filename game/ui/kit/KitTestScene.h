@@ -20,7 +20,7 @@ class World;
 namespace game {
 
 struct KitTestLayout {
-  static constexpr const char *kName = "kit-test";
+  static constexpr const char* kName = "kit-test";
   static constexpr int kBuildIndex = 9;
 
   engine::Vec2 reference{1080.0f, 1920.0f};
@@ -29,8 +29,9 @@ struct KitTestLayout {
   // The icon grid: cells of `cell` canvas units, `columns` to a row, the
   // first centred at `firstCell` from the top middle of the safe area (x
   // right, y down).
-  std::vector<std::string> icons{"coin", "gem",  "settings", "shop",    "vibration", "video",   "close", "lock",
-                                 "star", "fuel", "map",      "workers", "factory",   "upgrade", "sell",  "pets"};
+  std::vector<std::string> icons{"coin",    "gem",     "settings", "shop", "vibration", "video",
+                                 "close",   "lock",    "star",     "fuel", "map",       "workers",
+                                 "factory", "upgrade", "sell",     "pets"};
   int columns = 8;
   float cell = 108.0f;
   float pitch = 116.0f;
@@ -44,10 +45,11 @@ struct KitTestLayout {
 
   // The centre of icon cell `i` as above.
   engine::Vec2 CellCentre(int i) const {
-    return firstCell + engine::Vec2(static_cast<float>(i % columns), static_cast<float>(i / columns)) * pitch;
+    return firstCell +
+           engine::Vec2(static_cast<float>(i % columns), static_cast<float>(i / columns)) * pitch;
   }
 };
 
-void RegisterKitTestScene(engine::World &world);
+void RegisterKitTestScene(engine::World& world);
 
 }  // namespace game

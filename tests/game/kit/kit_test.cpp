@@ -40,7 +40,8 @@ engine::GameObject* Find(engine::World& world, const std::string& name) {
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
 }
 
@@ -77,7 +78,8 @@ TEST(KitLayout, TheCheckSceneHasNoOverlapOnAnyScreenSize) {
     Rect close = Find(world, "CloseButton")->GetComponent<engine::RectTransform>()->screenRect();
     Rect header = Find(world, "Header")->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_TRUE(Inside(close, panel)) << phone.size.x << "x" << phone.size.y;
-    EXPECT_LE(header.x + header.width, close.x) << "the title ribbon leaves room for the close button";
+    EXPECT_LE(header.x + header.width, close.x)
+        << "the title ribbon leaves room for the close button";
   }
 }
 
@@ -111,8 +113,8 @@ TEST(KitTabs, TappingATabChoosesItAndShowsItsPage) {
   engine::World world;
   engine::GameObject* root = world.CreateObject("Canvas");
   root->AddComponent<engine::Canvas>();
-  auto* tabs =
-      game::kit::KitTabs::Make(world, *root, "Tabs", {{"One", ""}, {"Two", "workers"}, {"Three", ""}}, {900, 100});
+  auto* tabs = game::kit::KitTabs::Make(
+      world, *root, "Tabs", {{"One", ""}, {"Two", "workers"}, {"Three", ""}}, {900, 100});
   engine::GameObject* pages[3];
   for (int i = 0; i < 3; ++i) {
     pages[i] = world.CreateObject("Page" + std::to_string(i), &root->transform());
@@ -138,19 +140,20 @@ TEST(KitPriceTag, AmountsReadShortAndNeverHigherThanTheyAre) {
     int64_t amount;
     const char* text;
   };
-  for (const Case& c :
-       {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10.0k"}, Case{12599, "12.5k"}, Case{999999, "999.9k"},
-        Case{1000000, "1.0M"}, Case{-25000, "-25.0k"}, Case{INT64_MIN, "-9223.3Q"}})
+  for (const Case& c : {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10.0k"},
+                        Case{12599, "12.5k"}, Case{999999, "999.9k"}, Case{1000000, "1.0M"},
+                        Case{-25000, "-25.0k"}, Case{INT64_MIN, "-9223.3Q"}})
     EXPECT_EQ(game::kit::FormatAmount(c.amount), c.text) << c.amount;
 }
 
 TEST(KitStyle, TheShippedStyleAndIconsLoad) {
   const game::kit::KitStyle& style = game::kit::KitStyle::Get();
   EXPECT_EQ(style.ToneOf("no such tone").bottom, style.ToneOf("neutral").bottom);
-  EXPECT_GT(style.TextSize(game::kit::TextRole::Title), style.TextSize(game::kit::TextRole::Caption));
+  EXPECT_GT(style.TextSize(game::kit::TextRole::Title),
+            style.TextSize(game::kit::TextRole::Caption));
   const game::kit::KitIcons& icons = game::kit::KitIcons::Get();
-  for (const char* name : {"coin", "gem", "settings", "shop", "vibration", "video", "close", "lock", "star", "fuel",
-                           "map", "workers", "factory", "upgrade", "sell"})
+  for (const char* name : {"coin", "gem", "settings", "shop", "vibration", "video", "close", "lock",
+                           "star", "fuel", "map", "workers", "factory", "upgrade", "sell"})
     EXPECT_TRUE(icons.Has(name)) << name;
   EXPECT_EQ(icons.Glyph("no such icon"), "");
 }
@@ -183,7 +186,8 @@ TEST(KitStyle, ABrokenStyleNamesTheField) {
   }
   nlohmann::json noNeutral = base;
   noNeutral["tones"].erase("neutral");
-  EXPECT_THROW(game::kit::KitStyle::FromJson(engine::JsonField(noNeutral, "ui_kit.json")), engine::ResourceError);
+  EXPECT_THROW(game::kit::KitStyle::FromJson(engine::JsonField(noNeutral, "ui_kit.json")),
+               engine::ResourceError);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ const Shot& TakeShot() {
     // Mesa's driver leaks at shutdown; only that check is switched off.
     int code = run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
                        std::string(HARVESTER_BINARY) + " --scene " + game::KitTestLayout::kName +
-                       " --frames 10 --safe-area 40,0,30,0 --screenshot " + png + " --data-dir " + s->dir.path(),
+                       " --frames 10 --safe-area 40,0,30,0 --screenshot " + png + " --data-dir " +
+                       s->dir.path(),
                    &output);
     if (code != 0)
       s->error = "the window run failed with " + std::to_string(code) + ":\n" + output;
