@@ -8,8 +8,8 @@
 // disabled. A plain button changes nothing.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

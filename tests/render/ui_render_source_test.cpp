@@ -8,10 +8,10 @@
 
 #include "FakeBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiRenderSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderSource.h"
 #include "ui/UiScene.h"
 
 namespace {

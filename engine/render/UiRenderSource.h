@@ -9,7 +9,7 @@
 
 #include "engine/render/RenderSource.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/ui/ButtonLook.h"
+#include "engine/render/ButtonLook.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/LayoutCheck.h"
+#include "engine/render/LayoutCheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,11 +10,11 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/LayoutLayer.h"
+#include "engine/render/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderSource.h"
+#include "engine/render/UiRenderSource.h"
 
 namespace engine {
 namespace {

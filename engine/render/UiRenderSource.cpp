@@ -1,4 +1,4 @@
-#include "engine/ui/UiRenderSource.h"
+#include "engine/render/UiRenderSource.h"
 
 #include <algorithm>
 #include <vector>

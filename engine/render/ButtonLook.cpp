@@ -1,4 +1,4 @@
-#include "engine/ui/ButtonLook.h"
+#include "engine/render/ButtonLook.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
