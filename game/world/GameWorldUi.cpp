@@ -9,12 +9,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/MainCanvas.h"
+#include "game/ui/StickRevealer.h"
 #include "game/ui/UiScreen.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
@@ -47,6 +49,10 @@ engine::VirtualJoystick* BuildJoystick(engine::World& world, const JsonField& hu
   stick->SetBackground(background);
   stick->SetHandle(handle);
   stick->SetMode(engine::JoystickMode::Floating);
+  auto* revealer = area->gameObject().AddComponent<StickRevealer>();
+  revealer->stick = stick->handleAs<engine::VirtualJoystick>();
+  revealer->looks = background->gameObject().handle();
+  background->gameObject().SetActive(false);
   return stick;
 }
 
@@ -116,20 +122,24 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
 
 }  // namespace
 
-void BuildGameCanvas(engine::World& world, const JsonField& layout, GameManager& gm) {
+GameObject* BuildGameCanvas(engine::World& world, const JsonField& layout, GameManager& gm) {
   GameObject* root = world.CreateObject("Canvas");
   root->SetLayer(UiLayer());
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetReferenceResolution(Vec2Of(layout["canvas"]["reference"]));
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<MainCanvas>();
-  // The stick is first so that the HUD buttons above it take their own taps.
+  RectTransform* signs = Stretched(world, "StationSigns", *root);
+  // The stick comes next so that the HUD buttons above it take their own taps.
   engine::VirtualJoystick* stick = BuildJoystick(world, layout["hud"], *root);
   RectTransform* gameplay = Stretched(world, "GamePlayUIPanel", *root);
+  // The HUD keeps clear of a notch and the home bar.
+  gameplay->gameObject().AddComponent<engine::SafeAreaFitter>();
   gm.gamePlayUIPanel = &gameplay->gameObject();
   gm.gamePlayCanvasGroup = gameplay->gameObject().AddComponent<engine::CanvasGroup>();
   BuildGamePlayHud(world, layout, gameplay->gameObject(), gm)->joystick = stick;
   BuildScreens(world, layout, *root, gm);
+  return &signs->gameObject();
 }
 
 }  // namespace game
