@@ -195,6 +195,7 @@ void BuildSmallWidgets(engine::World& world, const JsonField& f, GameObject& pan
           .parent()
           ->gameObject()
           .GetComponent<RectTransform>();
+  hud.freeGemsToolTip->gameObject().SetActive(false);
   if (RectTransform* shop = gm.IAPButton.get()) {
     auto* button = shop->gameObject().GetComponent<engine::Button>();
     if (!button) button = shop->gameObject().AddComponent<engine::Button>();
@@ -360,7 +361,7 @@ GamePlayUIPanel* BuildGamePlayHud(engine::World& world, const JsonField& layout,
   gm.IAPButton = Widget(world, hudLayout, "IAPButton", buttons);
   gm.IAPExclamationMark =
       Widget(world, hudLayout, "IAPExclamationMark", gm.IAPButton->gameObject());
-  Label(world, gm.IAPExclamationMark->gameObject(), "!", 56);
+  Label(world, gm.IAPExclamationMark->gameObject(), "!", 34);
   gm.IAPExclamationMark->gameObject().SetActive(false);
   gm.vibrationButton = Widget(world, hudLayout, "vibrationButton", buttons);
   gm.vibrationButton->gameObject().AddComponent<engine::Button>();
