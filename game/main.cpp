@@ -53,6 +53,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
     world.scenes().LoadScene(game::FieldTestLayout::kBuildIndex);
     return;
   }
+  if (options.scene == game::HudTestLayout::kMapName) {
+    game::RegisterHudTestScene(world, settings);
+    world.scenes().LoadScene(game::HudTestLayout::kMapBuildIndex);
+    return;
+  }
   if (options.scene == game::HudTestLayout::kName) {
     game::RegisterHudTestScene(world, settings);
     world.scenes().LoadScene(game::HudTestLayout::kBuildIndex);
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
+      options.scene != game::HudTestLayout::kMapName &&
       options.scene != game::kUpgradeScreenSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName) {

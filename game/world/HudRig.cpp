@@ -148,10 +148,11 @@ void BuildMasteryBar(engine::World& world, const JsonField& f, GameManager& gm,
     RectTransform* glyph = kit::Fill(world, star->gameObject(), "StarIcon", size * 0.14f);
     kit::Icon(world, glyph->gameObject(), "star", kit::KitStyle::Get().Color("paper"), 3.0f,
               kit::KitStyle::Get().Color("panelEdge"));
-    // The reward the star brings, shown above it until it is reached.
+    // The reward the star brings, shown under it (clear of the counters
+    // above the bar) until it is reached.
     RectTransform* icon =
-        Icon(world, star->gameObject(), "Reward", Vec2(0.5f, 1.0f), size * 0.5f, s.iconColor);
-    icon->SetAnchoredPosition(Vec2(0.0f, size * 0.45f));
+        Icon(world, star->gameObject(), "Reward", Vec2(0.5f, 0.0f), size * 0.5f, s.iconColor);
+    icon->SetAnchoredPosition(Vec2(0.0f, -size * 0.3f));
     *s.icon = &icon->gameObject();
   }
 }

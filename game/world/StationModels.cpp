@@ -21,7 +21,6 @@ using model::Cylinder;
 const Vec4 kWood{0.62f, 0.42f, 0.25f, 1.0f};
 const Vec4 kDarkWood{0.42f, 0.27f, 0.16f, 1.0f};
 const Vec4 kWhite{0.96f, 0.95f, 0.9f, 1.0f};
-const Vec4 kRoof{0.78f, 0.25f, 0.2f, 1.0f};
 const Vec4 kMetal{0.6f, 0.63f, 0.68f, 1.0f};
 const Vec4 kGold{1.0f, 0.78f, 0.15f, 1.0f};
 const Vec4 kDark{0.18f, 0.16f, 0.15f, 1.0f};

@@ -20,6 +20,8 @@ using kit::KitStyle;
 
 constexpr float kNode = 120.0f;
 constexpr float kCurrentScale = 1.25f;
+// Corners round to half the shorter side at any scale: discs stay round.
+constexpr float kRound = 1.0e4f;
 constexpr int kDotsBetween = 3;
 
 // Fractions of the area: the trail winds left and right as it climbs.
@@ -40,29 +42,32 @@ LevelMapPath* BuildLevelMapPath(engine::World& world, engine::GameObject& area) 
   const KitStyle& style = KitStyle::Get();
   auto* path = area.AddComponent<LevelMapPath>();
   // The trail's dots first, so the nodes sit over them.
+  std::vector<std::vector<engine::Handle<engine::GameObject>>> trails(LevelMapPath::kNodes);
   for (int i = 0; i + 1 < LevelMapPath::kNodes; ++i)
     for (int k = 1; k <= kDotsBetween; ++k) {
       float f = static_cast<float>(k) / static_cast<float>(kDotsBetween + 1);
       Vec2 where = glm::mix(NodeAt(i), NodeAt(i + 1), f);
       engine::RectTransform* dot = At(world, area, "Trail", where, Vec2(22.0f));
-      kit::RoundedBox(*dot, 11.0f, style.Color("panelEdge"), style.Color("panelEdge"));
+      kit::RoundedBox(*dot, kRound, style.Color("panelEdge"), style.Color("panelEdge"));
+      trails[static_cast<size_t>(i)].push_back(dot->gameObject().handle());
     }
   for (int i = 0; i < LevelMapPath::kNodes; ++i) {
     LevelMapPath::Node node;
+    node.trail = trails[static_cast<size_t>(i)];
     engine::RectTransform* root =
         At(world, area, "LevelNode" + std::to_string(i), NodeAt(i), Vec2(kNode));
     engine::RectTransform* ring = kit::Fill(world, root->gameObject(), "Ring", -16.0f);
-    kit::RoundedBox(*ring, kNode * 0.5f + 16.0f, style.Color("star"), style.Color("star"));
+    kit::RoundedBox(*ring, kRound, style.Color("star"), style.Color("star"));
     engine::RectTransform* face = kit::Fill(world, root->gameObject(), "Disc");
-    node.disc = kit::RoundedBox(*face, kNode * 0.5f, Vec4(1.0f), Vec4(1.0f),
-                                style.Color("panelEdge"), style.outline);
+    node.disc = kit::RoundedBox(*face, kRound, Vec4(1.0f), Vec4(1.0f), style.Color("panelEdge"),
+                                style.outline);
     node.number = kit::Label(world, face->gameObject(), "", kit::TextRole::Heading,
                              style.Color("paper"), true);
     engine::RectTransform* lock = kit::Fill(world, face->gameObject(), "Lock", kNode * 0.2f);
-    kit::Icon(world, lock->gameObject(), "lock", style.Color("paper"));
+    kit::Icon(world, lock->gameObject(), "lock", style.Color("panelEdge"));
     engine::RectTransform* check = kit::Node(world, face->gameObject(), "Check", Vec2(1.0f),
                                              Vec2(1.0f), Vec2(54.0f), Vec2(-8.0f));
-    kit::RoundedBox(*check, 27.0f, style.ToneOf("primary").bottom, style.ToneOf("primary").top,
+    kit::RoundedBox(*check, kRound, style.ToneOf("primary").bottom, style.ToneOf("primary").top,
                     style.Color("panelEdge"), 4.0f);
     kit::Icon(world, check->gameObject(), "check", style.Color("paper"));
     node.root = root->gameObject().handle();
@@ -96,6 +101,8 @@ void LevelMapPath::Show(int level, bool nextUnlocked) {
     // Before the first level the trail has no played nodes to show.
     bool exists = node.level >= 1;
     if (engine::GameObject* root = node.root.get()) root->SetActive(exists);
+    for (engine::Handle<engine::GameObject>& dot : node.trail)
+      if (dot) dot->SetActive(exists);
     const KitStyle::Tone& tone = style.ToneOf(node.state == NodeState::Played    ? "primary"
                                               : node.state == NodeState::Current ? "accent"
                                               : node.state == NodeState::Opening ? "secondary"

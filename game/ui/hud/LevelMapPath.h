@@ -36,6 +36,7 @@ class LevelMapPath : public engine::Component {
     engine::Handle<engine::GameObject> lock;
     engine::Handle<engine::GameObject> check;
     engine::Handle<engine::GameObject> ring;
+    std::vector<engine::Handle<engine::GameObject>> trail;  // the dots on to the next node
     NodeState state = NodeState::Locked;
     int level = 0;  // as the player counts them, from 1
   };
