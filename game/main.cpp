@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
+#include "game/bonus/PaintingTestScene.h"
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
 #include "game/ui/hud/HudTestScene.h"
@@ -51,6 +52,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   if (options.scene == game::FieldTestLayout::kName) {
     game::RegisterFieldTestScene(world);
     world.scenes().LoadScene(game::FieldTestLayout::kBuildIndex);
+    return;
+  }
+  if (options.scene == game::PaintingTestLayout::kName) {
+    game::RegisterPaintingTestScene(world);
+    world.scenes().LoadScene(game::PaintingTestLayout::kBuildIndex);
     return;
   }
   if (options.scene == game::HudTestLayout::kMapName) {
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
       options.scene != game::HudTestLayout::kMapName &&
+      options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName) {

@@ -70,8 +70,8 @@ void Barn(Canvas& c) {
   float u = c.rng.Range(0.22f, 0.4f), v = 0.36f;
   c.Rect(u, v, 0.2f, 0.17f, 6, kBarn);
   // The roof: two slabs turned into a peak over the walls.
-  c.Rect(u - 0.055f, v + 0.115f, 0.14f, 0.045f, 7, kRoof, 28.0f);
-  c.Rect(u + 0.055f, v + 0.115f, 0.14f, 0.045f, 7, kRoof, -28.0f);
+  c.Rect(u - 0.055f, v + 0.115f, 0.14f, 0.045f, 7, kRoof, -28.0f);
+  c.Rect(u + 0.055f, v + 0.115f, 0.14f, 0.045f, 7, kRoof, 28.0f);
   c.Rect(u, v - 0.035f, 0.06f, 0.1f, 8, kDoor);
   c.Rect(u, v - 0.035f, 0.06f, 0.012f, 9, kBarn, 45.0f);
   c.Rect(u, v - 0.035f, 0.06f, 0.012f, 9, kBarn, -45.0f);
