@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
+#include "game/bonus/PaintingTestScene.h"
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
 #include "game/ui/hud/HudTestScene.h"
@@ -53,6 +54,16 @@ void Install(engine::World& world, const engine::AppOptions& options) {
     world.scenes().LoadScene(game::FieldTestLayout::kBuildIndex);
     return;
   }
+  if (options.scene == game::PaintingTestLayout::kName) {
+    game::RegisterPaintingTestScene(world);
+    world.scenes().LoadScene(game::PaintingTestLayout::kBuildIndex);
+    return;
+  }
+  if (options.scene == game::HudTestLayout::kMapName) {
+    game::RegisterHudTestScene(world, settings);
+    world.scenes().LoadScene(game::HudTestLayout::kMapBuildIndex);
+    return;
+  }
   if (options.scene == game::HudTestLayout::kName) {
     game::RegisterHudTestScene(world, settings);
     world.scenes().LoadScene(game::HudTestLayout::kBuildIndex);
@@ -84,6 +95,8 @@ int main(int argc, char** argv) {
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
+      options.scene != game::HudTestLayout::kMapName &&
+      options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName) {
