@@ -31,7 +31,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 int PiecesOf(const std::string& levelName) {
-  engine::JsonField level = engine::Resources::Load(game::ProgressionLevels::LevelResource(levelName));
+  engine::JsonField level =
+      engine::Resources::Load(game::ProgressionLevels::LevelResource(levelName));
   return level["components"][0].Int("totalMeshInField", 0);
 }
 
@@ -112,7 +113,8 @@ void BM_AutoplaySweepBiggestField(benchmark::State& state) {
   }
   state.counters["sim_x_realtime"] = wall > 0.0 ? simulated / wall : 0.0;
   state.counters["field_pieces"] = pieces;
-  state.counters["cut_per_sim_s"] = simulated > 0.0 ? (cut + game->session.totals().piecesCut) / simulated : 0.0;
+  state.counters["cut_per_sim_s"] =
+      simulated > 0.0 ? (cut + game->session.totals().piecesCut) / simulated : 0.0;
   state.counters["fields"] = fields;
   state.counters["colliders"] = game->world.system<engine::PhysicsWorld>().colliders().size();
   state.counters["objects"] = game->world.objectCount();
@@ -121,10 +123,13 @@ BENCHMARK(BM_AutoplaySweepBiggestField)->Unit(benchmark::kMillisecond)->MinTime(
 
 // The cutter's trigger widened as the widest ring level widens the cutter.
 engine::BoxCollider* WidenCutter(BotGame& game) {
-  auto* cutter = game::GameManager::Instance->GetPlayerController()->GetComponentInChildren<game::GrassCutter>();
+  auto* cutter = game::GameManager::Instance->GetPlayerController()
+                     ->GetComponentInChildren<game::GrassCutter>();
   auto* box = cutter ? cutter->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
   if (!box) return nullptr;
-  float widest = engine::Resources::Load(game::kWorldResource)["harvester"]["model"]["cutter"]["widestScale"].AsFloat();
+  float widest =
+      engine::Resources::Load(game::kWorldResource)["harvester"]["model"]["cutter"]["widestScale"]
+          .AsFloat();
   engine::Vec3 size = box->size();
   box->SetSize({size.x * widest, size.y, size.z});
   return box;
@@ -153,7 +158,8 @@ void BM_PhysicsStepWidestCutter(benchmark::State& state) {
   int64_t steps = 0, cut = 0, cutBefore = game->session.totals().piecesCut;
   for (auto _ : state) {
     // A field cut down to its last tenth is sown anew.
-    if (game->view.StandingPieceCount() < pieces / 10 || game->session.bot()->mode() == game::HarvestBot::Mode::Done) {
+    if (game->view.StandingPieceCount() < pieces / 10 ||
+        game->session.bot()->mode() == game::HarvestBot::Mode::Done) {
       state.PauseTiming();
       cut += game->session.totals().piecesCut - cutBefore;
       fresh();
@@ -166,7 +172,8 @@ void BM_PhysicsStepWidestCutter(benchmark::State& state) {
   }
   cut += game->session.totals().piecesCut - cutBefore;
   state.counters["cutter_width"] = width;
-  state.counters["cut_per_step"] = steps ? static_cast<double>(cut) / static_cast<double>(steps) : 0.0;
+  state.counters["cut_per_step"] =
+      steps ? static_cast<double>(cut) / static_cast<double>(steps) : 0.0;
   state.counters["field_pieces"] = pieces;
 }
 BENCHMARK(BM_PhysicsStepWidestCutter)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -70,7 +70,8 @@ void BM_CutterSweep(benchmark::State& state) {
     ++steps;
   }
   state.counters["pieces"] = static_cast<double>(side) * side;
-  state.counters["cut_per_step"] = steps ? static_cast<double>(counter->total) / static_cast<double>(steps) : 0.0;
+  state.counters["cut_per_step"] =
+      steps ? static_cast<double>(counter->total) / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_CutterSweep)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 

@@ -30,12 +30,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class NullBackend : public engine::RenderBackend {
  public:
-  void DrawFrame(const engine::RenderFrame& frame) override { benchmark::DoNotOptimize(frame.draws.data()); }
+  void DrawFrame(const engine::RenderFrame& frame) override {
+    benchmark::DoNotOptimize(frame.draws.data());
+  }
   bool ReadPixels(engine::PixelImage&) override { return false; }
 };
 
 int PiecesOf(const std::string& levelName) {
-  engine::JsonField level = engine::Resources::Load(game::ProgressionLevels::LevelResource(levelName));
+  engine::JsonField level =
+      engine::Resources::Load(game::ProgressionLevels::LevelResource(levelName));
   return level["components"][0].Int("totalMeshInField", 0);
 }
 
@@ -72,7 +75,8 @@ struct FieldGame {
     for (int i = 0; i < 60 * 60; ++i) {
       Frame();
       const game::HarvestBot* bot = session.bot();
-      if (bot && bot->mode() == game::HarvestBot::Mode::Sweeping && session.totals().piecesCut > 0) break;
+      if (bot && bot->mode() == game::HarvestBot::Mode::Sweeping && session.totals().piecesCut > 0)
+        break;
     }
   }
   ~FieldGame() { game::AbTestingManager::ResetRunState(); }
@@ -94,14 +98,16 @@ void BM_FieldFrameGather(benchmark::State& state) {
   NullBackend backend;
   double draws = 0, casters = 0, batches = 0, drawn = 0, frames = 0;
   for (auto _ : state) {
-    if (game->session.bot()->mode() == game::HarvestBot::Mode::Done) game = std::make_unique<FieldGame>(level);
+    if (game->session.bot()->mode() == game::HarvestBot::Mode::Done)
+      game = std::make_unique<FieldGame>(level);
     game->Frame();
     engine::RenderSystem& render = game->world.system<engine::RenderSystem>();
     render.settings().shadows = shadows;
     auto start = std::chrono::steady_clock::now();
     const engine::RenderFrame& frame = render.BuildFrame();
     backend.DrawFrame(frame);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     draws += static_cast<double>(frame.draws.size());
     casters += static_cast<double>(frame.shadow.casters.size());
     batches += static_cast<double>(frame.particles.size());
@@ -115,6 +121,11 @@ void BM_FieldFrameGather(benchmark::State& state) {
   state.counters["patches"] = batches / frames;
   state.counters["pieces_drawn"] = drawn / frames;
 }
-BENCHMARK(BM_FieldFrameGather)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_FieldFrameGather)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 
 class NullBackend : public engine::RenderBackend {
  public:
-  void DrawFrame(const engine::RenderFrame& frame) override { benchmark::DoNotOptimize(frame.draws.data()); }
+  void DrawFrame(const engine::RenderFrame& frame) override {
+    benchmark::DoNotOptimize(frame.draws.data());
+  }
   bool ReadPixels(engine::PixelImage&) override { return false; }
 };
 

@@ -46,7 +46,9 @@ void BM_SchedulersFrame(benchmark::State& state) {
   auto* host = world.CreateObject("host")->AddComponent<Host>();
   for (int64_t i = 0; i < state.range(0); ++i) {
     engine::GameObject* go = world.CreateObject("coin");
-    tweens.MoveLocal(go, {0, 1, 0}, 0.8f).ease(engine::Ease::InOutSine).loops(-1, engine::LoopType::PingPong);
+    tweens.MoveLocal(go, {0, 1, 0}, 0.8f)
+        .ease(engine::Ease::InOutSine)
+        .loops(-1, engine::LoopType::PingPong);
     host->StartTask(WaitLong());
   }
   world.Step(0.016f);

@@ -19,7 +19,8 @@ template <class Store>
 class BenchStore {
  public:
   BenchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "harvester-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "harvester-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
     store_ = Open();
   }

@@ -15,13 +15,17 @@ void BM_TweensFrame(benchmark::State& state) {
     // A mix of the kinds the game uses most: bobbing, spinning and pulsing.
     switch (i % 3) {
       case 0:
-        tweens.MoveLocal(go, {0, 1, 0}, 0.8f).ease(engine::Ease::InOutSine).loops(-1, engine::LoopType::PingPong);
+        tweens.MoveLocal(go, {0, 1, 0}, 0.8f)
+            .ease(engine::Ease::InOutSine)
+            .loops(-1, engine::LoopType::PingPong);
         break;
       case 1:
         tweens.RotateAround(go, {0, 1, 0}, 360, 2.0f).loops(-1);
         break;
       default:
-        tweens.Scale(go, 1.2f, 0.5f).ease(engine::Ease::OutBack).loops(-1, engine::LoopType::PingPong);
+        tweens.Scale(go, 1.2f, 0.5f)
+            .ease(engine::Ease::OutBack)
+            .loops(-1, engine::LoopType::PingPong);
         break;
     }
   }

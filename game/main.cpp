@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
-      options.scene != engine::TouchTestLayout::kName && options.scene != game::HudTestLayout::kName &&
-      options.scene != game::kUpgradeScreenSceneName && options.scene != game::FieldTestLayout::kName) {
+      options.scene != engine::TouchTestLayout::kName &&
+      options.scene != game::HudTestLayout::kName &&
+      options.scene != game::kUpgradeScreenSceneName &&
+      options.scene != game::FieldTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

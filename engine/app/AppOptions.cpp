@@ -22,7 +22,8 @@ bool ParseSeconds(const char* text, double& out, double min, bool minIncluded, d
   // from_chars for double is missing in the browser's library; strtod is fine here.
   char* end = nullptr;
   double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) || !(value <= max))
+  if (end == text || *end != '\0' || !(value >= min) || (value == min && !minIncluded) ||
+      !(value <= max))
     return false;
   out = value;
   return true;
@@ -44,18 +45,24 @@ bool IsAdsAvailability(const std::string& value) {
 
 std::string AppUsage() {
   return "usage: harvester [--headless] [--frames N | --seconds T] [--seed S] [--data-dir DIR]\n"
-         "                 [--remote-config FILE] [--autoplay [--levels N] [--level-csv FILE] [--level-seconds S]]\n"
-         "                 [--screenshot FILE.png] [--ads available|unavailable|fail] [--ad-seconds S] [--no-audio]\n"
-         "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window WxH]\n"
+         "                 [--remote-config FILE] [--autoplay [--levels N] [--level-csv FILE] "
+         "[--level-seconds S]]\n"
+         "                 [--screenshot FILE.png] [--ads available|unavailable|fail] "
+         "[--ad-seconds S] [--no-audio]\n"
+         "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window "
+         "WxH]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
-         "  --ads         how the local ad service answers: ads that complete, no ads, or ads that fail\n"
+         "  --ads         how the local ad service answers: ads that complete, no ads, or ads that "
+         "fail\n"
          "  --ad-seconds  how long an ad's placeholder stays on screen, 0 to 600 real seconds\n"
          "  --no-audio    open no sound device: the game is silent (headless runs always are)\n"
-         "  --verbose     the game's whole log on stderr too (it always goes to harvester.log in the\n"
+         "  --verbose     the game's whole log on stderr too (it always goes to harvester.log in "
+         "the\n"
          "                data directory); without it stderr shows only warnings and errors\n"
          "  --stats       shows the frame time, draw calls and crop pieces drawn\n"
-         "  --shadows, --render-scale  quality settings, kept for later runs: shadows, and the most of\n"
+         "  --shadows, --render-scale  quality settings, kept for later runs: shadows, and the "
+         "most of\n"
          "                the screen's pixels (0.25 to 1) the 3D view is drawn at\n"
          "  --window      the desktop window's size, e.g. 390x844\n";
 }
@@ -66,7 +73,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    auto fail = [&](const std::string& why) { return ParsedOptions{std::nullopt, arg + ": " + why}; };
+    auto fail = [&](const std::string& why) {
+      return ParsedOptions{std::nullopt, arg + ": " + why};
+    };
     if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--autoplay") {
@@ -79,21 +88,26 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.help = true;
     } else if (arg == "--frames") {
       const char* v = value();
-      if (!v || !ParseNumber(v, o.frames, 0, 100'000'000)) return fail("expected a whole number of frames");
+      if (!v || !ParseNumber(v, o.frames, 0, 100'000'000))
+        return fail("expected a whole number of frames");
       timed = true;
     } else if (arg == "--seconds") {
       const char* v = value();
-      if (!v || !ParseSeconds(v, o.seconds, 0.0, false, 1e7)) return fail("expected a positive number of seconds");
+      if (!v || !ParseSeconds(v, o.seconds, 0.0, false, 1e7))
+        return fail("expected a positive number of seconds");
       timed = true;
     } else if (arg == "--seed") {
       const char* v = value();
-      if (!v || !ParseNumber(v, o.seed, 0u, 0xFFFFFFFFu)) return fail("expected a seed from 0 to 4294967295");
+      if (!v || !ParseNumber(v, o.seed, 0u, 0xFFFFFFFFu))
+        return fail("expected a seed from 0 to 4294967295");
     } else if (arg == "--levels") {
       const char* v = value();
-      if (!v || !ParseNumber(v, o.levels, 1, 100'000)) return fail("expected a positive number of levels");
+      if (!v || !ParseNumber(v, o.levels, 1, 100'000))
+        return fail("expected a positive number of levels");
     } else if (arg == "--level-seconds") {
       const char* v = value();
-      if (!v || !ParseSeconds(v, o.levelSeconds, 0.0, false, 1e7)) return fail("expected a positive number of seconds");
+      if (!v || !ParseSeconds(v, o.levelSeconds, 0.0, false, 1e7))
+        return fail("expected a positive number of seconds");
     } else if (arg == "--ads") {
       const char* v = value();
       if (!v || !IsAdsAvailability(v)) return fail("expected available, unavailable or fail");
@@ -101,7 +115,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     } else if (arg == "--ad-seconds") {
       const char* v = value();
       double seconds = 0.0;
-      if (!v || !ParseSeconds(v, seconds, 0.0, true, 600.0)) return fail("expected 0 to 600 seconds");
+      if (!v || !ParseSeconds(v, seconds, 0.0, true, 600.0))
+        return fail("expected 0 to 600 seconds");
       o.adSeconds = seconds;
     } else if (arg == "--stats") {
       o.stats = true;
@@ -113,16 +128,19 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     } else if (arg == "--render-scale") {
       const char* v = value();
       double scale = 0.0;
-      if (!v || !ParseSeconds(v, scale, 0.25, true, 1.0)) return fail("expected a scale from 0.25 to 1");
+      if (!v || !ParseSeconds(v, scale, 0.25, true, 1.0))
+        return fail("expected a scale from 0.25 to 1");
       o.renderScale = static_cast<float>(scale);
     } else if (arg == "--window") {
       const char* v = value();
-      if (!v || !ParseSize(v, o.windowWidth, o.windowHeight)) return fail("expected WxH, 64 to 8192 each");
+      if (!v || !ParseSize(v, o.windowWidth, o.windowHeight))
+        return fail("expected WxH, 64 to 8192 each");
     } else if (arg == "--scene") {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");
       o.scene = v;
-    } else if (arg == "--data-dir" || arg == "--remote-config" || arg == "--screenshot" || arg == "--level-csv") {
+    } else if (arg == "--data-dir" || arg == "--remote-config" || arg == "--screenshot" ||
+               arg == "--level-csv") {
       const char* v = value();
       if (!v || !*v) return fail("expected a path");
       (arg == "--data-dir"        ? o.dataDir
@@ -134,8 +152,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     }
   }
   // The level report and bound belong to the bot.
-  if (!o.autoplay && !o.levelCsv.empty()) return ParsedOptions{std::nullopt, "--level-csv: needs --autoplay"};
-  if (!o.autoplay && o.levelSeconds > 0.0) return ParsedOptions{std::nullopt, "--level-seconds: needs --autoplay"};
+  if (!o.autoplay && !o.levelCsv.empty())
+    return ParsedOptions{std::nullopt, "--level-csv: needs --autoplay"};
+  if (!o.autoplay && o.levelSeconds > 0.0)
+    return ParsedOptions{std::nullopt, "--level-seconds: needs --autoplay"};
   // Playing levels runs until they are done, within a bound for a bot that
   // cannot finish.
   if (o.levels > 0 && !timed) o.seconds = std::min(1e7, AppOptions::kSecondsPerLevel * o.levels);

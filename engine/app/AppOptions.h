@@ -9,12 +9,13 @@ namespace engine {
 
 struct AppOptions {
   bool headless = false;
-  int frames = 600;           // headless frames to step
-  double seconds = 0.0;       // or this much game time, when set
+  int frames = 600;      // headless frames to step
+  double seconds = 0.0;  // or this much game time, when set
   uint32_t seed = 1;
-  std::string dataDir;        // empty: the user's data directory
-  std::string remoteConfig;   // a JSON file of remote values
-  std::string ads;            // local ad service: "available", "unavailable" or "fail"; empty: its settings file
+  std::string dataDir;       // empty: the user's data directory
+  std::string remoteConfig;  // a JSON file of remote values
+  std::string
+      ads;  // local ad service: "available", "unavailable" or "fail"; empty: its settings file
   std::optional<double> adSeconds;  // how long its placeholder stays up (real seconds)
   bool autoplay = false;
   int levels = 0;             // autoplay: stop after this many levels
@@ -22,11 +23,11 @@ struct AppOptions {
   double levelSeconds = 0.0;  // autoplay: end the run when one level takes longer (0: no bound)
   // Game time allowed per level when --levels is given without a duration.
   static constexpr double kSecondsPerLevel = 1800.0;
-  std::string screenshot;     // window: write frame `frames` to this PNG and exit
-  std::string scene;          // hidden: start an engine test scene ("render-test") instead of the game
-  bool audio = true;          // --no-audio: open no sound device, the game is silent
-  bool verbose = false;       // the whole log on stderr too, not only warnings and errors
-  bool stats = false;         // show frame time, draw calls and pieces drawn over the game
+  std::string screenshot;  // window: write frame `frames` to this PNG and exit
+  std::string scene;       // hidden: start an engine test scene ("render-test") instead of the game
+  bool audio = true;       // --no-audio: open no sound device, the game is silent
+  bool verbose = false;    // the whole log on stderr too, not only warnings and errors
+  bool stats = false;      // show frame time, draw calls and pieces drawn over the game
   // Quality settings given on the command line; they are kept in the store
   // like a settings screen's choices.
   std::optional<bool> shadows;

@@ -71,31 +71,36 @@ void ReadParticleSystem(GameObject& go, const JsonField& f, TemplateContext&) {
 }  // namespace
 
 void RegisterEngineComponents() {
-  ComponentRegistry::Register("BoxCollider", [](GameObject& go, const JsonField& f, TemplateContext&) {
-    auto* c = go.AddComponent<BoxCollider>();
-    c->SetSize(f.Vector3("size", Vec3(1.0f)));
-    ReadColliderBase(*c, f);
-  });
-  ComponentRegistry::Register("SphereCollider", [](GameObject& go, const JsonField& f, TemplateContext&) {
-    auto* c = go.AddComponent<SphereCollider>();
-    c->SetRadius(f.Float("radius", 0.5f));
-    ReadColliderBase(*c, f);
-  });
-  ComponentRegistry::Register("CapsuleCollider", [](GameObject& go, const JsonField& f, TemplateContext&) {
-    auto* c = go.AddComponent<CapsuleCollider>();
-    c->SetRadius(f.Float("radius", 0.5f));
-    c->SetHeight(f.Float("height", 2.0f));
-    int direction = f.Int("direction", 1);
-    if (direction < 0 || direction > 2) f["direction"].Fail("direction must be 0, 1 or 2");
-    c->SetDirection(direction);
-    ReadColliderBase(*c, f);
-  });
-  ComponentRegistry::Register("Rigidbody", [](GameObject& go, const JsonField& f, TemplateContext&) {
-    auto* body = go.AddComponent<Rigidbody>();
-    body->SetUseGravity(f.Bool("useGravity", true));
-    body->SetKinematic(f.Bool("isKinematic", false));
-    body->SetMass(f.Float("mass", 1.0f));
-  });
+  ComponentRegistry::Register("BoxCollider",
+                              [](GameObject& go, const JsonField& f, TemplateContext&) {
+                                auto* c = go.AddComponent<BoxCollider>();
+                                c->SetSize(f.Vector3("size", Vec3(1.0f)));
+                                ReadColliderBase(*c, f);
+                              });
+  ComponentRegistry::Register("SphereCollider",
+                              [](GameObject& go, const JsonField& f, TemplateContext&) {
+                                auto* c = go.AddComponent<SphereCollider>();
+                                c->SetRadius(f.Float("radius", 0.5f));
+                                ReadColliderBase(*c, f);
+                              });
+  ComponentRegistry::Register("CapsuleCollider",
+                              [](GameObject& go, const JsonField& f, TemplateContext&) {
+                                auto* c = go.AddComponent<CapsuleCollider>();
+                                c->SetRadius(f.Float("radius", 0.5f));
+                                c->SetHeight(f.Float("height", 2.0f));
+                                int direction = f.Int("direction", 1);
+                                if (direction < 0 || direction > 2)
+                                  f["direction"].Fail("direction must be 0, 1 or 2");
+                                c->SetDirection(direction);
+                                ReadColliderBase(*c, f);
+                              });
+  ComponentRegistry::Register("Rigidbody",
+                              [](GameObject& go, const JsonField& f, TemplateContext&) {
+                                auto* body = go.AddComponent<Rigidbody>();
+                                body->SetUseGravity(f.Bool("useGravity", true));
+                                body->SetKinematic(f.Bool("isKinematic", false));
+                                body->SetMass(f.Float("mass", 1.0f));
+                              });
   ComponentRegistry::Register("ParticleSystem", ReadParticleSystem);
   ComponentRegistry::Register("MeshRenderer", ReadMeshRenderer);
 }

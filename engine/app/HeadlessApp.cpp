@@ -20,7 +20,8 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
   if (hooks.install) hooks.install(world, options);
 
   int frames = options.frames;
-  if (options.seconds > 0.0) frames = static_cast<int>(std::ceil(options.seconds / AppOptions::kFrameTime));
+  if (options.seconds > 0.0)
+    frames = static_cast<int>(std::ceil(options.seconds / AppOptions::kFrameTime));
   int stepped = 0;
   for (; stepped < frames; ++stepped) {
     world.Step(AppOptions::kFrameTime);
@@ -34,8 +35,8 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
   world.SendApplicationQuit();
   world.store().Save();
 
-  std::printf("headless: %d frames, %.2f s of game time, seed %u, %zu objects; progress in %s\n", stepped,
-              world.time().time(), options.seed, world.objectCount(), where.c_str());
+  std::printf("headless: %d frames, %.2f s of game time, seed %u, %zu objects; progress in %s\n",
+              stepped, world.time().time(), options.seed, world.objectCount(), where.c_str());
   if (hooks.summary) std::printf("%s\n", hooks.summary(world).c_str());
   std::fflush(stdout);
   return 0;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/app/PointerSink.h"
 #include "engine/core/Math.h"
+#include "engine/input/PointerSink.h"
 
 namespace engine {
 

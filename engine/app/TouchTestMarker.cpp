@@ -69,7 +69,8 @@ void TouchTestMarker::WritePlace() {
 void TouchTestMarker::CollectDraws(RenderFrame& frame) {
   Vec2 size = screen();
   frame.ui.Add(Square(place_ * size, layout_.markerSize * size.x, layout_.markerColor));
-  for (Vec2 finger : fingers_) frame.ui.Add(Square(finger, layout_.fingerSize * size.x, layout_.fingerColor));
+  for (Vec2 finger : fingers_)
+    frame.ui.Add(Square(finger, layout_.fingerSize * size.x, layout_.fingerColor));
 }
 
 }  // namespace engine

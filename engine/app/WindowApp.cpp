@@ -72,7 +72,9 @@ void WindowApp::ApplyQuality() {
   Log::Info("render: ", quality_.Describe());
 }
 
-float WindowApp::renderScale() const { return world_->system<RenderSystem>().settings().renderScale; }
+float WindowApp::renderScale() const {
+  return world_->system<RenderSystem>().settings().renderScale;
+}
 
 void WindowApp::Measure(double interval) {
   RenderSettings& settings = world_->system<RenderSystem>().settings();
@@ -136,15 +138,19 @@ FrameResult WindowApp::Frame(double nowSeconds) {
 void WindowApp::WriteScreenshot() {
   PixelImage picture;
   if (!backend_.ReadPixels(picture) || !WritePng(options_.screenshot, picture)) {
-    std::fprintf(stderr, "harvester: could not write the screenshot %s\n", options_.screenshot.c_str());
+    std::fprintf(stderr, "harvester: could not write the screenshot %s\n",
+                 options_.screenshot.c_str());
     exitCode_ = 1;
     return;
   }
   RenderStats s = backend_.stats();
-  std::printf("screenshot: frame %d, %dx%d, written to %s\n", frames_, picture.width, picture.height,
-              options_.screenshot.c_str());
-  std::printf("render: %d scene draws, %d shadow draws, %d ui draws, %d pieces, %d mesh uploads, %d particle uploads\n",
-              s.sceneDrawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.piecesDrawn, s.meshUploads, s.instanceUploads);
+  std::printf("screenshot: frame %d, %dx%d, written to %s\n", frames_, picture.width,
+              picture.height, options_.screenshot.c_str());
+  std::printf(
+      "render: %d scene draws, %d shadow draws, %d ui draws, %d pieces, %d mesh uploads, %d "
+      "particle uploads\n",
+      s.sceneDrawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.piecesDrawn, s.meshUploads,
+      s.instanceUploads);
 }
 
 void WindowApp::MouseButton(bool pressed, double x, double y) {

@@ -16,10 +16,10 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
-#include "engine/app/PointerSink.h"
 #include "engine/core/Math.h"
 #include "engine/input/GamepadState.h"
 #include "engine/input/Key.h"
+#include "engine/input/PointerSink.h"
 #include "engine/render/AdaptiveRenderScale.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderQuality.h"

@@ -19,7 +19,9 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   const std::vector<int16_t>& samples() const { return samples_; }
   size_t frames() const { return samples_.size(); }
-  double seconds() const { return sampleRate_ > 0 ? static_cast<double>(samples_.size()) / sampleRate_ : 0.0; }
+  double seconds() const {
+    return sampleRate_ > 0 ? static_cast<double>(samples_.size()) / sampleRate_ : 0.0;
+  }
   bool empty() const { return samples_.empty(); }
 
  private:

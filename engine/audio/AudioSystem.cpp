@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-float Sane(float value, float fallback) { return std::isfinite(value) && value >= 0.0f ? value : fallback; }
+float Sane(float value, float fallback) {
+  return std::isfinite(value) && value >= 0.0f ? value : fallback;
+}
 
 }  // namespace
 
@@ -71,7 +73,9 @@ AudioSystem::Voice* AudioSystem::Find(SoundId id) {
   return nullptr;
 }
 
-const AudioSystem::Voice* AudioSystem::Find(SoundId id) const { return const_cast<AudioSystem*>(this)->Find(id); }
+const AudioSystem::Voice* AudioSystem::Find(SoundId id) const {
+  return const_cast<AudioSystem*>(this)->Find(id);
+}
 
 AudioSystem::Voice* AudioSystem::FreeVoice() {
   for (Voice& v : voices_)
@@ -168,7 +172,8 @@ void AudioSystem::SetGain(SoundId id, float gain) {
 }
 
 void AudioSystem::SetPitch(SoundId id, float pitch) {
-  if (Voice* v = Find(id); v && std::isfinite(pitch) && pitch > 0.0f) device_->SetPitch(v->deviceVoice, pitch);
+  if (Voice* v = Find(id); v && std::isfinite(pitch) && pitch > 0.0f)
+    device_->SetPitch(v->deviceVoice, pitch);
 }
 
 void AudioSystem::SetPosition(SoundId id, Vec3 position) {

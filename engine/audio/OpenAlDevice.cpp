@@ -26,8 +26,8 @@ std::string DeviceName(ALCdevice* device) {
 OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string description)
     : device_(device), context_(context), description_(std::move(description)) {}
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::WithContext(ALCdevice* device, const int* attributes, std::string name,
-                                                        std::string& error) {
+std::unique_ptr<OpenAlDevice> OpenAlDevice::WithContext(ALCdevice* device, const int* attributes,
+                                                        std::string name, std::string& error) {
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     error = "OpenAL gave no context on " + name;
@@ -56,7 +56,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string& error) {
 #ifndef __EMSCRIPTEN__
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::string& error) {
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   if (!open) {
     error = "this OpenAL has no loopback devices";
     return nullptr;
@@ -66,14 +67,20 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::st
     error = "OpenAL could not open a loopback device";
     return nullptr;
   }
-  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY,            sampleRate,      0};
+  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            0};
   return WithContext(device, attributes, "a loopback device", error);
 }
 
 std::vector<float> OpenAlDevice::Render(int frames) {
   std::vector<float> out(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
-  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
   if (render && frames > 0) render(device_, out.data(), frames);
   return out;
 }
@@ -97,8 +104,8 @@ int OpenAlDevice::CreateBuffer(const AudioClip& clip) {
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   if (alGetError() != AL_NO_ERROR) return 0;
-  alBufferData(buffer, AL_FORMAT_MONO16, clip.samples().data(), static_cast<ALsizei>(clip.frames() * 2),
-               clip.sampleRate());
+  alBufferData(buffer, AL_FORMAT_MONO16, clip.samples().data(),
+               static_cast<ALsizei>(clip.frames() * 2), clip.sampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     return 0;
@@ -184,7 +191,8 @@ void OpenAlDevice::SetPaused(bool paused) {
 
 void OpenAlDevice::SetListener(const ListenerPose& pose) {
   alListener3f(AL_POSITION, pose.position.x, pose.position.y, -pose.position.z);
-  const float orientation[] = {pose.forward.x, pose.forward.y, -pose.forward.z, pose.up.x, pose.up.y, -pose.up.z};
+  const float orientation[] = {pose.forward.x, pose.forward.y, -pose.forward.z,
+                               pose.up.x,      pose.up.y,      -pose.up.z};
   alListenerfv(AL_ORIENTATION, orientation);
 }
 

@@ -52,8 +52,8 @@ class OpenAlDevice : public AudioDevice {
 
  private:
   OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string description);
-  static std::unique_ptr<OpenAlDevice> WithContext(ALCdevice* device, const int* attributes, std::string name,
-                                                   std::string& error);
+  static std::unique_ptr<OpenAlDevice> WithContext(ALCdevice* device, const int* attributes,
+                                                   std::string name, std::string& error);
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;

@@ -78,7 +78,8 @@ void SoundBank::Load(const std::string& path) {
   cues_ = std::move(cues);
   music_ = music;
   if (!audio_.silent())
-    Log::Info("audio: ", cues_.size(), " sounds made in ", static_cast<int>(makeSeconds_ * 1000.0 + 0.5), " ms");
+    Log::Info("audio: ", cues_.size(), " sounds made in ",
+              static_cast<int>(makeSeconds_ * 1000.0 + 0.5), " ms");
 }
 
 const SoundCue* SoundBank::Find(const std::string& name) const {

@@ -14,7 +14,8 @@ float SoundCue::GainAt(float parameter) const { return gain * parameterGain.At(U
 
 float SoundCue::PitchAt(float parameter, int step) const {
   int steps = std::clamp(step, 0, std::max(maxSteps, 0));
-  return pitch * parameterPitch.At(Unit(parameter)) * std::pow(2.0f, stepSemitones * static_cast<float>(steps) / 12.0f);
+  return pitch * parameterPitch.At(Unit(parameter)) *
+         std::pow(2.0f, stepSemitones * static_cast<float>(steps) / 12.0f);
 }
 
 }  // namespace engine

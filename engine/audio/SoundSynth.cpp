@@ -102,7 +102,8 @@ std::vector<Note> ReadNotes(const JsonField& f, const Layer& layer, double start
     std::string token = notes[i].AsString();
     if (token == ".") continue;
     float hz = token == "x" ? layer.freq : NoteFrequency(token);
-    if (!std::isfinite(hz)) notes[i].Fail("expected a note such as \"C4\" or \"F#3\", \".\" or \"x\"");
+    if (!std::isfinite(hz))
+      notes[i].Fail("expected a note such as \"C4\" or \"F#3\", \".\" or \"x\"");
     out.push_back({start + static_cast<double>(i) * step, hold, hz});
   }
   return out;
@@ -130,10 +131,13 @@ float EnvelopeAt(const Envelope& e, double t, double length) {
   if (t < e.attack)
     level = static_cast<float>(t / e.attack);
   else if (e.decay > 0.0f)
-    level = e.sustain + (1.0f - e.sustain) * static_cast<float>(std::exp(-(t - e.attack) / e.decay));
+    level =
+        e.sustain + (1.0f - e.sustain) * static_cast<float>(std::exp(-(t - e.attack) / e.decay));
   else
     level = 1.0f;
-  if (t > length) level *= e.release > 0.0f ? std::max(0.0f, 1.0f - static_cast<float>((t - length) / e.release)) : 0.0f;
+  if (t > length)
+    level *= e.release > 0.0f ? std::max(0.0f, 1.0f - static_cast<float>((t - length) / e.release))
+                              : 0.0f;
   return level;
 }
 
@@ -141,8 +145,10 @@ float EnvelopeAt(const Envelope& e, double t, double length) {
 class Filters {
  public:
   Filters(const Layer& l, int rate)
-      : lowA_(l.lowpass > 0.0f ? 1.0f - std::exp(-static_cast<float>(kTwoPi) * l.lowpass / rate) : 1.0f),
-        highA_(l.highpass > 0.0f ? std::exp(-static_cast<float>(kTwoPi) * l.highpass / rate) : 0.0f),
+      : lowA_(l.lowpass > 0.0f ? 1.0f - std::exp(-static_cast<float>(kTwoPi) * l.lowpass / rate)
+                               : 1.0f),
+        highA_(l.highpass > 0.0f ? std::exp(-static_cast<float>(kTwoPi) * l.highpass / rate)
+                                 : 0.0f),
         high_(l.highpass > 0.0f) {}
   float Run(float x) {
     low_ += lowA_ * (x - low_);
@@ -160,7 +166,8 @@ class Filters {
 };
 
 // Adds one note into `out`; past the end it wraps when `wrap`, else stops.
-void RenderNote(const Layer& l, const Note& n, int rate, bool wrap, Noise& noise, std::vector<float>& out) {
+void RenderNote(const Layer& l, const Note& n, int rate, bool wrap, Noise& noise,
+                std::vector<float>& out) {
   const size_t size = out.size();
   const double total = n.length + l.env.release;
   const size_t first = static_cast<size_t>(std::lround(n.start * rate));
@@ -177,10 +184,12 @@ void RenderNote(const Layer& l, const Note& n, int rate, bool wrap, Noise& noise
     double t = static_cast<double>(j) / rate;
     double glide = n.length > 0.0 ? std::min(t / n.length, 1.0) : 1.0;
     double hz = n.freq * std::pow(static_cast<double>(endFreq) / std::max(n.freq, 1.0f), glide);
-    if (l.vibratoDepth > 0.0f) hz *= std::pow(2.0, l.vibratoDepth / 12.0 * std::sin(kTwoPi * l.vibratoRate * t));
+    if (l.vibratoDepth > 0.0f)
+      hz *= std::pow(2.0, l.vibratoDepth / 12.0 * std::sin(kTwoPi * l.vibratoRate * t));
     phase += hz / rate;
     float s = filters.Run(Oscillator(l.wave, phase, noise));
-    float trem = 1.0f - l.tremoloDepth * 0.5f * (1.0f - static_cast<float>(std::cos(kTwoPi * l.tremoloRate * t)));
+    float trem = 1.0f - l.tremoloDepth * 0.5f *
+                            (1.0f - static_cast<float>(std::cos(kTwoPi * l.tremoloRate * t)));
     out[i] += s * l.gain * trem * EnvelopeAt(l.env, t, n.length);
   }
 }
@@ -193,7 +202,8 @@ void RenderSteadyLoop(const Layer& l, int rate, Noise& noise, std::vector<float>
   std::vector<float> layer(size + fade, 0.0f);
   Layer steady = l;
   steady.env = Envelope{0.0f, 0.0f, 1.0f, 0.0f};
-  RenderNote(steady, Note{0.0, static_cast<double>(layer.size()) / rate, l.freq}, rate, false, noise, layer);
+  RenderNote(steady, Note{0.0, static_cast<double>(layer.size()) / rate, l.freq}, rate, false,
+             noise, layer);
   for (size_t i = 0; i < size; ++i) {
     float v = layer[i];
     if (i < fade) {
@@ -222,18 +232,21 @@ void Normalise(std::vector<float>& samples, float level) {
 
 float NoteFrequency(const std::string& note) {
   static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-  if (note.size() < 2 || note[0] < 'A' || note[0] > 'G') return std::numeric_limits<float>::quiet_NaN();
+  if (note.size() < 2 || note[0] < 'A' || note[0] > 'G')
+    return std::numeric_limits<float>::quiet_NaN();
   int semitone = kSemitones[note[0] - 'A'];
   size_t at = 1;
   if (note[at] == '#' || note[at] == 'b') semitone += note[at++] == '#' ? 1 : -1;
-  if (at + 1 != note.size() || note[at] < '0' || note[at] > '8') return std::numeric_limits<float>::quiet_NaN();
+  if (at + 1 != note.size() || note[at] < '0' || note[at] > '8')
+    return std::numeric_limits<float>::quiet_NaN();
   int midi = 12 * (note[at] - '0' + 1) + semitone;
   return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
 AudioClip SynthesizeSound(const std::string& name, const JsonField& recipe, int sampleRate) {
   float seconds = Positive(recipe, "seconds", 0.0f);
-  if (seconds <= 0.0f || seconds > 120.0f) recipe["seconds"].Fail("expected a length above 0 and at most 120 s");
+  if (seconds <= 0.0f || seconds > 120.0f)
+    recipe["seconds"].Fail("expected a length above 0 and at most 120 s");
   bool loop = recipe.Bool("loop", false);
   std::vector<float> out(static_cast<size_t>(std::lround(seconds * sampleRate)), 0.0f);
   JsonField layers = recipe["layers"];
@@ -247,7 +260,8 @@ AudioClip SynthesizeSound(const std::string& name, const JsonField& recipe, int 
       RenderSteadyLoop(layer, sampleRate, noise, out);
       continue;
     }
-    for (const Note& n : ReadNotes(f, layer, start, length)) RenderNote(layer, n, sampleRate, loop, noise, out);
+    for (const Note& n : ReadNotes(f, layer, start, length))
+      RenderNote(layer, n, sampleRate, loop, noise, out);
   }
   float level = Positive(recipe, "level", 0.8f);
   Normalise(out, std::min(level, 1.0f));

@@ -32,7 +32,8 @@ size_t JsonField::size() const {
 float JsonField::AsFloat() const {
   if (!value_->is_number()) Fail("expected a number");
   double v = value_->get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) Fail("number out of range");
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    Fail("number out of range");
   return static_cast<float>(v);
 }
 
@@ -44,7 +45,8 @@ int JsonField::AsInt() const {
     return static_cast<int>(v);
   }
   auto v = value_->get<int64_t>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) Fail("number out of range");
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    Fail("number out of range");
   return static_cast<int>(v);
 }
 

@@ -44,14 +44,24 @@ class JsonField {
   Vec4 AsVec4() const;
 
   // A member with a fall-back when absent (a present member of the wrong type is still an error).
-  float Float(const std::string& key, float fallback) const { return Has(key) ? (*this)[key].AsFloat() : fallback; }
-  int Int(const std::string& key, int fallback) const { return Has(key) ? (*this)[key].AsInt() : fallback; }
-  bool Bool(const std::string& key, bool fallback) const { return Has(key) ? (*this)[key].AsBool() : fallback; }
+  float Float(const std::string& key, float fallback) const {
+    return Has(key) ? (*this)[key].AsFloat() : fallback;
+  }
+  int Int(const std::string& key, int fallback) const {
+    return Has(key) ? (*this)[key].AsInt() : fallback;
+  }
+  bool Bool(const std::string& key, bool fallback) const {
+    return Has(key) ? (*this)[key].AsBool() : fallback;
+  }
   std::string String(const std::string& key, const std::string& fallback) const {
     return Has(key) ? (*this)[key].AsString() : fallback;
   }
-  Vec3 Vector3(const std::string& key, const Vec3& fallback) const { return Has(key) ? (*this)[key].AsVec3() : fallback; }
-  Vec4 Vector4(const std::string& key, const Vec4& fallback) const { return Has(key) ? (*this)[key].AsVec4() : fallback; }
+  Vec3 Vector3(const std::string& key, const Vec3& fallback) const {
+    return Has(key) ? (*this)[key].AsVec3() : fallback;
+  }
+  Vec4 Vector4(const std::string& key, const Vec4& fallback) const {
+    return Has(key) ? (*this)[key].AsVec4() : fallback;
+  }
 
   [[noreturn]] void Fail(const std::string& what) const;
 

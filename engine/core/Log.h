@@ -15,11 +15,17 @@ class Log {
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
   template <class... Args>
-  static void Info(const Args&... args) { Write(LogLevel::Info, Join(args...)); }
+  static void Info(const Args&... args) {
+    Write(LogLevel::Info, Join(args...));
+  }
   template <class... Args>
-  static void Warn(const Args&... args) { Write(LogLevel::Warning, Join(args...)); }
+  static void Warn(const Args&... args) {
+    Write(LogLevel::Warning, Join(args...));
+  }
   template <class... Args>
-  static void Error(const Args&... args) { Write(LogLevel::Error, Join(args...)); }
+  static void Error(const Args&... args) {
+    Write(LogLevel::Error, Join(args...));
+  }
 
   static void Write(LogLevel level, const std::string& line);
 
@@ -49,7 +55,9 @@ class ScopedLogCapture {
   ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
 
   const std::string& text() const { return text_; }
-  bool Contains(const std::string& fragment) const { return text_.find(fragment) != std::string::npos; }
+  bool Contains(const std::string& fragment) const {
+    return text_.find(fragment) != std::string::npos;
+  }
 
  private:
   int sink_ = 0;

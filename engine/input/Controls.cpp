@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 Vec2 Digital(bool up, bool down, bool left, bool right) {
-  Vec2 v(static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down));
+  Vec2 v(static_cast<float>(right) - static_cast<float>(left),
+         static_cast<float>(up) - static_cast<float>(down));
   float length = glm::length(v);
   return length > 0.0f ? v / length : v;
 }

@@ -12,10 +12,10 @@
 
 #include <optional>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/input/GamepadState.h"
 #include "engine/input/Key.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {

@@ -48,7 +48,8 @@ const Touch* Input::FindTouch(int fingerId) const {
 }
 
 bool Input::HasWaiting(int id) const {
-  return std::any_of(waiting_.begin(), waiting_.end(), [id](const Pending& p) { return p.id == id; });
+  return std::any_of(waiting_.begin(), waiting_.end(),
+                     [id](const Pending& p) { return p.id == id; });
 }
 
 bool Input::MustWait(const Pending& event, const Touch* touch) const {
@@ -124,7 +125,9 @@ Touch Input::GetTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 
-const Touch* Input::primary() const { return primaryId_ == kNoPointer ? nullptr : FindTouch(primaryId_); }
+const Touch* Input::primary() const {
+  return primaryId_ == kNoPointer ? nullptr : FindTouch(primaryId_);
+}
 
 bool Input::GetMouseButtonDown(int button) const {
   const Touch* p = button == 0 ? primary() : nullptr;

@@ -21,9 +21,9 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // browser page) into a World's Input system.
 #pragma once
 
-#include "engine/app/PointerSink.h"
+#include "engine/input/PointerSink.h"
 
 namespace engine {
 

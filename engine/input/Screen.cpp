@@ -1,6 +1,6 @@
 #include "engine/input/Screen.h"
 
-#include "engine/render/Camera.h"
+#include "engine/input/ScreenSized.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -10,7 +10,8 @@ void Screen::SetSize(float width, float height) {
   Vec2 size(width, height);
   if (size == size_) return;
   size_ = size;
-  for (Camera* camera : world_.FindObjectsOfType<Camera>(true)) camera->SetScreenSize(width, height);
+  for (ScreenSized* sized : world_.FindObjectsOfType<ScreenSized>(true))
+    sized->SetScreenSize(width, height);
   onResized.Raise(size_);
 }
 

@@ -3,8 +3,8 @@
 // canvases scale their layout to it.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ class Screen : public WorldSystem {
   float height() const { return size_.y; }
   Vec2 size() const { return size_; }
 
-  // Also sets every camera's screen size. Sizes under one pixel (a minimised
+  // Also sets the size of everything ScreenSized (every camera). Sizes under one pixel (a minimised
   // window) are ignored so layouts never divide by zero.
   void SetSize(float width, float height);
 

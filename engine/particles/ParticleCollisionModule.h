@@ -7,8 +7,8 @@
 // OnParticleCollision goes out.
 #pragma once
 
-#include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 

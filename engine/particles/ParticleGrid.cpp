@@ -70,7 +70,8 @@ void ParticleGrid::Collect(const Bounds& box, std::vector<uint32_t>& out) const 
     CollectRange(lo, hi, out);
 }
 
-void ParticleGrid::CollectRange(const Coord& lo, const Coord& hi, std::vector<uint32_t>& out) const {
+void ParticleGrid::CollectRange(const Coord& lo, const Coord& hi,
+                                std::vector<uint32_t>& out) const {
   for (int x = lo.x; x <= hi.x; ++x)
     for (int y = lo.y; y <= hi.y; ++y)
       for (int z = lo.z; z <= hi.z; ++z) {
@@ -80,7 +81,9 @@ void ParticleGrid::CollectRange(const Coord& lo, const Coord& hi, std::vector<ui
 }
 
 void ParticleGrid::CollectScan(const Coord& lo, const Coord& hi, std::vector<uint32_t>& out) const {
-  auto unpack = [](uint64_t key, int shift) { return static_cast<int>((key >> shift) & 0x1FFFFFu) - kCoordLimit; };
+  auto unpack = [](uint64_t key, int shift) {
+    return static_cast<int>((key >> shift) & 0x1FFFFFu) - kCoordLimit;
+  };
   for (const auto& [key, list] : cells_) {
     int x = unpack(key, 42), y = unpack(key, 21), z = unpack(key, 0);
     if (x >= lo.x && x <= hi.x && y >= lo.y && y <= hi.y && z >= lo.z && z <= hi.z)

@@ -70,7 +70,8 @@ void ParticleSystem::SetGridCellSize(float size) {
     if (alive_[i]) grid_.Insert(static_cast<uint32_t>(i), positions_[i]);
 }
 
-size_t ParticleSystem::GetCollisionEvents(const Collider& hit, std::vector<ParticleCollisionEvent>& out) const {
+size_t ParticleSystem::GetCollisionEvents(const Collider& hit,
+                                          std::vector<ParticleCollisionEvent>& out) const {
   for (const HitGroup& g : hits_)
     if (g.collider == &hit && g.handle) {
       out.insert(out.end(), g.events.begin(), g.events.end());
@@ -79,7 +80,8 @@ size_t ParticleSystem::GetCollisionEvents(const Collider& hit, std::vector<Parti
   return 0;
 }
 
-size_t ParticleSystem::GetCollisionEvents(const GameObject& hit, std::vector<ParticleCollisionEvent>& out) const {
+size_t ParticleSystem::GetCollisionEvents(const GameObject& hit,
+                                          std::vector<ParticleCollisionEvent>& out) const {
   size_t n = 0;
   for (const HitGroup& g : hits_)
     if (g.object.get() == &hit && g.handle) {
@@ -92,15 +94,18 @@ size_t ParticleSystem::GetCollisionEvents(const GameObject& hit, std::vector<Par
 std::vector<GameObject*> ParticleSystem::HitObjects() const {
   std::vector<GameObject*> out;
   for (const HitGroup& g : hits_)
-    if (GameObject* go = g.object.get(); go && std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+    if (GameObject* go = g.object.get(); go && std::find(out.begin(), out.end(), go) == out.end())
+      out.push_back(go);
   return out;
 }
 
-void ParticleSystem::Place(const std::vector<Collider*>& colliders, std::vector<PlacedCollider>& out) {
+void ParticleSystem::Place(const std::vector<Collider*>& colliders,
+                           std::vector<PlacedCollider>& out) {
   out.clear();
   for (Collider* c : colliders)
     if (const WorldShape* shape = c->worldShape())
-      out.push_back({c, shape, shape->bounds(), Layers::MaskOf(c->gameObject().layer()), c->isTrigger()});
+      out.push_back(
+          {c, shape, shape->bounds(), Layers::MaskOf(c->gameObject().layer()), c->isTrigger()});
 }
 
 void ParticleSystem::CollideStep(const std::vector<Collider*>& colliders, float dt) {
@@ -129,14 +134,17 @@ void ParticleSystem::CollideStep(const std::vector<PlacedCollider>& colliders, f
   Vec3 scale = lastScale_;
   float smallest = std::min({scale.x, scale.y, scale.z});
   if (!(smallest > 0.0f)) return;  // a flattened patch has no pieces to touch
-  float radius = renderer_.size * 0.5f * collision_.radiusScale * std::max({scale.x, scale.y, scale.z});
+  float radius =
+      renderer_.size * 0.5f * collision_.radiusScale * std::max({scale.x, scale.y, scale.z});
   StepFrame frame{toWorld, before, radius, radius / smallest, dt};
   Bounds field = localBounds_.Expanded(frame.reach).Transformed(toWorld);
   const Mat4& toLocal = lastToLocal_;
   bool triggers = collision_.triggers != QueryTriggers::Ignore;
   for (const PlacedCollider& c : colliders) {
     // As PhysicsWorld::Accepts, from what was read when the colliders were placed.
-    if (!(c.layer & collision_.collidesWith) || (c.trigger && !triggers) || !c.bounds.Intersects(field)) continue;
+    if (!(c.layer & collision_.collidesWith) || (c.trigger && !triggers) ||
+        !c.bounds.Intersects(field))
+      continue;
     Cut(*c.collider, *c.shape, c.bounds.Transformed(toLocal).Expanded(frame.reach), frame);
     if (count_ == 0) break;
   }

@@ -98,7 +98,8 @@ class ParticleSystem : public Component {
     float dt;
   };
 
-  void Cut(const Collider& collider, const WorldShape& shape, const Bounds& localBox, const StepFrame& frame);
+  void Cut(const Collider& collider, const WorldShape& shape, const Bounds& localBox,
+           const StepFrame& frame);
   HitGroup& GroupFor(const Collider& collider);
   void Kill(uint32_t index);
 

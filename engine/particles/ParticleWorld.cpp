@@ -10,7 +10,8 @@
 namespace engine {
 
 void ParticleWorld::Register(ParticleSystem& system) {
-  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())
+    systems_.push_back(&system);
 }
 
 void ParticleWorld::Unregister(ParticleSystem& system) { std::erase(systems_, &system); }
@@ -27,7 +28,8 @@ void ParticleWorld::OnFixedStep(World& world) {
   std::vector<Handle<ParticleSystem>> systems;
   for (ParticleSystem* s : systems_) systems.push_back(s->handleAs<ParticleSystem>());
   for (auto& h : systems)
-    if (ParticleSystem* s = h.get(); s && s->isActiveAndEnabled() && s->collision().sendCollisionMessages)
+    if (ParticleSystem* s = h.get();
+        s && s->isActiveAndEnabled() && s->collision().sendCollisionMessages)
       SendMessages(*s);
 }
 

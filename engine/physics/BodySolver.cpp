@@ -29,8 +29,8 @@ Vec3 FreezeAngular(const Rigidbody& body, Vec3 w) {
 }
 
 // Slows sliding along a contact by friction times the speed the contact took away.
-Vec3 ApplyFriction(const Vec3& velocity, const Vec3& surfaceVelocity, const Vec3& normal, float removed,
-                   float friction) {
+Vec3 ApplyFriction(const Vec3& velocity, const Vec3& surfaceVelocity, const Vec3& normal,
+                   float removed, float friction) {
   Vec3 rel = velocity - surfaceVelocity;
   Vec3 tangent = rel - normal * glm::dot(rel, normal);
   float speed = glm::length(tangent);
@@ -92,10 +92,12 @@ void BodySolver::Rotate(Rigidbody& body, float dt) {
   Vec3 w = FreezeAngular(body, body.angularVelocity_);
   float angle = glm::length(w) * dt;
   if (angle <= 1e-9f) return;
-  body.transform().SetRotation(glm::angleAxis(angle, w / glm::length(w)) * body.transform().rotation());
+  body.transform().SetRotation(glm::angleAxis(angle, w / glm::length(w)) *
+                               body.transform().rotation());
 }
 
-void BodySolver::Gather(const std::vector<Collider*>& colliders, const std::vector<Rigidbody*>& bodies) {
+void BodySolver::Gather(const std::vector<Collider*>& colliders,
+                        const std::vector<Rigidbody*>& bodies) {
   obstacles_.clear();
   moving_.clear();
   std::unordered_map<const Rigidbody*, size_t> index;
@@ -112,7 +114,8 @@ void BodySolver::Gather(const std::vector<Collider*>& colliders, const std::vect
       continue;
     }
     const WorldShape& s = *c->worldShape();
-    obstacles_.push_back({c, s, s.bounds(), c->gameObject().layer(), body ? body->stepVelocity_ : Vec3(0.0f)});
+    obstacles_.push_back(
+        {c, s, s.bounds(), c->gameObject().layer(), body ? body->stepVelocity_ : Vec3(0.0f)});
   }
 }
 
@@ -138,7 +141,8 @@ Vec3 BodySolver::LimitApproach(const Moving& m, Vec3 velocity, float dt, float f
       float vn = glm::dot(velocity, c.normal);
       if (vn >= allowed) continue;
       velocity += c.normal * (allowed - vn);
-      velocity = FreezeLinear(*m.body, ApplyFriction(velocity, ob.velocity, c.normal, allowed - vn, friction));
+      velocity = FreezeLinear(
+          *m.body, ApplyFriction(velocity, ob.velocity, c.normal, allowed - vn, friction));
     }
   }
   return velocity;
@@ -199,7 +203,8 @@ void BodySolver::SeparateDynamicPairs() {
 
 void BodySolver::Separate(Moving& a, Part& pa, Moving& b, Part& pb) {
   ContactManifold c;
-  if (!physics_->LayersCollide(pa.layer, pb.layer) || !pa.shape.bounds().Intersects(pb.shape.bounds()) ||
+  if (!physics_->LayersCollide(pa.layer, pb.layer) ||
+      !pa.shape.bounds().Intersects(pb.shape.bounds()) ||
       !narrowphase::Collide(pa.shape, pb.shape, 0.0f, c) || c.separation >= -kSlop)
     return;
   float wa = 1.0f / a.body->mass(), wb = 1.0f / b.body->mass();

@@ -14,7 +14,9 @@ struct Bounds {
 
   Bounds() = default;
   Bounds(const Vec3& lo, const Vec3& hi) : min(lo), max(hi) {}
-  static Bounds FromCenter(const Vec3& center, const Vec3& extents) { return {center - extents, center + extents}; }
+  static Bounds FromCenter(const Vec3& center, const Vec3& extents) {
+    return {center - extents, center + extents};
+  }
 
   bool empty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
   Vec3 center() const { return (min + max) * 0.5f; }
@@ -32,11 +34,12 @@ struct Bounds {
   }
   Bounds Expanded(float amount) const { return {min - Vec3(amount), max + Vec3(amount)}; }
   bool Contains(const Vec3& p) const {
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
+           p.z <= max.z;
   }
   bool Intersects(const Bounds& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-           max.z >= o.min.z;
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+           min.z <= o.max.z && max.z >= o.min.z;
   }
   // The box that holds this one after `m` (an affine matrix) moves it.
   Bounds Transformed(const Mat4& m) const {

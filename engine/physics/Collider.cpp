@@ -28,8 +28,8 @@ const WorldShape* Collider::worldShape() const {
     cached_ = BuildShape(transform());
     cachedValid_ = cached_.IsValid();
     if (!cachedValid_ && !warnedDegenerate_)
-      Log::Warn(typeName(), " on '", gameObject().name(), "' has a degenerate world shape (zero scale?)",
-                " and is left out of physics");
+      Log::Warn(typeName(), " on '", gameObject().name(),
+                "' has a degenerate world shape (zero scale?)", " and is left out of physics");
     warnedDegenerate_ = !cachedValid_;
   }
   return cachedValid_ ? &cached_ : nullptr;
@@ -50,7 +50,8 @@ bool Collider::Contains(const Vec3& p) const {
   return s && s->Contains(p);
 }
 
-bool Collider::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const {
+bool Collider::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                       RaycastHit& hit) const {
   const WorldShape* s = worldShape();
   float len = glm::length(direction);
   if (!s || !(len > 1e-9f) || !IsFinite(origin) || !(maxDistance >= 0.0f)) return false;
@@ -70,12 +71,14 @@ Rigidbody* Collider::attachedRigidbody() const {
   // a look at every component up the hierarchy for every collider each step.
   if (const PhysicsWorld* physics = physics_ ? physics_ : world().findSystem<PhysicsWorld>()) {
     for (const Transform* t = &transform(); t; t = t->parent())
-      if (Rigidbody* body = physics->BodyOn(t->gameObject()); body && body->isActiveAndEnabled()) return body;
+      if (Rigidbody* body = physics->BodyOn(t->gameObject()); body && body->isActiveAndEnabled())
+        return body;
     return nullptr;
   }
   for (const Transform* t = &transform(); t; t = t->parent())
     for (auto& c : t->gameObject().components())
-      if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
+      if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
+        return body;
   return nullptr;
 }
 

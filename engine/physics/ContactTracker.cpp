@@ -24,7 +24,8 @@ bool IsDynamic(const Rigidbody* body) { return body && !body->isKinematic(); }
 // Which kind of pair two colliders may form, if any (see PhysicsWorld).
 bool MayPair(const PhysicsWorld& physics, const Entry& a, const Entry& b, bool& trigger) {
   if (a.body && a.body == b.body) return false;
-  if (!physics.LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer())) return false;
+  if (!physics.LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer()))
+    return false;
   trigger = a.collider->isTrigger() || b.collider->isTrigger();
   if (trigger) return a.body || b.body;
   return IsDynamic(a.body) || IsDynamic(b.body);
@@ -48,7 +49,8 @@ std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::FindPairs(
   std::vector<Entry> entries;
   entries.reserve(colliders.size());
   for (Collider* c : colliders)
-    if (const WorldShape* s = c->worldShape()) entries.push_back({c, s, s->bounds(), c->attachedRigidbody()});
+    if (const WorldShape* s = c->worldShape())
+      entries.push_back({c, s, s->bounds(), c->attachedRigidbody()});
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
   float reach = physics.contactOffset();
@@ -57,11 +59,13 @@ std::map<ContactTracker::Key, ContactTracker::Pair> ContactTracker::FindPairs(
     Bounds bi = entries[i].bounds.Expanded(reach);
     for (size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x <= bi.max.x; ++j) {
       bool trigger = false;
-      if (!bi.Intersects(entries[j].bounds) || !MayPair(physics, entries[i], entries[j], trigger)) continue;
+      if (!bi.Intersects(entries[j].bounds) || !MayPair(physics, entries[i], entries[j], trigger))
+        continue;
       const Entry* a = &entries[i];
       const Entry* b = &entries[j];
       if (a->collider->physicsSerial() > b->collider->physicsSerial()) std::swap(a, b);
-      Pair p{a->collider, b->collider, Handle<Collider>(a->collider), Handle<Collider>(b->collider), trigger, {}};
+      Pair p{a->collider, b->collider, Handle<Collider>(a->collider), Handle<Collider>(b->collider),
+             trigger,     {}};
       if (!narrowphase::Collide(*a->shape, *b->shape, trigger ? 0.0f : reach, p.manifold)) continue;
       found.emplace(Key{a->collider->physicsSerial(), b->collider->physicsSerial()}, p);
     }
@@ -74,7 +78,8 @@ void ContactTracker::Step(PhysicsWorld& physics, const std::vector<Collider*>& c
   std::vector<Pending> exits, enters, stays;
   for (auto& [key, pair] : pairs_) {
     auto it = now.find(key);
-    if (it == now.end() || it->second.trigger != pair.trigger) exits.push_back({Phase::Exit, key, pair});
+    if (it == now.end() || it->second.trigger != pair.trigger)
+      exits.push_back({Phase::Exit, key, pair});
   }
   for (auto& [key, pair] : now) {
     auto it = pairs_.find(key);
@@ -119,7 +124,8 @@ void ContactTracker::Send(Phase phase, const Key& key, const Pair& pair) {
       collision = Collision{&other, &other.gameObject(), theirs, &self, {}, {}};
       collision.relativeVelocity =
           (theirs ? theirs->stepVelocity_ : Vec3(0.0f)) - (mine ? mine->stepVelocity_ : Vec3(0.0f));
-      for (int i = 0; i < m.pointCount; ++i) collision.contacts.push_back({m.points[i], m.normal, m.separation});
+      for (int i = 0; i < m.pointCount; ++i)
+        collision.contacts.push_back({m.points[i], m.normal, m.separation});
     }
     for (auto& h : Receivers(self)) {
       Component* c = h.get();

@@ -40,7 +40,8 @@ class ContactTracker {
     Pair pair;
   };
 
-  std::map<Key, Pair> FindPairs(PhysicsWorld& physics, const std::vector<Collider*>& colliders) const;
+  std::map<Key, Pair> FindPairs(PhysicsWorld& physics,
+                                const std::vector<Collider*>& colliders) const;
   void Dispatch(const std::vector<Pending>& events);
   void Send(Phase phase, const Key& key, const Pair& pair);
 

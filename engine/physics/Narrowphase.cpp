@@ -17,8 +17,8 @@ Vec3 AnyPerpendicular(const Vec3& v) {
 // Segment ends that lie about as close as the closest point also touch
 // (a capsule lying flat on a box or along another capsule).
 template <class Closest>
-void AddFlatEnds(const Vec3& p, const Vec3& q, float best, float radius, const Vec3& normal, Closest closest,
-                 ContactManifold& out) {
+void AddFlatEnds(const Vec3& p, const Vec3& q, float best, float radius, const Vec3& normal,
+                 Closest closest, ContactManifold& out) {
   for (const Vec3& end : {p, q}) {
     Vec3 other = closest(end);
     if (glm::length(end - other) <= best + 1e-3f) out.AddPoint(end - normal * radius);
@@ -32,7 +32,9 @@ bool CapsuleCapsule(const WorldShape& a, const WorldShape& b, float margin, Cont
   float dist = glm::length(d);
   float sep = dist - a.radius - b.radius;
   if (sep > margin) return false;
-  Vec3 n = dist > 1e-6f ? d / dist : (glm::length(a.b - a.a) > 1e-6f ? AnyPerpendicular(a.b - a.a) : Vec3(0, 1, 0));
+  Vec3 n = dist > 1e-6f
+               ? d / dist
+               : (glm::length(a.b - a.a) > 1e-6f ? AnyPerpendicular(a.b - a.a) : Vec3(0, 1, 0));
   out = ContactManifold{};
   out.normal = n;
   out.separation = sep;
@@ -88,7 +90,8 @@ bool CapsuleBox(const WorldShape& cap, const WorldShape& box, float margin, Cont
   out.normal = (onSeg - onBox) / dist;
   out.separation = dist - cap.radius;
   auto onBoxOf = [&](const Vec3& p) { return box.ClosestPoint(p); };
-  if (glm::length(cap.b - cap.a) > 1e-6f) AddFlatEnds(cap.a, cap.b, dist, cap.radius, out.normal, onBoxOf, out);
+  if (glm::length(cap.b - cap.a) > 1e-6f)
+    AddFlatEnds(cap.a, cap.b, dist, cap.radius, out.normal, onBoxOf, out);
   if (out.pointCount < 2) {
     out.pointCount = 0;
     out.AddPoint(onBox);
@@ -136,9 +139,11 @@ bool BoxBoxAxis(const WorldShape& a, const WorldShape& b, float margin, AxisResu
   return true;
 }
 
-void AddCornersInside(const WorldShape& from, const WorldShape& into, float tolerance, ContactManifold& out) {
+void AddCornersInside(const WorldShape& from, const WorldShape& into, float tolerance,
+                      ContactManifold& out) {
   for (int i = 0; i < 8; ++i) {
-    Vec3 corner((i & 1) ? from.halfExtents.x : -from.halfExtents.x, (i & 2) ? from.halfExtents.y : -from.halfExtents.y,
+    Vec3 corner((i & 1) ? from.halfExtents.x : -from.halfExtents.x,
+                (i & 2) ? from.halfExtents.y : -from.halfExtents.y,
                 (i & 4) ? from.halfExtents.z : -from.halfExtents.z);
     Vec3 p = from.center + from.rotation * corner;
     Vec3 local = glm::abs(into.ToLocal(p));
@@ -150,12 +155,14 @@ void AddCornersInside(const WorldShape& from, const WorldShape& into, float tole
 
 // Where the box's edges run through the other box (edge-on-face and crossed
 // edges, which have no corner inside): the middle of each clipped edge.
-void AddEdgesInside(const WorldShape& from, const WorldShape& into, float tolerance, ContactManifold& out) {
+void AddEdgesInside(const WorldShape& from, const WorldShape& into, float tolerance,
+                    ContactManifold& out) {
   static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                         {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
   Vec3 corners[8];
   for (int i = 0; i < 8; ++i) {
-    Vec3 c((i & 1) ? from.halfExtents.x : -from.halfExtents.x, (i & 2) ? from.halfExtents.y : -from.halfExtents.y,
+    Vec3 c((i & 1) ? from.halfExtents.x : -from.halfExtents.x,
+           (i & 2) ? from.halfExtents.y : -from.halfExtents.y,
            (i & 4) ? from.halfExtents.z : -from.halfExtents.z);
     corners[i] = into.ToLocal(from.center + from.rotation * c);
   }
@@ -195,7 +202,8 @@ bool BoxBox(const WorldShape& a, const WorldShape& b, float margin, ContactManif
 
 }  // namespace
 
-void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, Vec3& c1, Vec3& c2) {
+void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, Vec3& c1,
+                           Vec3& c2) {
   Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
   float s = 0.0f, t = 0.0f;
@@ -225,7 +233,8 @@ void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const
   c2 = p2 + d2 * t;
 }
 
-void ClosestSegmentBox(const Vec3& p, const Vec3& q, const WorldShape& box, Vec3& onSegment, Vec3& onBox) {
+void ClosestSegmentBox(const Vec3& p, const Vec3& q, const WorldShape& box, Vec3& onSegment,
+                       Vec3& onBox) {
   // The squared distance to a box is convex along the segment, so a
   // ternary search finds its minimum.
   Vec3 lp = box.ToLocal(p), lq = box.ToLocal(q);

@@ -14,8 +14,10 @@ bool Overlaps(const WorldShape& a, const WorldShape& b);
 // Gap between the shapes; a negative value is (an estimate of) the overlap depth.
 float Separation(const WorldShape& a, const WorldShape& b);
 
-void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, Vec3& c1, Vec3& c2);
+void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, Vec3& c1,
+                           Vec3& c2);
 // Closest points of a segment and a box: on the segment and on (or in) the box.
-void ClosestSegmentBox(const Vec3& p, const Vec3& q, const WorldShape& box, Vec3& onSegment, Vec3& onBox);
+void ClosestSegmentBox(const Vec3& p, const Vec3& q, const WorldShape& box, Vec3& onSegment,
+                       Vec3& onBox);
 
 }  // namespace engine::narrowphase

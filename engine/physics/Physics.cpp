@@ -5,47 +5,54 @@
 
 namespace engine {
 
-bool Physics::Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                      RaycastHit* hit, QueryTriggers triggers) {
+bool Physics::Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      LayerMask mask, RaycastHit* hit, QueryTriggers triggers) {
   return world.system<PhysicsWorld>().Raycast(origin, direction, maxDistance, mask, hit, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            LayerMask mask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggers triggers) {
   return world.system<PhysicsWorld>().RaycastAll(origin, direction, maxDistance, mask, triggers);
 }
 
-bool Physics::SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                         LayerMask mask, RaycastHit* hit, QueryTriggers triggers) {
-  return world.system<PhysicsWorld>().SphereCast(origin, radius, direction, maxDistance, mask, hit, triggers);
-}
-
-bool Physics::BoxCast(World& world, const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                      const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,
-                      QueryTriggers triggers) {
-  return world.system<PhysicsWorld>().BoxCast(center, halfExtents, direction, orientation, maxDistance, mask, hit,
-                                              triggers);
-}
-
-std::vector<RaycastHit> Physics::SphereCastAll(World& world, const Vec3& origin, float radius, const Vec3& direction,
-                                               float maxDistance, LayerMask mask, QueryTriggers triggers) {
-  return world.system<PhysicsWorld>().SphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
-}
-
-std::vector<RaycastHit> Physics::BoxCastAll(World& world, const Vec3& center, const Vec3& halfExtents,
-                                            const Vec3& direction, const Quat& orientation, float maxDistance,
-                                            LayerMask mask, QueryTriggers triggers) {
-  return world.system<PhysicsWorld>().BoxCastAll(center, halfExtents, direction, orientation, maxDistance, mask,
+bool Physics::SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction,
+                         float maxDistance, LayerMask mask, RaycastHit* hit,
+                         QueryTriggers triggers) {
+  return world.system<PhysicsWorld>().SphereCast(origin, radius, direction, maxDistance, mask, hit,
                                                  triggers);
 }
 
-std::vector<Collider*> Physics::OverlapBox(World& world, const Vec3& center, const Vec3& halfExtents,
-                                           const Quat& orientation, LayerMask mask, QueryTriggers triggers) {
+bool Physics::BoxCast(World& world, const Vec3& center, const Vec3& halfExtents,
+                      const Vec3& direction, const Quat& orientation, float maxDistance,
+                      LayerMask mask, RaycastHit* hit, QueryTriggers triggers) {
+  return world.system<PhysicsWorld>().BoxCast(center, halfExtents, direction, orientation,
+                                              maxDistance, mask, hit, triggers);
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(World& world, const Vec3& origin, float radius,
+                                               const Vec3& direction, float maxDistance,
+                                               LayerMask mask, QueryTriggers triggers) {
+  return world.system<PhysicsWorld>().SphereCastAll(origin, radius, direction, maxDistance, mask,
+                                                    triggers);
+}
+
+std::vector<RaycastHit> Physics::BoxCastAll(World& world, const Vec3& center,
+                                            const Vec3& halfExtents, const Vec3& direction,
+                                            const Quat& orientation, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers) {
+  return world.system<PhysicsWorld>().BoxCastAll(center, halfExtents, direction, orientation,
+                                                 maxDistance, mask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBox(World& world, const Vec3& center,
+                                           const Vec3& halfExtents, const Quat& orientation,
+                                           LayerMask mask, QueryTriggers triggers) {
   return world.system<PhysicsWorld>().OverlapBox(center, halfExtents, orientation, mask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(World& world, const Vec3& center, float radius, LayerMask mask,
-                                              QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapSphere(World& world, const Vec3& center, float radius,
+                                              LayerMask mask, QueryTriggers triggers) {
   return world.system<PhysicsWorld>().OverlapSphere(center, radius, mask, triggers);
 }
 

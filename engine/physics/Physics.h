@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 
@@ -22,25 +22,34 @@ class Physics {
   // How far past each surface hit the next ray starts.
   static constexpr float kCrossingStep = 0.001f;
 
-  static bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                      RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<RaycastHit> RaycastAll(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
-  static bool SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                         LayerMask mask, RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<RaycastHit> SphereCastAll(World& world, const Vec3& origin, float radius, const Vec3& direction,
-                                               float maxDistance, LayerMask mask,
-                                               QueryTriggers triggers = QueryTriggers::Ignore);
-  static bool BoxCast(World& world, const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                      const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,
+  static bool Raycast(World& world, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      LayerMask mask, RaycastHit* hit,
                       QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<RaycastHit> BoxCastAll(World& world, const Vec3& center, const Vec3& halfExtents,
-                                            const Vec3& direction, const Quat& orientation, float maxDistance,
-                                            LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<Collider*> OverlapBox(World& world, const Vec3& center, const Vec3& halfExtents,
-                                           const Quat& orientation, LayerMask mask,
+  static std::vector<RaycastHit> RaycastAll(World& world, const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggers triggers = QueryTriggers::Ignore);
+  static bool SphereCast(World& world, const Vec3& origin, float radius, const Vec3& direction,
+                         float maxDistance, LayerMask mask, RaycastHit* hit,
+                         QueryTriggers triggers = QueryTriggers::Ignore);
+  static std::vector<RaycastHit> SphereCastAll(World& world, const Vec3& origin, float radius,
+                                               const Vec3& direction, float maxDistance,
+                                               LayerMask mask,
+                                               QueryTriggers triggers = QueryTriggers::Ignore);
+  static bool BoxCast(World& world, const Vec3& center, const Vec3& halfExtents,
+                      const Vec3& direction, const Quat& orientation, float maxDistance,
+                      LayerMask mask, RaycastHit* hit,
+                      QueryTriggers triggers = QueryTriggers::Ignore);
+  static std::vector<RaycastHit> BoxCastAll(World& world, const Vec3& center,
+                                            const Vec3& halfExtents, const Vec3& direction,
+                                            const Quat& orientation, float maxDistance,
+                                            LayerMask mask,
+                                            QueryTriggers triggers = QueryTriggers::Ignore);
+  static std::vector<Collider*> OverlapBox(World& world, const Vec3& center,
+                                           const Vec3& halfExtents, const Quat& orientation,
+                                           LayerMask mask,
                                            QueryTriggers triggers = QueryTriggers::Ignore);
-  static std::vector<Collider*> OverlapSphere(World& world, const Vec3& center, float radius, LayerMask mask,
+  static std::vector<Collider*> OverlapSphere(World& world, const Vec3& center, float radius,
+                                              LayerMask mask,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
 
   // Times the segment from `from` to `to` enters `collider` (a ray starting

@@ -21,8 +21,9 @@ bool ValidDirection(const Vec3& direction, float maxDistance, Vec3& unit) {
 }
 
 void SortNearestFirst(std::vector<RaycastHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
 }
 
 }  // namespace
@@ -104,8 +105,8 @@ bool PhysicsWorld::Accepts(const Collider& collider, LayerMask mask, QueryTrigge
   return (Layers::MaskOf(collider.gameObject().layer()) & mask) != 0;
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                           RaycastHit* hit, QueryTriggers triggers) const {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           LayerMask mask, RaycastHit* hit, QueryTriggers triggers) const {
   Vec3 dir;
   if (!IsFinite(origin) || !ValidDirection(direction, maxDistance, dir)) return false;
   bool found = false;
@@ -122,8 +123,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return found;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                 LayerMask mask, QueryTriggers triggers) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, LayerMask mask,
+                                                 QueryTriggers triggers) const {
   std::vector<RaycastHit> hits;
   Vec3 dir;
   if (!IsFinite(origin) || !ValidDirection(direction, maxDistance, dir)) return hits;
@@ -135,8 +137,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   return hits;
 }
 
-std::vector<RaycastHit> PhysicsWorld::CastAll(const WorldShape& shape, const Vec3& direction, float maxDistance,
-                                              LayerMask mask, QueryTriggers triggers, bool nearestOnly) const {
+std::vector<RaycastHit> PhysicsWorld::CastAll(const WorldShape& shape, const Vec3& direction,
+                                              float maxDistance, LayerMask mask,
+                                              QueryTriggers triggers, bool nearestOnly) const {
   std::vector<RaycastHit> hits;
   Vec3 dir;
   if (!shape.IsValid() || !ValidDirection(direction, maxDistance, dir)) return hits;
@@ -159,36 +162,42 @@ std::vector<RaycastHit> PhysicsWorld::CastAll(const WorldShape& shape, const Vec
   return hits;
 }
 
-bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                              LayerMask mask, RaycastHit* hit, QueryTriggers triggers) const {
-  auto hits = CastAll(WorldShape::Sphere(origin, radius), direction, maxDistance, mask, triggers, true);
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                              float maxDistance, LayerMask mask, RaycastHit* hit,
+                              QueryTriggers triggers) const {
+  auto hits =
+      CastAll(WorldShape::Sphere(origin, radius), direction, maxDistance, mask, triggers, true);
   if (hits.empty()) return false;
   if (hit) *hit = hits.front();
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                    float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius,
+                                                    const Vec3& direction, float maxDistance,
+                                                    LayerMask mask, QueryTriggers triggers) const {
   return CastAll(WorldShape::Sphere(origin, radius), direction, maxDistance, mask, triggers, false);
 }
 
-bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, const Quat& orientation,
-                           float maxDistance, LayerMask mask, RaycastHit* hit, QueryTriggers triggers) const {
-  auto hits = CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction, maxDistance, mask,
-                      triggers, true);
+bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                           const Quat& orientation, float maxDistance, LayerMask mask,
+                           RaycastHit* hit, QueryTriggers triggers) const {
+  auto hits = CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction,
+                      maxDistance, mask, triggers, true);
   if (hits.empty()) return false;
   if (hit) *hit = hits.front();
   return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                                                 const Quat& orientation, float maxDistance, LayerMask mask,
+std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents,
+                                                 const Vec3& direction, const Quat& orientation,
+                                                 float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) const {
-  return CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction, maxDistance, mask,
-                 triggers, false);
+  return CastAll(WorldShape::Box(center, glm::normalize(orientation), halfExtents), direction,
+                 maxDistance, mask, triggers, false);
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, LayerMask mask, QueryTriggers triggers) const {
+std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, LayerMask mask,
+                                             QueryTriggers triggers) const {
   std::vector<Collider*> out;
   if (!shape.IsValid()) return out;
   Bounds b = shape.bounds();
@@ -201,8 +210,9 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, LayerMask 
   return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                                LayerMask mask, QueryTriggers triggers) const {
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                                const Quat& orientation, LayerMask mask,
+                                                QueryTriggers triggers) const {
   return Overlap(WorldShape::Box(center, glm::normalize(orientation), halfExtents), mask, triggers);
 }
 

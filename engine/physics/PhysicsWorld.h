@@ -24,9 +24,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BodySolver.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -42,7 +42,9 @@ class PhysicsWorld : public WorldSystem {
   PhysicsWorld() = default;
   ~PhysicsWorld() override;
 
-  int order() const override { return 0; }  // before particle collisions, which read the moved colliders
+  int order() const override {
+    return 0;
+  }  // before particle collisions, which read the moved colliders
   void OnFixedStep(World& world) override;
 
   const Vec3& gravity() const { return gravity_; }
@@ -62,23 +64,28 @@ class PhysicsWorld : public WorldSystem {
   const std::vector<Collider*>& colliders() const { return colliders_; }
   const std::vector<Rigidbody*>& bodies() const { return bodies_; }
 
-  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit* hit,
-               QueryTriggers triggers = QueryTriggers::Ignore) const;
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+               RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Every hit, nearest first.
-  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     LayerMask mask,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
-  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, LayerMask mask,
-                  RaycastHit* hit, QueryTriggers triggers = QueryTriggers::Ignore) const;
-  std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                                        LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
-  bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, const Quat& orientation,
-               float maxDistance, LayerMask mask, RaycastHit* hit,
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                  LayerMask mask, RaycastHit* hit,
+                  QueryTriggers triggers = QueryTriggers::Ignore) const;
+  std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                        float maxDistance, LayerMask mask,
+                                        QueryTriggers triggers = QueryTriggers::Ignore) const;
+  bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+               const Quat& orientation, float maxDistance, LayerMask mask, RaycastHit* hit,
                QueryTriggers triggers = QueryTriggers::Ignore) const;
-  std::vector<RaycastHit> BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                                     const Quat& orientation, float maxDistance, LayerMask mask,
+  std::vector<RaycastHit> BoxCastAll(const Vec3& center, const Vec3& halfExtents,
+                                     const Vec3& direction, const Quat& orientation,
+                                     float maxDistance, LayerMask mask,
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
-  std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
-                                    LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
+  std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents,
+                                    const Quat& orientation, LayerMask mask,
+                                    QueryTriggers triggers = QueryTriggers::Ignore) const;
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, LayerMask mask,
                                        QueryTriggers triggers = QueryTriggers::Ignore) const;
 
@@ -86,9 +93,10 @@ class PhysicsWorld : public WorldSystem {
   static bool Accepts(const Collider& collider, LayerMask mask, QueryTriggers triggers);
 
  private:
-  std::vector<RaycastHit> CastAll(const WorldShape& shape, const Vec3& direction, float maxDistance, LayerMask mask,
-                                  QueryTriggers triggers, bool nearestOnly) const;
-  std::vector<Collider*> Overlap(const WorldShape& shape, LayerMask mask, QueryTriggers triggers) const;
+  std::vector<RaycastHit> CastAll(const WorldShape& shape, const Vec3& direction, float maxDistance,
+                                  LayerMask mask, QueryTriggers triggers, bool nearestOnly) const;
+  std::vector<Collider*> Overlap(const WorldShape& shape, LayerMask mask,
+                                 QueryTriggers triggers) const;
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;

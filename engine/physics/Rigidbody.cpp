@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 bool Refused(bool bad, const Rigidbody& body, const char* what) {
-  if (bad) Log::Warn("Rigidbody on '", body.gameObject().name(), "': refused a non-finite or invalid ", what);
+  if (bad)
+    Log::Warn("Rigidbody on '", body.gameObject().name(), "': refused a non-finite or invalid ",
+              what);
   return bad;
 }
 

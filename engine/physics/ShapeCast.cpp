@@ -11,8 +11,8 @@ constexpr float kTouch = 1e-4f;
 
 // A sphere swept against a capsule is a ray against the capsule grown by the
 // sphere's radius: exact.
-bool SphereCapsule(const WorldShape& sphere, const Vec3& dir, float maxDist, const WorldShape& target,
-                   CastResult& out) {
+bool SphereCapsule(const WorldShape& sphere, const Vec3& dir, float maxDist,
+                   const WorldShape& target, CastResult& out) {
   WorldShape grown = WorldShape::Capsule(target.a, target.b, target.radius + sphere.radius);
   float t;
   Vec3 n;
@@ -25,7 +25,8 @@ bool SphereCapsule(const WorldShape& sphere, const Vec3& dir, float maxDist, con
 
 // Two boxes moving apart along a line: each separating axis gives the span of
 // time in which the projections overlap; the boxes touch when all spans do.
-bool BoxBox(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target, CastResult& out) {
+bool BoxBox(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target,
+            CastResult& out) {
   Vec3 ax[3] = {moving.Axis(0), moving.Axis(1), moving.Axis(2)};
   Vec3 bx[3] = {target.Axis(0), target.Axis(1), target.Axis(2)};
   float enter = -std::numeric_limits<float>::max(), exit = std::numeric_limits<float>::max();
@@ -67,13 +68,15 @@ bool BoxBox(const WorldShape& moving, const Vec3& dir, float maxDist, const Worl
   out.normal = normal;
   ContactManifold m;
   WorldShape at = moving.Translated(dir * enter);
-  out.point = narrowphase::Collide(at, target, 1e-3f, m) ? m.Centroid() : target.ClosestPoint(at.center);
+  out.point =
+      narrowphase::Collide(at, target, 1e-3f, m) ? m.Centroid() : target.ClosestPoint(at.center);
   return true;
 }
 
 // General case: step forward by the current gap, which can never overshoot
 // because the shapes approach at most one unit per unit moved.
-bool Advance(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target, CastResult& out) {
+bool Advance(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target,
+             CastResult& out) {
   float t = 0.0f;
   for (int i = 0; i < 96; ++i) {
     WorldShape at = moving.Translated(dir * t);
@@ -96,7 +99,8 @@ bool Advance(const WorldShape& moving, const Vec3& dir, float maxDist, const Wor
 
 }  // namespace
 
-bool Cast(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target, CastResult& out) {
+bool Cast(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target,
+          CastResult& out) {
   if (narrowphase::Overlaps(moving, target)) return false;
   bool movingSphere = !moving.isBox() && glm::length(moving.b - moving.a) <= 1e-6f;
   if (movingSphere && !target.isBox()) return SphereCapsule(moving, dir, maxDist, target, out);

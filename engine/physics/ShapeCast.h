@@ -14,6 +14,7 @@ struct CastResult {
 };
 
 // `dir` is unit length.
-bool Cast(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target, CastResult& out);
+bool Cast(const WorldShape& moving, const Vec3& dir, float maxDist, const WorldShape& target,
+          CastResult& out);
 
 }  // namespace engine::shapecast

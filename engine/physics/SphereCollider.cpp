@@ -12,7 +12,8 @@ void SphereCollider::SetRadius(float radius) {
 
 WorldShape SphereCollider::BuildShape(const Transform& transform) const {
   Vec3 s = glm::abs(transform.lossyScale());
-  return WorldShape::Sphere(transform.TransformPoint(center()), radius_ * std::max({s.x, s.y, s.z}));
+  return WorldShape::Sphere(transform.TransformPoint(center()),
+                            radius_ * std::max({s.x, s.y, s.z}));
 }
 
 }  // namespace engine

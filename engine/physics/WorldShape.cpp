@@ -26,7 +26,8 @@ bool RaySphere(const Vec3& o, const Vec3& d, const Vec3& c, float r, float& t) {
 }
 
 // Side wall of the capsule between its two ends.
-bool RayCylinder(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float r, float& t, Vec3& normal) {
+bool RayCylinder(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, float r, float& t,
+                 Vec3& normal) {
   Vec3 ab = b - a;
   float len = glm::length(ab);
   if (len <= 1e-6f) return false;
@@ -52,7 +53,8 @@ bool RayCylinder(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, flo
   return true;
 }
 
-bool RayBox(const WorldShape& box, const Vec3& origin, const Vec3& dir, float& distance, Vec3& normal) {
+bool RayBox(const WorldShape& box, const Vec3& origin, const Vec3& dir, float& distance,
+            Vec3& normal) {
   Quat inv = glm::inverse(box.rotation);
   Vec3 o = inv * (origin - box.center);
   Vec3 d = inv * dir;
@@ -89,7 +91,8 @@ bool RayBox(const WorldShape& box, const Vec3& origin, const Vec3& dir, float& d
   return true;
 }
 
-bool RayCapsule(const WorldShape& cap, const Vec3& origin, const Vec3& dir, float& distance, Vec3& normal) {
+bool RayCapsule(const WorldShape& cap, const Vec3& origin, const Vec3& dir, float& distance,
+                Vec3& normal) {
   float best = std::numeric_limits<float>::max();
   Vec3 bestNormal(0.0f);
   float t;
@@ -133,8 +136,8 @@ WorldShape WorldShape::Capsule(const Vec3& a, const Vec3& b, float radius) {
 bool WorldShape::IsValid() const {
   if (!IsFinite(center)) return false;
   if (isBox())
-    return IsFinite(rotation) && IsFinite(halfExtents) && halfExtents.x > 0.0f && halfExtents.y > 0.0f &&
-           halfExtents.z > 0.0f;
+    return IsFinite(rotation) && IsFinite(halfExtents) && halfExtents.x > 0.0f &&
+           halfExtents.y > 0.0f && halfExtents.z > 0.0f;
   return IsFinite(a) && IsFinite(b) && std::isfinite(radius) && radius > 0.0f;
 }
 
@@ -188,18 +191,21 @@ Vec3 WorldShape::Support(const Vec3& dir) const {
     return len > 1e-9f ? end + dir * (radius / len) : end;
   }
   Vec3 local = glm::inverse(rotation) * dir;
-  Vec3 corner(local.x >= 0 ? halfExtents.x : -halfExtents.x, local.y >= 0 ? halfExtents.y : -halfExtents.y,
+  Vec3 corner(local.x >= 0 ? halfExtents.x : -halfExtents.x,
+              local.y >= 0 ? halfExtents.y : -halfExtents.y,
               local.z >= 0 ? halfExtents.z : -halfExtents.z);
   return center + rotation * corner;
 }
 
-bool WorldShape::Raycast(const Vec3& origin, const Vec3& dir, float maxDist, float& distance, Vec3& normal) const {
+bool WorldShape::Raycast(const Vec3& origin, const Vec3& dir, float maxDist, float& distance,
+                         Vec3& normal) const {
   if (Contains(origin)) return false;
   // Start the ray just short of the shape: the quadratic and slab tests lose
   // all precision when the origin is thousands of units away.
   Bounds box = bounds();
   float reach = glm::length(box.extents());
-  double skip = std::max(0.0, static_cast<double>(glm::dot(box.center() - origin, dir)) - reach - 1.0);
+  double skip =
+      std::max(0.0, static_cast<double>(glm::dot(box.center() - origin, dir)) - reach - 1.0);
   glm::dvec3 near = glm::dvec3(origin) + glm::dvec3(dir) * skip;
   Vec3 start(near);
   float t = 0.0f;

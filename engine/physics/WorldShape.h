@@ -20,7 +20,9 @@ struct WorldShape {
 
   static WorldShape Box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents);
   static WorldShape Capsule(const Vec3& a, const Vec3& b, float radius);
-  static WorldShape Sphere(const Vec3& center, float radius) { return Capsule(center, center, radius); }
+  static WorldShape Sphere(const Vec3& center, float radius) {
+    return Capsule(center, center, radius);
+  }
 
   bool isBox() const { return kind == Kind::Box; }
   // Finite, with positive extents.
@@ -36,7 +38,8 @@ struct WorldShape {
   Vec3 Support(const Vec3& dir) const;
   // Entry of a ray (dir unit length) within maxDist. A ray that starts inside
   // the shape does not hit it, so a ray leaving a solid never reports its wall.
-  bool Raycast(const Vec3& origin, const Vec3& dir, float maxDist, float& distance, Vec3& normal) const;
+  bool Raycast(const Vec3& origin, const Vec3& dir, float maxDist, float& distance,
+               Vec3& normal) const;
 
   Vec3 ToLocal(const Vec3& p) const { return glm::inverse(rotation) * (p - center); }
 };

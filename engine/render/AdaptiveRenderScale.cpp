@@ -34,7 +34,8 @@ bool AdaptiveRenderScale::AddFrame(double seconds) {
 }
 
 bool AdaptiveRenderScale::EndWindow() {
-  std::nth_element(window_.begin(), window_.begin() + static_cast<long>(window_.size() / 2), window_.end());
+  std::nth_element(window_.begin(), window_.begin() + static_cast<long>(window_.size() / 2),
+                   window_.end());
   double median = window_[window_.size() / 2];
   window_.clear();
   windowTime_ = 0.0;

@@ -24,7 +24,8 @@ class AdaptiveRenderScale {
   static constexpr size_t kWindowFrames = 8;  // slow frames make longer windows
   static constexpr double kHitchSeconds = 0.5;
   static constexpr float kStep = 0.1f;
-  static constexpr float kNoGainDrop = 1.4f;  // the scale before over the scale after: half the pixels
+  static constexpr float kNoGainDrop =
+      1.4f;  // the scale before over the scale after: half the pixels
   static constexpr int kHoldWindows = 60;
 
   // Frames on time take `target` seconds (a display's refresh).

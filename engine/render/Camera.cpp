@@ -21,7 +21,8 @@ Camera* Camera::main(World& world) {
 
 void Camera::Awake() {
   // A camera made after the window opened starts with the window's size.
-  if (const Screen* screen = world().findSystem<Screen>(); screen && !screenSizeSet_) screenSize_ = screen->size();
+  if (const Screen* screen = world().findSystem<Screen>(); screen && !screenSizeSet_)
+    screenSize_ = screen->size();
 }
 
 void Camera::SetFieldOfView(float degrees) {
@@ -48,11 +49,14 @@ void Camera::SetScreenSize(float width, float height) {
 }
 
 Mat4 Camera::viewMatrix() const {
-  Mat4 cameraToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  Mat4 cameraToWorld =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::inverse(cameraToWorld);
 }
 
-Mat4 Camera::projectionMatrix() const { return glm::perspectiveLH_NO(fieldOfView_ * kDeg2Rad, aspect(), near_, far_); }
+Mat4 Camera::projectionMatrix() const {
+  return glm::perspectiveLH_NO(fieldOfView_ * kDeg2Rad, aspect(), near_, far_);
+}
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   Vec3 view = Vec3(viewMatrix() * Vec4(world, 1.0f));
@@ -69,9 +73,13 @@ Vec3 Camera::ViewPointAt(float x, float y, float depth) const {
   return Vec3(ndc.x * halfHeight * aspect() * depth, ndc.y * halfHeight * depth, depth);
 }
 
-Vec3 Camera::ViewToWorld(const Vec3& view) const { return transform().position() + transform().rotation() * view; }
+Vec3 Camera::ViewToWorld(const Vec3& view) const {
+  return transform().position() + transform().rotation() * view;
+}
 
-Vec3 Camera::ScreenToWorldPoint(float x, float y, float depth) const { return ViewToWorld(ViewPointAt(x, y, depth)); }
+Vec3 Camera::ScreenToWorldPoint(float x, float y, float depth) const {
+  return ViewToWorld(ViewPointAt(x, y, depth));
+}
 
 Ray Camera::ScreenPointToRay(float x, float y) const {
   Vec3 onNear = ViewPointAt(x, y, near_);

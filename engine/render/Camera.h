@@ -11,12 +11,13 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/ScreenSized.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class Camera : public Component {
+class Camera : public Component, public ScreenSized {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
@@ -33,7 +34,7 @@ class Camera : public Component {
 
   // Pixels; the app sets it when the window resizes (see Screen).
   Vec2 screenSize() const { return screenSize_; }
-  void SetScreenSize(float width, float height);
+  void SetScreenSize(float width, float height) override;
   float aspect() const { return screenSize_.x / screenSize_.y; }
 
   Mat4 viewMatrix() const;
@@ -45,7 +46,9 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   // The world point `depth` units in front of the camera under pixel (x, y).
   Vec3 ScreenToWorldPoint(float x, float y, float depth) const;
-  Vec3 ScreenToWorldPoint(const Vec3& screen) const { return ScreenToWorldPoint(screen.x, screen.y, screen.z); }
+  Vec3 ScreenToWorldPoint(const Vec3& screen) const {
+    return ScreenToWorldPoint(screen.x, screen.y, screen.z);
+  }
   // Starts on the near plane, unit direction away from the camera.
   Ray ScreenPointToRay(float x, float y) const;
   Ray ScreenPointToRay(const Vec2& screen) const { return ScreenPointToRay(screen.x, screen.y); }

@@ -20,7 +20,8 @@ struct Range {
 // Latin letters with accents cover the languages we localise into.
 constexpr Range kRanges[] = {{32, 95}, {160, 224}};
 // Bullets, ellipsis, currency, arrows, stars and ticks for the HUD.
-const std::vector<int> kSymbols = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2713, 0x00D7};
+const std::vector<int> kSymbols = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191,
+                                   0x2192, 0x2193, 0x2605, 0x2713, 0x00D7};
 
 }  // namespace
 
@@ -42,7 +43,8 @@ bool Font::Load(std::vector<uint8_t> data, std::string& error) {
   glyphs_.clear();
   data_ = std::move(data);
   stbtt_fontinfo info;
-  if (data_.empty() || !stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+  if (data_.empty() ||
+      !stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
     error = "not a TrueType font";
     return false;
   }
@@ -72,7 +74,8 @@ bool Font::Load(std::vector<uint8_t> data, std::string& error) {
     range.chardata_for_range = chars[i].data();
     ranges.push_back(range);
   }
-  bool packed = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+  bool packed =
+      stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
   if (!packed) {
     error = "the glyphs do not fit the atlas";
@@ -91,9 +94,11 @@ bool Font::Load(std::vector<uint8_t> data, std::string& error) {
     for (size_t i = 0; i < chars[r].size(); ++i) {
       const stbtt_packedchar& c = chars[r][i];
       // Code points the font lacks are baked as its missing-glyph box; leave them out.
-      if (codepoints[r][i] != ' ' && !stbtt_FindGlyphIndex(&info, static_cast<int>(codepoints[r][i]))) continue;
-      glyphs_[codepoints[r][i]] =
-          Glyph{c.xoff, c.yoff, c.xoff2, c.yoff2, c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
+      if (codepoints[r][i] != ' ' &&
+          !stbtt_FindGlyphIndex(&info, static_cast<int>(codepoints[r][i])))
+        continue;
+      glyphs_[codepoints[r][i]] = Glyph{c.xoff,     c.yoff,     c.xoff2,    c.yoff2,   c.x0 * inv,
+                                        c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
     }
   return true;
 }

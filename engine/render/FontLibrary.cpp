@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 // The font file behind each name the game uses.
-std::string FileOf(const std::string& name) { return name == FontLibrary::kDefault ? "DejaVuSans.ttf" : name + ".ttf"; }
+std::string FileOf(const std::string& name) {
+  return name == FontLibrary::kDefault ? "DejaVuSans.ttf" : name + ".ttf";
+}
 
 }  // namespace
 
@@ -24,11 +26,13 @@ bool FontLibrary::LoadDefault(std::string& error) {
 }
 
 const Font* FontLibrary::Get(const std::string& name) {
-  if (auto it = fonts_.find(name); it != fonts_.end()) return it->second ? it->second.get() : Get(kDefault);
+  if (auto it = fonts_.find(name); it != fonts_.end())
+    return it->second ? it->second.get() : Get(kDefault);
   if (name != kDefault && Resources::IsSafePath(name)) {
     auto font = std::make_unique<Font>();
     std::string error;
-    if (font->LoadFile(dir_ + "/" + FileOf(name), error)) return (fonts_[name] = std::move(font)).get();
+    if (font->LoadFile(dir_ + "/" + FileOf(name), error))
+      return (fonts_[name] = std::move(font)).get();
     Log::Warn("font '", name, "' falls back to the default: ", error);
     fonts_[name] = nullptr;  // do not try the file again
     return Get(kDefault);

@@ -23,12 +23,14 @@ const GlPlantMesh& GlPlantMeshes::Get(const std::shared_ptr<const PlantMesh>& me
   glGenBuffers(1, &e.gl.vertices);
   glGenBuffers(1, &e.gl.indices);
   glBindBuffer(GL_ARRAY_BUFFER, e.gl.vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(PlantVertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(PlantVertex)),
                mesh->vertices.data(), GL_STATIC_DRAW);
   // The element buffer is bound to whatever vertex array is current: none here.
   glBindVertexArray(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.indices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint16_t)),
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint16_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   e.gl.indexCount = static_cast<GLsizei>(mesh->indices.size());
   ++uploads_;

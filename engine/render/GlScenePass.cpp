@@ -83,7 +83,8 @@ GlProgram* GlScenePass::Use(SceneProgram kind, const RenderFrame& frame) {
     std::string error;
     slot.built = slot.program.Build(source.vertex.c_str(), source.fragment.c_str(), error);
     slot.failed = !slot.built;
-    if (slot.failed) Log::Error("render: the ", ProgramName(kind), " program cannot be built: ", error);
+    if (slot.failed)
+      Log::Error("render: the ", ProgramName(kind), " program cannot be built: ", error);
   }
   if (!slot.built) return nullptr;
   if (current_ != &slot.program) {
@@ -122,7 +123,8 @@ void GlScenePass::Draw(const RenderFrame& frame, GLuint target, int width, int h
   // where nothing was drawn, then the blended meshes back to front and
   // blended batches last.
   size_t firstBlended = 0;
-  while (firstBlended < frame.draws.size() && !Transparent(frame.draws[firstBlended].state)) ++firstBlended;
+  while (firstBlended < frame.draws.size() && !Transparent(frame.draws[firstBlended].state))
+    ++firstBlended;
   for (const ParticleBatch& b : frame.particles)
     if (!Transparent(b.state)) DrawBatch(b, frame);
   for (size_t i = 0; i < firstBlended; ++i) DrawMesh(frame.draws[i], frame);
@@ -145,7 +147,8 @@ void GlScenePass::Draw(const RenderFrame& frame, GLuint target, int width, int h
 void GlScenePass::SetFrameUniforms(GlProgram& p, const RenderFrame& frame) {
   const SceneEnvironment& env = frame.environment;
   const RenderView& view = *frame.view;
-  glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+  glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(view.viewProjection()));
   glUniformMatrix4fv(p.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(glm::inverse(view.viewProjection())));
   glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(view.position));
@@ -164,7 +167,8 @@ void GlScenePass::SetFrameUniforms(GlProgram& p, const RenderFrame& frame) {
   SetLights(p, frame);
   if (!shadows_) return;
   glUniform1i(p.Uniform("uShadowMap"), scene_units::kShadow);
-  glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(frame.shadow.viewProjection));
+  glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE,
+                     glm::value_ptr(frame.shadow.viewProjection));
   glUniform1f(p.Uniform("uShadowOffset"), frame.shadow.texelSize * 1.5f);
   float texel = 1.0f / static_cast<float>(frame.shadow.mapSize);
   glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
@@ -185,7 +189,8 @@ void GlScenePass::SetLights(GlProgram& p, const RenderFrame& frame) {
 
 void GlScenePass::ApplyState(GlProgram& p, const DrawState& state) {
   int blend = state.blend ? 1 : 0;
-  if (blend != applied_.blend || (state.blend && (state.src != applied_.src || state.dst != applied_.dst))) {
+  if (blend != applied_.blend ||
+      (state.blend && (state.src != applied_.src || state.dst != applied_.dst))) {
     if (state.blend) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(ToGl(state.src), ToGl(state.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -249,8 +254,9 @@ void GlScenePass::DrawMesh(const MeshDraw& draw, const RenderFrame& frame) {
   SetModel(*p, draw.model, 1.0f, true);
   glBindVertexArray(gl.vao);
   glVertexAttrib4f(kInstance, 0.0f, 0.0f, 0.0f, ParticleBatch::kStanding);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+  glDrawElements(
+      GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+      reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
   ++drawCalls_;
 }
 
@@ -304,11 +310,11 @@ void GlScenePass::DrawBatch(const ParticleBatch& batch, const RenderFrame& frame
   ApplyState(*p, batch.state);
   SetModel(*p, batch.model, batch.size, !plant);
   if (plant)
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.plant->indices.size()), GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.plant->indices.size()),
+                            GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.count));
   else
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(b.count));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()),
+                            GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
   ++drawCalls_;
   piecesDrawn_ += static_cast<int>(b.count);
 }

@@ -21,7 +21,8 @@ void GlShadowMap::Ensure(int size) {
   if (!texture_) glGenTextures(1, &texture_);
   if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -52,7 +53,8 @@ void GlShadowMap::Render(const ShadowView& view, GlMeshCache& meshes) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniformMatrix4fv(program_.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(view.viewProjection));
   GLint model = program_.Uniform("uModel");
   const MeshDraw* previous = nullptr;
   for (const MeshDraw& draw : view.casters) {
@@ -62,7 +64,8 @@ void GlShadowMap::Render(const ShadowView& view, GlMeshCache& meshes) {
     const GlMesh& gl = meshes.Get(draw.mesh);
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.model));
     glBindVertexArray(gl.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.mesh->indices().size()), GL_UNSIGNED_INT,
+                   nullptr);
     ++drawCalls_;
   }
   glBindVertexArray(0);

@@ -81,7 +81,8 @@ GLuint MakeTexture() {
 
 void Attribute(GLuint location, int size, size_t offset) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace
@@ -122,7 +123,8 @@ void GlUiPass::UploadSprites() {
   const PixelImage& image = sprites_.image();
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
   spriteRevision_ = sprites_.revision();
 }
 
@@ -131,8 +133,8 @@ GLuint GlUiPass::FontTexture(const Font& font) {
   if (it != fontTextures_.end()) return it->second;
   GLuint t = MakeTexture();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               font.atlas().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasWidth(), font.atlasHeight(), 0, GL_RED,
+               GL_UNSIGNED_BYTE, font.atlas().data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   fontTextures_[&font] = t;
   return t;
@@ -148,8 +150,8 @@ void GlUiPass::EnsureIndices(size_t quads) {
     indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   indexedQuads_ = n;
 }
 
@@ -168,7 +170,8 @@ void GlUiPass::Draw(const UiDrawList& list, Vec2 screen) {
   glBindVertexArray(vao_);
   EnsureIndices(geometry_.quadCount());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.vertices.size() * sizeof(UiVertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(geometry_.vertices.size() * sizeof(UiVertex)),
                geometry_.vertices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);

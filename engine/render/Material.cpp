@@ -11,7 +11,8 @@ void Material::SetBlendMode(BlendMode mode) {
   bool blend = mode == BlendMode::AlphaBlend;
   SetFloat("mode", static_cast<float>(mode));
   SetFloat("srcBlend", static_cast<float>(blend ? BlendFactor::SrcAlpha : BlendFactor::One));
-  SetFloat("dstBlend", static_cast<float>(blend ? BlendFactor::OneMinusSrcAlpha : BlendFactor::Zero));
+  SetFloat("dstBlend",
+           static_cast<float>(blend ? BlendFactor::OneMinusSrcAlpha : BlendFactor::Zero));
   // Blended surfaces must not hide what is drawn behind them later.
   SetFloat("zWrite", blend ? 0.0f : 1.0f);
   if (blend)

@@ -24,12 +24,13 @@ Mesh::Mesh(const Mesh& other)
       revision_(1) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
-  if (this != &other) SetGeometry(other.positions_, other.normals_, other.indices_, other.submeshes_);
+  if (this != &other)
+    SetGeometry(other.positions_, other.normals_, other.indices_, other.submeshes_);
   return *this;
 }
 
-void Mesh::SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<uint32_t> indices,
-                       std::vector<SubMesh> submeshes) {
+void Mesh::SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals,
+                       std::vector<uint32_t> indices, std::vector<SubMesh> submeshes) {
   positions_ = std::move(positions);
   normals_ = std::move(normals);
   indices_ = std::move(indices);
@@ -46,7 +47,8 @@ std::string Mesh::Validate() const {
   for (uint32_t i : indices_)
     if (i >= positions_.size()) return "index " + std::to_string(i) + " is past the last vertex";
   for (const SubMesh& s : submeshes_)
-    if (s.firstIndex % 3 != 0 || s.indexCount % 3 != 0 || s.firstIndex + s.indexCount > indices_.size())
+    if (s.firstIndex % 3 != 0 || s.indexCount % 3 != 0 ||
+        s.firstIndex + s.indexCount > indices_.size())
       return "a sub-mesh range does not fit the indices";
   return "";
 }

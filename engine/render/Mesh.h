@@ -28,8 +28,8 @@ class Mesh {
   Mesh& operator=(const Mesh& other);
 
   // Empty `submeshes` means one sub-mesh over all indices.
-  void SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals, std::vector<uint32_t> indices,
-                   std::vector<SubMesh> submeshes = {});
+  void SetGeometry(std::vector<Vec3> positions, std::vector<Vec3> normals,
+                   std::vector<uint32_t> indices, std::vector<SubMesh> submeshes = {});
 
   const std::vector<Vec3>& positions() const { return positions_; }
   const std::vector<Vec3>& normals() const { return normals_; }

@@ -33,7 +33,9 @@ struct Builder {
 };
 
 // The point on a circle of `radius` at `angle` radians, turning from +Z towards +X.
-Vec3 Around(float angle, float radius, float y) { return {std::sin(angle) * radius, y, std::cos(angle) * radius}; }
+Vec3 Around(float angle, float radius, float y) {
+  return {std::sin(angle) * radius, y, std::cos(angle) * radius};
+}
 
 }  // namespace
 
@@ -46,8 +48,9 @@ std::shared_ptr<Mesh> MakeBox(const Vec3& size) {
     Vec3 n, u, v;
   };
   const Face faces[] = {
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
   };
   for (const Face& f : faces) {
     Vec3 c = f.n * h, u = f.u * h, v = f.v * h;
@@ -65,15 +68,19 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
     float a0 = step * static_cast<float>(i), a1 = a0 + step;
     // Smooth sides: each corner keeps its own radial normal.
     Vec3 n0 = Around(a0, 1.0f, 0.0f), n1 = Around(a1, 1.0f, 0.0f);
-    uint32_t p = b.Vertex(Around(a0, radius, bottom), n0), q = b.Vertex(Around(a0, radius, top), n0);
-    uint32_t r = b.Vertex(Around(a1, radius, top), n1), s = b.Vertex(Around(a1, radius, bottom), n1);
+    uint32_t p = b.Vertex(Around(a0, radius, bottom), n0),
+             q = b.Vertex(Around(a0, radius, top), n0);
+    uint32_t r = b.Vertex(Around(a1, radius, top), n1),
+             s = b.Vertex(Around(a1, radius, bottom), n1);
     // Seen from outside, the angle grows to the viewer's left.
     b.Tri(p, r, q);
     b.Tri(p, s, r);
     uint32_t tc = b.Vertex({0, top, 0}, {0, 1, 0});
-    b.Tri(tc, b.Vertex(Around(a0, radius, top), {0, 1, 0}), b.Vertex(Around(a1, radius, top), {0, 1, 0}));
+    b.Tri(tc, b.Vertex(Around(a0, radius, top), {0, 1, 0}),
+          b.Vertex(Around(a1, radius, top), {0, 1, 0}));
     uint32_t bc = b.Vertex({0, bottom, 0}, {0, -1, 0});
-    b.Tri(bc, b.Vertex(Around(a1, radius, bottom), {0, -1, 0}), b.Vertex(Around(a0, radius, bottom), {0, -1, 0}));
+    b.Tri(bc, b.Vertex(Around(a1, radius, bottom), {0, -1, 0}),
+          b.Vertex(Around(a0, radius, bottom), {0, -1, 0}));
   }
   return b.Finish();
 }
@@ -143,11 +150,13 @@ std::shared_ptr<Mesh> CombineMeshes(const std::vector<MeshPart>& parts) {
   std::vector<uint32_t> indices;
   std::vector<SubMesh> submeshes;
   for (auto& slot : slotIndices) {
-    submeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(slot.size())});
+    submeshes.push_back(
+        {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(slot.size())});
     indices.insert(indices.end(), slot.begin(), slot.end());
   }
   auto mesh = std::make_shared<Mesh>();
-  mesh->SetGeometry(std::move(positions), std::move(normals), std::move(indices), std::move(submeshes));
+  mesh->SetGeometry(std::move(positions), std::move(normals), std::move(indices),
+                    std::move(submeshes));
   return mesh;
 }
 

@@ -26,8 +26,12 @@ class MeshRenderer : public Component {
 
   const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
-  Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
-  void SetSharedMaterial(std::shared_ptr<Material> material) { SetSharedMaterials({std::move(material)}); }
+  Material* sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front().get();
+  }
+  void SetSharedMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterials({std::move(material)});
+  }
   // This renderer's own copy of material `index`, made on first use, so that
   // changing it leaves the other renderers of the shared material alone.
   Material& material(size_t index = 0);

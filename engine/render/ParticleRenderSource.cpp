@@ -136,14 +136,16 @@ void ParticleRenderSource::Place(const ParticleSystem& system, Cached& cached) {
   cached.placedContent = system.contentVersion();
 }
 
-void ParticleRenderSource::Rebuild(const ParticleSystem& system, Cached& cached, bool plant, float now) {
+void ParticleRenderSource::Rebuild(const ParticleSystem& system, Cached& cached, bool plant,
+                                   float now) {
   if (plant) {
     RebuildPlant(system, cached, now);
   } else {
     system.GetParticles(scratch_);
     cached.instances.clear();
     cached.instances.reserve(scratch_.size());
-    for (const Particle& p : scratch_) cached.instances.emplace_back(p.position, ParticleBatch::kStanding);
+    for (const Particle& p : scratch_)
+      cached.instances.emplace_back(p.position, ParticleBatch::kStanding);
     cached.standing = cached.instances.size();
   }
   cached.version = system.contentVersion();

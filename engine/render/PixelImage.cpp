@@ -16,12 +16,14 @@ namespace engine {
 
 void PixelImage::FlipRows() {
   size_t stride = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height / 2; ++y) std::swap_ranges(at(0, y), at(0, y) + stride, at(0, height - 1 - y));
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(at(0, y), at(0, y) + stride, at(0, height - 1 - y));
 }
 
 bool WritePng(const std::string& path, const PixelImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+      !stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                      image.width * 4)) {
     Log::Error("could not write the picture to ", path);
     return false;
   }

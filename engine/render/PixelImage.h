@@ -15,13 +15,16 @@ struct PixelImage {
   std::vector<uint8_t> rgba;
 
   PixelImage() = default;
-  PixelImage(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+  PixelImage(int w, int h)
+      : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
 
   uint8_t* at(int x, int y) {
-    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                 4];
   }
   const uint8_t* at(int x, int y) const {
-    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                 4];
   }
   // Turns rows read bottom-up (as GL reads them) into top row first, or back.
   void FlipRows();

@@ -38,7 +38,9 @@ uint16_t PlantBuilder::Vertex(const Vec3& p, const Vec3& n, const Vec3& color) {
   return static_cast<uint16_t>(mesh_->vertices.size() - 1);
 }
 
-void PlantBuilder::Tri(uint16_t a, uint16_t b, uint16_t c) { mesh_->indices.insert(mesh_->indices.end(), {a, b, c}); }
+void PlantBuilder::Tri(uint16_t a, uint16_t b, uint16_t c) {
+  mesh_->indices.insert(mesh_->indices.end(), {a, b, c});
+}
 
 Vec3 PlantBuilder::Blade(const Vec3& base, const Vec2& out, float length, float width, float lean,
                          const Vec3& rootColor, const Vec3& tipColor, float bend) {
@@ -69,7 +71,8 @@ Vec3 PlantBuilder::Blade(const Vec3& base, const Vec2& out, float length, float 
   return tip;
 }
 
-void PlantBuilder::Leaf(const Vec3& base, const Vec3& tip, float width, const Vec3& color, const Vec3& edgeColor) {
+void PlantBuilder::Leaf(const Vec3& base, const Vec3& tip, float width, const Vec3& color,
+                        const Vec3& edgeColor) {
   Vec3 axis = tip - base;
   Vec3 side = Across(axis);
   Vec3 n = Upward(glm::cross(side, axis));
@@ -87,7 +90,8 @@ void PlantBuilder::Leaf(const Vec3& base, const Vec3& tip, float width, const Ve
   Tri(c, t, r);
 }
 
-void PlantBuilder::Stem(const Vec3& a, const Vec3& b, float radius, const Vec3& colorA, const Vec3& colorB) {
+void PlantBuilder::Stem(const Vec3& a, const Vec3& b, float radius, const Vec3& colorA,
+                        const Vec3& colorB) {
   Vec3 axis = b - a;
   Vec3 u = Across(axis);
   Vec3 v = glm::normalize(glm::cross(glm::normalize(axis), u));
@@ -105,8 +109,8 @@ void PlantBuilder::Stem(const Vec3& a, const Vec3& b, float radius, const Vec3& 
   }
 }
 
-void PlantBuilder::Ball(const Vec3& center, const Vec3& radii, const Vec3& color, const Vec3& topColor, int segments,
-                        bool round) {
+void PlantBuilder::Ball(const Vec3& center, const Vec3& radii, const Vec3& color,
+                        const Vec3& topColor, int segments, bool round) {
   segments = std::clamp(segments, 3, 8);
   const int ringCount = round ? 2 : 1;
   const float latitudes[2][2] = {{0.0f, 0.0f}, {-0.45f, 0.45f}};  // sines of the rings' latitudes
@@ -116,9 +120,11 @@ void PlantBuilder::Ball(const Vec3& center, const Vec3& radii, const Vec3& color
   for (int r = 0; r < ringCount; ++r) {
     float s = latitudes[ringCount - 1][r], c = std::sqrt(1.0f - s * s);
     for (int i = 0; i < segments; ++i) {
-      float angle = (static_cast<float>(i) + 0.5f * static_cast<float>(r)) * 6.2831853f / static_cast<float>(segments);
+      float angle = (static_cast<float>(i) + 0.5f * static_cast<float>(r)) * 6.2831853f /
+                    static_cast<float>(segments);
       Vec3 dir(std::cos(angle) * c, s, std::sin(angle) * c);
-      ring[r][i] = Vertex(center + dir * radii, dir / radii, glm::mix(color, topColor, 0.5f + 0.5f * s));
+      ring[r][i] =
+          Vertex(center + dir * radii, dir / radii, glm::mix(color, topColor, 0.5f + 0.5f * s));
     }
   }
   const int last = ringCount - 1;
@@ -154,8 +160,8 @@ void PlantBuilder::Disc(const Vec3& center, const Vec3& normal, float radius, co
   Tri(mid, previous, first);
 }
 
-void PlantBuilder::Cup(const Vec3& base, float radius, float height, const Vec3& color, const Vec3& rimColor,
-                       int sides) {
+void PlantBuilder::Cup(const Vec3& base, float radius, float height, const Vec3& color,
+                       const Vec3& rimColor, int sides) {
   uint16_t bottom = Vertex(base, -kUp, color);
   std::vector<uint16_t> belly, rim;
   for (int i = 0; i < sides; ++i) {
@@ -165,7 +171,8 @@ void PlantBuilder::Cup(const Vec3& base, float radius, float height, const Vec3&
     // Petal tips stand higher than the notches between them.
     float tipAngle = angle + 3.14159265f / static_cast<float>(sides);
     Vec3 tipDir(std::cos(tipAngle), 0.0f, std::sin(tipAngle));
-    rim.push_back(Vertex(base + tipDir * (radius * 0.75f) + kUp * height, tipDir + kUp * 0.5f, rimColor));
+    rim.push_back(
+        Vertex(base + tipDir * (radius * 0.75f) + kUp * height, tipDir + kUp * 0.5f, rimColor));
   }
   for (int i = 0; i < sides; ++i) {
     int j = (i + 1) % sides;

@@ -9,7 +9,8 @@ namespace {
 constexpr float kTau = 6.2831853f;
 
 uint32_t HashCell(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
@@ -116,7 +117,8 @@ TextureImage Paint(int size, Texel texel) {
 }  // namespace
 
 Vec4 TextureImage::At(int x, int y) const {
-  const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+  const uint8_t* p =
+      &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
   return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
@@ -171,8 +173,8 @@ TextureImage MakeRippleTexture(int size) {
   };
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      h(x, y) = Fbm(static_cast<float>(x) / static_cast<float>(size), static_cast<float>(y) / static_cast<float>(size),
-                    4, 3, 71);
+      h(x, y) = Fbm(static_cast<float>(x) / static_cast<float>(size),
+                    static_cast<float>(y) / static_cast<float>(size), 4, 3, 71);
   TextureImage image;
   image.size = size;
   image.rgba.resize(height.size() * 4);
@@ -180,7 +182,10 @@ TextureImage MakeRippleTexture(int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float sx = (h(x + 1, y) - h(x - 1, y)) * gain, sz = (h(x, y + 1) - h(x, y - 1)) * gain;
-      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* p =
+          &image
+               .rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *
+                     4];
       p[0] = Byte(1.0f + std::clamp(sx, -1.0f, 1.0f));
       p[1] = Byte(1.0f + std::clamp(sz, -1.0f, 1.0f));
       p[2] = 128;

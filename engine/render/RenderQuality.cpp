@@ -40,7 +40,8 @@ void RenderQuality::Save(KeyValueStore& store) const {
 
 std::string RenderQuality::Describe() const {
   return std::string("shadows ") + (shadows ? "on" : "off") + ", render scale " +
-         std::to_string(static_cast<int>(std::lround(renderScale * 100.0f))) + "%" + (adaptive ? " (adaptive)" : "");
+         std::to_string(static_cast<int>(std::lround(renderScale * 100.0f))) + "%" +
+         (adaptive ? " (adaptive)" : "");
 }
 
 }  // namespace engine

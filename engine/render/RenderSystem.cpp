@@ -9,9 +9,9 @@
 #include "engine/render/ParticleRenderSource.h"
 #include "engine/render/RenderSource.h"
 #include "engine/render/ShadowFit.h"
+#include "engine/render/UiRenderSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/UiRenderSource.h"
 
 namespace engine {
 namespace {
@@ -29,13 +29,15 @@ Bounds WorldBox(const Bounds& local, const Mat4& m) {
   if (local.empty()) return local;
   Vec3 center = Vec3(m * Vec4(local.center(), 1.0f));
   Vec3 e = local.extents();
-  Vec3 extents = glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
+  Vec3 extents =
+      glm::abs(Vec3(m[0])) * e.x + glm::abs(Vec3(m[1])) * e.y + glm::abs(Vec3(m[2])) * e.z;
   return Bounds::FromCenter(center, extents);
 }
 
 template <class T>
 void RemoveItem(std::vector<Handle<T>>& list, T& item) {
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<T>& h) { return !h || h.get() == &item; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Handle<T>& h) { return !h || h.get() == &item; }),
              list.end());
 }
 
@@ -72,7 +74,8 @@ std::optional<RenderView> RenderSystem::DefaultView(World& world, Vec2 screen) {
 std::optional<RenderView> RenderSystem::TaggedObjectView(World& world, Vec2 screen) {
   GameObject* eye = world.FindWithTag(kMainCameraTag);
   if (!eye || screen.y <= 0.0f) return std::nullopt;
-  return MakeRenderView(eye->transform(), kDefaultFieldOfView, screen.x / screen.y, kDefaultNear, kDefaultFar);
+  return MakeRenderView(eye->transform(), kDefaultFieldOfView, screen.x / screen.y, kDefaultNear,
+                        kDefaultFar);
 }
 
 void RenderSystem::Register(MeshRenderer& renderer) { AddOnce(renderers_, renderer); }
@@ -81,7 +84,8 @@ void RenderSystem::Register(Light& light) { AddOnce(lights_, light); }
 void RenderSystem::Unregister(Light& light) { RemoveItem(lights_, light); }
 
 void RenderSystem::AddSource(RenderSource* source) {
-  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+  if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(source);
 }
 
 void RenderSystem::RemoveSource(RenderSource* source) {
@@ -135,7 +139,8 @@ void RenderSystem::FitShadow() {
   if (!settings_.shadows || !frame_.view || frame_.lights.empty()) return;
   const Vec3& direction = frame_.lights.front().direction;
   if (!(glm::dot(direction, direction) > 0.0f)) return;
-  ShadowView fitted = FitShadowView(*frame_.view, direction, settings_.shadowDistance, settings_.shadowMapSize);
+  ShadowView fitted =
+      FitShadowView(*frame_.view, direction, settings_.shadowDistance, settings_.shadowMapSize);
   fitted.casters.swap(frame_.shadow.casters);  // keeps the list's room from frame to frame
   frame_.shadow = std::move(fitted);
   frame_.shadow.casters.clear();
@@ -149,7 +154,8 @@ void RenderSystem::GatherMeshes(float alpha) {
   if (frame_.view) seen.emplace(frame_.view->viewProjection());
   if (frame_.shadowed) lit.emplace(frame_.shadow.viewProjection);
   float texel = frame_.shadow.texelSize;
-  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }), renderers_.end());
+  renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](auto& h) { return !h; }),
+                   renderers_.end());
   for (auto& h : renderers_) {
     MeshRenderer& r = *h.get();
     const auto& mesh = r.mesh();
@@ -160,7 +166,8 @@ void RenderSystem::GatherMeshes(float alpha) {
     // Flat things (the ground, the water) have nothing below them to shade,
     // and what is smaller than a few texels of the map leaves no shadow to see.
     Vec3 size = box.size();
-    bool casts = lit && size.y > kFlatThickness && std::max({size.x, size.y, size.z}) > kSmallestCaster * texel &&
+    bool casts = lit && size.y > kFlatThickness &&
+                 std::max({size.x, size.y, size.z}) > kSmallestCaster * texel &&
                  lit->MayContain(box);
     if (!inView && !casts) continue;
     float depth = glm::dot(box.center() - eye, forward);
@@ -168,8 +175,10 @@ void RenderSystem::GatherMeshes(float alpha) {
     for (size_t s = 0; s < mesh->submeshes().size(); ++s) {
       if (mesh->submeshes()[s].indexCount == 0) continue;
       const Material* material = r.materialFor(s);
-      MeshDraw draw{mesh, static_cast<int>(s), model, DrawState::From(material ? *material : kFallback), depth};
-      if (casts && draw.state.queue < Material::kFirstTransparentQueue) frame_.shadow.casters.push_back(draw);
+      MeshDraw draw{mesh, static_cast<int>(s), model,
+                    DrawState::From(material ? *material : kFallback), depth};
+      if (casts && draw.state.queue < Material::kFirstTransparentQueue)
+        frame_.shadow.casters.push_back(draw);
       if (inView) frame_.draws.push_back(std::move(draw));
     }
   }

@@ -12,7 +12,8 @@ namespace {
 
 // A child of `parent` covering the screen rect `r`; `parentOrigin` is where
 // the parent's lower-left corner sits on the screen.
-GameObject* Place(World& world, const char* name, GameObject& parent, const UiRect& r, Vec2 parentOrigin = {}) {
+GameObject* Place(World& world, const char* name, GameObject& parent, const UiRect& r,
+                  Vec2 parentOrigin = {}) {
   GameObject* object = world.CreateObject(name, &parent.transform());
   RectTransform& rt = RectTransform::Require(*object);
   rt.SetAnchors(Vec2(0.0f), Vec2(0.0f));
@@ -22,7 +23,8 @@ GameObject* Place(World& world, const char* name, GameObject& parent, const UiRe
   return object;
 }
 
-Image* AddImage(GameObject& object, const char* sprite, const Vec4& color, ImageType type = ImageType::Simple) {
+Image* AddImage(GameObject& object, const char* sprite, const Vec4& color,
+                ImageType type = ImageType::Simple) {
   Image* image = object.AddComponent<Image>();
   image->SetSprite(sprite);
   image->SetColor(color);
@@ -33,13 +35,14 @@ Image* AddImage(GameObject& object, const char* sprite, const Vec4& color, Image
 void AddBarAndDial(World& world, GameObject& root, const RenderTestLayout& l) {
   GameObject* bar = Place(world, "Bar", root, l.barRect);
   AddImage(*bar, "bar", l.barBack, ImageType::Sliced);
-  Image* fill =
-      AddImage(*Place(world, "Fill", *bar, l.barRect, {l.barRect.x, l.barRect.y}), "bar", l.barFill, ImageType::Filled);
+  Image* fill = AddImage(*Place(world, "Fill", *bar, l.barRect, {l.barRect.x, l.barRect.y}), "bar",
+                         l.barFill, ImageType::Filled);
   fill->SetFillMethod(FillMethod::Horizontal);
   fill->SetFillOrigin(FillOrigin::Left);
   fill->SetFillAmount(l.barAmount);
 
-  Image* dial = AddImage(*Place(world, "Dial", root, l.dialRect), "circle", l.dialColor, ImageType::Filled);
+  Image* dial =
+      AddImage(*Place(world, "Dial", root, l.dialRect), "circle", l.dialColor, ImageType::Filled);
   dial->SetFillMethod(FillMethod::Radial360);
   dial->SetFillOrigin(RadialOrigin::Top);
   dial->SetFillClockwise(true);
@@ -50,7 +53,8 @@ void AddFadeAndHidden(World& world, GameObject& root, const RenderTestLayout& l)
   AddImage(*Place(world, "Backdrop", root, l.fadeRect), "white", Vec4(0, 0, 0, 1));
   GameObject* fade = Place(world, "Fade", root, l.fadeRect);
   fade->AddComponent<CanvasGroup>()->SetAlpha(l.fadeAlpha);
-  AddImage(*Place(world, "White", *fade, l.fadeRect, {l.fadeRect.x, l.fadeRect.y}), "white", Vec4(1.0f));
+  AddImage(*Place(world, "White", *fade, l.fadeRect, {l.fadeRect.x, l.fadeRect.y}), "white",
+           Vec4(1.0f));
 
   const Vec4 red(1, 0, 0, 1);
   GameObject* gone = Place(world, "Faded out", root, l.hiddenRect);

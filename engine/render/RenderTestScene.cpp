@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-void AddSolid(World& world, const char* name, std::shared_ptr<Mesh> mesh, const Vec3& at, const Vec4& color,
-              BlendMode mode) {
+void AddSolid(World& world, const char* name, std::shared_ptr<Mesh> mesh, const Vec3& at,
+              const Vec4& color, BlendMode mode) {
   GameObject* object = world.CreateObject(name);
   object->transform().SetPosition(at);
   auto material = std::make_shared<Material>(name, color);

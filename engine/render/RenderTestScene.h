@@ -67,7 +67,9 @@ struct RenderTestLayout {
   UiRect panel{20.0f, 20.0f, 500.0f, 230.0f};
   Vec4 panelColor{0.08f, 0.08f, 0.10f, 1.0f};
   // Screen rects; the texts are children of the panel.
-  UiRect textRects[3] = {{30.0f, 180.0f, 480.0f, 60.0f}, {30.0f, 110.0f, 480.0f, 60.0f}, {30.0f, 40.0f, 480.0f, 60.0f}};
+  UiRect textRects[3] = {{30.0f, 180.0f, 480.0f, 60.0f},
+                         {30.0f, 110.0f, 480.0f, 60.0f},
+                         {30.0f, 40.0f, 480.0f, 60.0f}};
   std::string texts[3] = {"Harvest 123", "Coins: 4,560", "Harvest 123"};
   int textSize = 40;
 

@@ -14,8 +14,8 @@ Vec3 RenderView::WorldToPixel(const Vec3& world, const Vec2& screen) const {
   return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, depth};
 }
 
-RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovDegrees, float aspect, float nearPlane,
-                          float farPlane) {
+RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovDegrees,
+                          float aspect, float nearPlane, float farPlane) {
   RenderView v;
   Mat4 eye = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
   v.view = glm::inverse(eye);
@@ -25,7 +25,8 @@ RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovD
   return v;
 }
 
-RenderView MakeRenderView(const Transform& eye, float fovDegrees, float aspect, float nearPlane, float farPlane) {
+RenderView MakeRenderView(const Transform& eye, float fovDegrees, float aspect, float nearPlane,
+                          float farPlane) {
   return MakeRenderView(eye.position(), eye.rotation(), fovDegrees, aspect, nearPlane, farPlane);
 }
 

@@ -23,8 +23,9 @@ struct RenderView {
 
 // A perspective view from a position and rotation (scale is ignored);
 // `fovDegrees` is the vertical field of view.
-RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovDegrees, float aspect, float nearPlane,
+RenderView MakeRenderView(const Vec3& position, const Quat& rotation, float fovDegrees,
+                          float aspect, float nearPlane, float farPlane);
+RenderView MakeRenderView(const Transform& eye, float fovDegrees, float aspect, float nearPlane,
                           float farPlane);
-RenderView MakeRenderView(const Transform& eye, float fovDegrees, float aspect, float nearPlane, float farPlane);
 
 }  // namespace engine

@@ -13,7 +13,9 @@
 namespace engine::shading {
 
 inline Vec3 ToLinear(const Vec3& srgb) { return glm::pow(glm::max(srgb, Vec3(0.0f)), Vec3(2.2f)); }
-inline Vec3 ToSrgb(const Vec3& linear) { return glm::pow(glm::max(linear, Vec3(0.0f)), Vec3(1.0f / 2.2f)); }
+inline Vec3 ToSrgb(const Vec3& linear) {
+  return glm::pow(glm::max(linear, Vec3(0.0f)), Vec3(1.0f / 2.2f));
+}
 
 // Light from the sky above and the ground below, mixed by how the normal faces.
 inline Vec3 Ambient(const SceneEnvironment& env, const Vec3& normal) {
@@ -35,9 +37,10 @@ inline Vec3 SkyColor(const SceneEnvironment& env, const Vec3& direction) {
 
 // An opaque plain surface of colour `albedo` lit by one sun (`sunVisible` 0
 // in full shadow), `distance` from the eye.
-inline Vec3 Lit(const SceneEnvironment& env, const Vec3& albedo, const Vec3& normal, const Vec3& sunDirection,
-                const Vec3& sunColor, float sunVisible, float distance) {
-  Vec3 light = Ambient(env, normal) + sunColor * std::max(glm::dot(normal, -sunDirection), 0.0f) * sunVisible;
+inline Vec3 Lit(const SceneEnvironment& env, const Vec3& albedo, const Vec3& normal,
+                const Vec3& sunDirection, const Vec3& sunColor, float sunVisible, float distance) {
+  Vec3 light = Ambient(env, normal) +
+               sunColor * std::max(glm::dot(normal, -sunDirection), 0.0f) * sunVisible;
   Vec3 color = ToLinear(albedo) * light;
   color = glm::mix(color, ToLinear(env.skyHorizon), FogAmount(env, distance));
   return ToSrgb(color);

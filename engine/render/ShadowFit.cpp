@@ -28,7 +28,8 @@ void SliceCorners(const RenderView& eye, float distance, Vec3 out[8]) {
 
 }  // namespace
 
-ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, float distance, int mapSize) {
+ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, float distance,
+                         int mapSize) {
   ShadowView shadow;
   shadow.mapSize = std::max(mapSize, 1);
   Vec3 f = glm::normalize(lightDirection);
@@ -45,13 +46,15 @@ ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, floa
   float farDepth = glm::dot(corners[1] - eye.position, eye.forward);
   float nearSpan = 0.0f, farSpan = 0.0f;
   for (int i = 0; i < 8; i += 2) {
-    nearSpan = std::max(nearSpan, glm::length(corners[i] - (eye.position + eye.forward * nearDepth)));
-    farSpan = std::max(farSpan, glm::length(corners[i + 1] - (eye.position + eye.forward * farDepth)));
+    nearSpan =
+        std::max(nearSpan, glm::length(corners[i] - (eye.position + eye.forward * nearDepth)));
+    farSpan =
+        std::max(farSpan, glm::length(corners[i + 1] - (eye.position + eye.forward * farDepth)));
   }
-  float along = farDepth > nearDepth
-                    ? (farDepth * farDepth + farSpan * farSpan - nearDepth * nearDepth - nearSpan * nearSpan) /
-                          (2.0f * (farDepth - nearDepth))
-                    : nearDepth;
+  float along = farDepth > nearDepth ? (farDepth * farDepth + farSpan * farSpan -
+                                        nearDepth * nearDepth - nearSpan * nearSpan) /
+                                           (2.0f * (farDepth - nearDepth))
+                                     : nearDepth;
   along = std::clamp(along, nearDepth, farDepth);
   Vec3 center = eye.position + eye.forward * along;
   float radius = 0.0f;

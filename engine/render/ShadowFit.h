@@ -14,6 +14,7 @@ namespace engine {
 constexpr float kShadowCasterReach = 25.0f;
 
 // Fills everything but the casters.
-ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, float distance, int mapSize);
+ShadowView FitShadowView(const RenderView& eye, const Vec3& lightDirection, float distance,
+                         int mapSize);
 
 }  // namespace engine

@@ -22,8 +22,12 @@ float Solid(float, float, float, float) { return 1.0f; }
 float Disc(float px, float py, float w, float h) {
   return Edge(std::hypot(px - w * 0.5f, py - h * 0.5f) - std::min(w, h) * 0.5f);
 }
-float Rounded(float px, float py, float w, float h) { return Edge(RoundedBoxDistance(px, py, w, h, 16.0f)); }
-float Pill(float px, float py, float w, float h) { return Edge(RoundedBoxDistance(px, py, w, h, h * 0.5f)); }
+float Rounded(float px, float py, float w, float h) {
+  return Edge(RoundedBoxDistance(px, py, w, h, 16.0f));
+}
+float Pill(float px, float py, float w, float h) {
+  return Edge(RoundedBoxDistance(px, py, w, h, h * 0.5f));
+}
 float Glow(float px, float py, float w, float h) {
   float d = std::hypot(px - w * 0.5f, py - h * 0.5f) / (std::min(w, h) * 0.5f);
   float t = Clamp01(1.0f - d);
@@ -49,8 +53,8 @@ void SpriteAtlas::AddShape(const std::string& name, int w, int h, Shape shape, V
   PixelImage picture(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float a = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, static_cast<float>(w),
-                      static_cast<float>(h));
+      float a = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                      static_cast<float>(w), static_cast<float>(h));
       uint8_t* p = picture.at(x, y);
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
@@ -64,13 +68,15 @@ bool SpriteAtlas::Add(const std::string& name, const PixelImage& picture, Vec4 b
     cursorY_ += rowHeight_ + kPadding;
     rowHeight_ = 0;
   }
-  if (picture.width + kPadding > kSize || cursorY_ + picture.height + kPadding > kSize) return false;
+  if (picture.width + kPadding > kSize || cursorY_ + picture.height + kPadding > kSize)
+    return false;
   // Each sprite sits in a frame of its own edge pixels so filtering never
   // pulls in a neighbour.
   int x0 = cursorX_ + kPadding / 2, y0 = cursorY_ + kPadding / 2;
   for (int y = -1; y <= picture.height; ++y)
     for (int x = -1; x <= picture.width; ++x) {
-      const uint8_t* src = picture.at(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1));
+      const uint8_t* src =
+          picture.at(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1));
       std::copy(src, src + 4, image_.at(x0 + x, y0 + y));
     }
   sprites_[name] = Sprite{x0, y0, picture.width, picture.height, border};

@@ -11,7 +11,8 @@ void StatsOverlay::CollectDraws(RenderFrame& frame) {
   // Sized by the screen's height, so it reads alike on a phone and a desktop.
   float size = std::max(14.0f, frame.screen.y * 0.02f);
   float lines = static_cast<float>(std::count(text_.begin(), text_.end(), '\n') + 1);
-  UiRect strip{0.0f, frame.screen.y - size * (lines * 1.25f + 0.5f), frame.screen.x, size * (lines * 1.25f + 0.5f)};
+  UiRect strip{0.0f, frame.screen.y - size * (lines * 1.25f + 0.5f), frame.screen.x,
+               size * (lines * 1.25f + 0.5f)};
   UiQuad back;
   back.rect = strip;
   back.color = Vec4(0.0f, 0.0f, 0.0f, 0.6f);

@@ -13,7 +13,8 @@ float Advance(const Font& font, uint32_t cp, float scale) {
 }
 
 // Greedy word wrap: a word that alone is wider than the line keeps its own line.
-void WrapParagraph(const Font& font, const Line& paragraph, float scale, float width, std::vector<Line>& out) {
+void WrapParagraph(const Font& font, const Line& paragraph, float scale, float width,
+                   std::vector<Line>& out) {
   Line line, word;
   float lineWidth = 0.0f, wordWidth = 0.0f;
   auto flushWord = [&] {
@@ -71,8 +72,15 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < text.size();) {
     auto byte = static_cast<uint8_t>(text[i]);
-    int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
-    uint32_t cp = extra == 0 ? byte : extra == 1 ? byte & 0x1Fu : extra == 2 ? byte & 0x0Fu : byte & 0x07u;
+    int extra = byte < 0x80         ? 0
+                : (byte >> 5) == 6  ? 1
+                : (byte >> 4) == 14 ? 2
+                : (byte >> 3) == 30 ? 3
+                                    : -1;
+    uint32_t cp = extra == 0   ? byte
+                  : extra == 1 ? byte & 0x1Fu
+                  : extra == 2 ? byte & 0x0Fu
+                               : byte & 0x07u;
     bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
     for (int k = 1; ok && k <= extra; ++k) {
       auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
@@ -115,13 +123,13 @@ TextLayout LayoutText(const Font& font, const UiText& text) {
       const Glyph* g = font.Find(cp);
       if (!g) continue;
       if (!g->empty())
-        layout.glyphs.push_back(
-            {{pen + g->x0 * scale, base - g->y1 * scale, (g->x1 - g->x0) * scale, (g->y1 - g->y0) * scale},
-             g->u0,
-             g->v0,
-             g->u1,
-             g->v1,
-             cp});
+        layout.glyphs.push_back({{pen + g->x0 * scale, base - g->y1 * scale,
+                                  (g->x1 - g->x0) * scale, (g->y1 - g->y0) * scale},
+                                 g->u0,
+                                 g->v0,
+                                 g->u1,
+                                 g->v1,
+                                 cp});
       pen += g->advance * scale;
     }
     baseline -= lineHeight;

@@ -19,7 +19,9 @@ struct UiRect {
   float width = 0.0f;
   float height = 0.0f;
 
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
 // Shows only `amount` of the quad: a strip from one edge, or a sweep around

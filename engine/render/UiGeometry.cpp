@@ -19,7 +19,8 @@ UiRect FitAspect(const UiRect& r, const Sprite& s) {
 }
 
 Vec4 FillOf(const UiFill& f) {
-  return {static_cast<float>(f.method), Clamp01(f.amount), static_cast<float>(f.origin), f.clockwise ? 1.0f : 0.0f};
+  return {static_cast<float>(f.method), Clamp01(f.amount), static_cast<float>(f.origin),
+          f.clockwise ? 1.0f : 0.0f};
 }
 
 }  // namespace
@@ -47,17 +48,19 @@ void UiGeometry::UseFont(const Font* font) {
   }
 }
 
-void UiGeometry::Emit(const UiRect& r, Vec4 uv, const UiRect& whole, const Vec4& color, const Vec4& fill,
-                      const Vec4& clip, float mode) {
+void UiGeometry::Emit(const UiRect& r, Vec4 uv, const UiRect& whole, const Vec4& color,
+                      const Vec4& fill, const Vec4& clip, float mode) {
   auto local = [&](float x, float y) {
     return Vec2(whole.width != 0.0f ? (x - whole.x) / whole.width : 0.0f,
                 whole.height != 0.0f ? (y - whole.y) / whole.height : 0.0f);
   };
   // uv.y is the top row's v, uv.w the bottom row's.
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vec2 corners[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   const Vec2 uvs[4] = {{uv.x, uv.w}, {uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}};
   for (int i = 0; i < 4; ++i)
-    vertices.push_back({corners[i], uvs[i], color, local(corners[i].x, corners[i].y), fill, clip, mode});
+    vertices.push_back(
+        {corners[i], uvs[i], color, local(corners[i].x, corners[i].y), fill, clip, mode});
 }
 
 void UiGeometry::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
@@ -77,7 +80,8 @@ void UiGeometry::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
   }
   // Corners keep their size (scaled), shrinking together when the rect is too small for them.
   Vec4 px = b * quad.sliceScale;
-  float k = std::min({1.0f, r.width / std::max(px.x + px.z, 1e-6f), r.height / std::max(px.y + px.w, 1e-6f)});
+  float k = std::min(
+      {1.0f, r.width / std::max(px.x + px.z, 1e-6f), r.height / std::max(px.y + px.w, 1e-6f)});
   px *= k;
   const float xs[4] = {r.x, r.x + px.x, r.x + r.width - px.z, r.x + r.width};
   const float ys[4] = {r.y, r.y + px.y, r.y + r.height - px.w, r.y + r.height};
@@ -88,7 +92,8 @@ void UiGeometry::AddQuad(const UiQuad& quad, const SpriteAtlas& sprites) {
     for (int col = 0; col < 3; ++col) {
       UiRect piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       if (piece.width <= 0.0f || piece.height <= 0.0f) continue;
-      Emit(piece, Vec4(us[col], vs[row + 1], us[col + 1], vs[row]) * inv, r, color, fill, clip, 0.0f);
+      Emit(piece, Vec4(us[col], vs[row + 1], us[col + 1], vs[row]) * inv, r, color, fill, clip,
+           0.0f);
     }
 }
 

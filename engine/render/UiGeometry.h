@@ -38,8 +38,8 @@ struct UiGeometry {
  private:
   void AddQuad(const UiQuad& quad, const SpriteAtlas& sprites);
   void AddText(const UiText& text, FontLibrary& fonts);
-  void Emit(const UiRect& rect, Vec4 uv, const UiRect& whole, const Vec4& color, const Vec4& fill, const Vec4& clip,
-            float mode);
+  void Emit(const UiRect& rect, Vec4 uv, const UiRect& whole, const Vec4& color, const Vec4& fill,
+            const Vec4& clip, float mode);
   void UseFont(const Font* font);
 };
 

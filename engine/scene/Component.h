@@ -29,7 +29,9 @@ class Component : public Object {
   Transform& transform() const;
   World& world() const;
   template <class T>
-  Handle<T> handleAs() const { return Handle<T>(static_cast<const T*>(this)); }
+  Handle<T> handleAs() const {
+    return Handle<T>(static_cast<const T*>(this));
+  }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -43,7 +45,8 @@ class Component : public Object {
 
   // Delayed calls by name; a repeat rate of 0 calls once.
   void Invoke(const std::string& name, std::function<void()> call, float delay);
-  void InvokeRepeating(const std::string& name, std::function<void()> call, float delay, float rate);
+  void InvokeRepeating(const std::string& name, std::function<void()> call, float delay,
+                       float rate);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;

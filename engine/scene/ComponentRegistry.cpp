@@ -24,7 +24,9 @@ void TemplateContext::RunLater() {
   for (auto& step : steps) step();
 }
 
-void ComponentRegistry::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
+void ComponentRegistry::Register(const std::string& type, Factory factory) {
+  Factories()[type] = std::move(factory);
+}
 
 bool ComponentRegistry::Has(const std::string& type) { return Factories().count(type) != 0; }
 

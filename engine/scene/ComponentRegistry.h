@@ -35,7 +35,8 @@ class ComponentRegistry {
   static void Register(const std::string& type, Factory factory);
   static bool Has(const std::string& type);
   // Throws ResourceError naming the field when the type is unknown.
-  static void Create(const std::string& type, GameObject& object, const JsonField& fields, TemplateContext& context);
+  static void Create(const std::string& type, GameObject& object, const JsonField& fields,
+                     TemplateContext& context);
 };
 
 }  // namespace engine

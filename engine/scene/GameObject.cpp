@@ -11,7 +11,10 @@ std::atomic<uint64_t> nextCreationSerial{0};
 }  // namespace
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), creationSerial_(++nextCreationSerial), transform_(*this), name_(std::move(name)) {}
+    : world_(world),
+      creationSerial_(++nextCreationSerial),
+      transform_(*this),
+      name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

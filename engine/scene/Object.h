@@ -58,7 +58,9 @@ class Handle {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  bool operator==(const Handle& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
+  bool operator==(const Handle& other) const {
+    return slot_ == other.slot_ && generation_ == other.generation_;
+  }
   bool operator!=(const Handle& other) const { return !(*this == other); }
 
   uint32_t slot() const { return slot_; }

@@ -1,7 +1,7 @@
 #include "engine/scene/ObjectTemplate.h"
 
-#include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 
@@ -22,7 +22,8 @@ int ReadLayer(const JsonField& node) {
   return value;
 }
 
-GameObject* Build(World& world, const JsonField& node, Transform* parent, TemplateContext* context) {
+GameObject* Build(World& world, const JsonField& node, Transform* parent,
+                  TemplateContext* context) {
   if (!node.IsObject()) node.Fail("expected an object");
   GameObject* go = world.CreateObject(node.String("name", "Object"), parent);
   go->SetTag(node.String("tag", "Untagged"));
@@ -52,7 +53,8 @@ GameObject* Build(World& world, const JsonField& node, Transform* parent, Templa
 
 }  // namespace
 
-GameObject* ObjectTemplate::Instantiate(World& world, const std::string& resourcePath, Transform* parent) {
+GameObject* ObjectTemplate::Instantiate(World& world, const std::string& resourcePath,
+                                        Transform* parent) {
   return Instantiate(world, Resources::Load(resourcePath), parent);
 }
 

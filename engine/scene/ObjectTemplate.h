@@ -4,8 +4,8 @@
 //
 //   { "name": "Crate", "tag": "Pickable", "layer": 3, "active": true,
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-//     "components": [ { "type": "BoxCollider", "size": [1, 1, 1] } ],   (layer: a number or a layer name)
-//     "children": [ { "name": "Lid" } ] }
+//     "components": [ { "type": "BoxCollider", "size": [1, 1, 1] } ],   (layer: a number or a layer
+//     name) "children": [ { "name": "Lid" } ] }
 #pragma once
 
 #include <functional>
@@ -24,7 +24,8 @@ class ObjectTemplate {
   // Loads the template at a resource path and instantiates it. Throws
   // ResourceError (naming file and field) when it is missing or malformed;
   // nothing is left in the world in that case.
-  static GameObject* Instantiate(World& world, const std::string& resourcePath, Transform* parent = nullptr);
+  static GameObject* Instantiate(World& world, const std::string& resourcePath,
+                                 Transform* parent = nullptr);
   static GameObject* Instantiate(World& world, const JsonField& node, Transform* parent = nullptr);
 };
 

@@ -22,7 +22,8 @@ ResourceState& State() {
 }
 
 bool SafeChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-' || c == '.';
 }
 
 }  // namespace
@@ -48,7 +49,9 @@ bool Resources::IsSafePath(const std::string& path) {
   return parts > 0 && path.back() != '/';
 }
 
-std::string Resources::FilePath(const std::string& path) { return State().root + "/" + path + ".json"; }
+std::string Resources::FilePath(const std::string& path) {
+  return State().root + "/" + path + ".json";
+}
 
 bool Resources::Exists(const std::string& path) {
   if (!IsSafePath(path)) return false;

@@ -24,7 +24,9 @@ class Resources {
 
   // Throws ResourceError naming the file when it is missing or malformed.
   static const nlohmann::json& LoadJson(const std::string& path);
-  static JsonField Load(const std::string& path) { return JsonField(LoadJson(path), FilePath(path)); }
+  static JsonField Load(const std::string& path) {
+    return JsonField(LoadJson(path), FilePath(path));
+  }
 
   static void ClearCache();
 };

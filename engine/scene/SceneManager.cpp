@@ -71,7 +71,8 @@ void SceneManager::Activate(PendingLoad& load) {
   // Unload the old scene first so the new one's managers find no stale copies.
   for (auto& object : world_.objects_) {
     GameObject& go = *object;
-    if (go.transform().parent() == nullptr && go.sceneId_ == activeSceneId_ && !world_.IsDormant(go))
+    if (go.transform().parent() == nullptr && go.sceneId_ == activeSceneId_ &&
+        !world_.IsDormant(go))
       world_.Destroy(&go);
   }
   world_.ProcessDestroys();
@@ -92,7 +93,8 @@ void SceneManager::OnEndOfFrame() {
     RunStep(load);  // one step per frame keeps frames short
   }
   if (load.operation)
-    load.operation->progress = total == 0 ? 0.9f : 0.9f * static_cast<float>(load.nextStep) / static_cast<float>(total);
+    load.operation->progress =
+        total == 0 ? 0.9f : 0.9f * static_cast<float>(load.nextStep) / static_cast<float>(total);
   if (load.nextStep < total) return;
   if (load.operation && !load.operation->allowSceneActivation) return;
   std::unique_ptr<PendingLoad> done = std::move(pending_);

@@ -111,7 +111,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = Vec3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z));

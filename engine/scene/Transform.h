@@ -60,7 +60,9 @@ class Transform {
   Transform* parent() const { return parent_; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
   size_t childCount() const { return children_.size(); }
-  Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  Transform* GetChild(size_t index) const {
+    return index < children_.size() ? children_[index] : nullptr;
+  }
   const std::vector<Transform*>& children() const { return children_; }
   // Finds a direct child by name, or a path of names separated by '/'.
   Transform* Find(const std::string& path) const;

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/time/TaskScheduler.h"
 
 namespace engine {
 namespace {
@@ -20,7 +19,8 @@ std::vector<GameObject*> CollectTree(GameObject& root) {
     stack.pop_back();
     tree.push_back(go);
     auto& children = go->transform().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      stack.push_back(&(*it)->gameObject());
   }
   return tree;
 }
@@ -96,14 +96,16 @@ bool World::IsDormant(const GameObject& object) const { return object.pending_; 
 
 GameObject* World::Find(const std::string& name) const {
   for (auto& object : objects_)
-    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() && object->name() == name)
+    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() &&
+        object->name() == name)
       return object.get();
   return nullptr;
 }
 
 GameObject* World::FindWithTag(const std::string& tag) const {
   for (auto& object : objects_)
-    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() && object->tag() == tag)
+    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() &&
+        object->tag() == tag)
       return object.get();
   return nullptr;
 }
@@ -111,7 +113,8 @@ GameObject* World::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   for (auto& object : objects_)
-    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() && object->tag() == tag)
+    if (!object->IsMarkedDestroyed() && !object->pending_ && object->activeInHierarchy() &&
+        object->tag() == tag)
       out.push_back(object.get());
   return out;
 }
@@ -140,7 +143,7 @@ void World::Refresh(Component& c) {
     c.enableNotified_ = false;
     LeaveActive(c);
     c.OnDisable();
-    if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(c, false);
+    NotifyComponentStopped(c, false);
   }
 }
 
@@ -227,7 +230,8 @@ void World::RunPendingStarts() {
       if (!c) continue;
       c->startQueued_ = false;
       if (c->started_) continue;
-      if (!c->enableNotified_) continue;  // disabled before its first frame: starts when enabled again
+      if (!c->enableNotified_)
+        continue;  // disabled before its first frame: starts when enabled again
       c->started_ = true;
       c->Start();
     }
@@ -247,6 +251,11 @@ void World::ForEachActive(Fn&& fn) {
 // A system's step may create another system (a canvas enabled by a task makes
 // the canvas list, say), which would move the list under the loop: the step
 // walks a copy, and a system made during it joins from the next phase.
+// By index: a system made by a handler joins the list (and is told as well).
+void World::NotifyComponentStopped(const Component& c, bool destroying) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentStopped(c, destroying);
+}
+
 template <class Fn>
 void World::ForEachSystem(Fn&& fn) {
   stepping_.clear();
@@ -352,7 +361,7 @@ void World::DestroyNow(Component& c) {
     LeaveActive(c);
     c.OnDisable();
   }
-  if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(c, true);
+  NotifyComponentStopped(c, true);
   if (c.awoken_) c.OnDestroy();
   auto& list = go.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
@@ -375,7 +384,7 @@ void World::DestroyTree(GameObject& root) {
           LeaveActive(*c);
           c->OnDisable();
         }
-        if (auto* tasks = findSystem<TaskScheduler>()) tasks->StopOwner(*c, true);
+        NotifyComponentStopped(*c, true);
       }
   for (auto& h : tree)
     if (GameObject* go = h.get())
@@ -386,7 +395,8 @@ void World::DestroyTree(GameObject& root) {
     GameObject* go = it->get();
     if (!go) continue;
     for (Transform* child : std::vector<Transform*>(go->transform().children()))
-      if (!child->gameObject().IsMarkedDestroyed()) child->SetParent(nullptr, false);  // created by a hook
+      if (!child->gameObject().IsMarkedDestroyed())
+        child->SetParent(nullptr, false);  // created by a hook
     go->transform().SetParent(nullptr, false);
     go->components_.clear();
     go->dead_ = true;
@@ -395,7 +405,8 @@ void World::DestroyTree(GameObject& root) {
 
 void World::LeaveActive(Component& c) {
   // Each component knows its slot, so disabling many at once stays linear.
-  if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c) active_[c.activeIndex_] = nullptr;
+  if (c.activeIndex_ < active_.size() && active_[c.activeIndex_] == &c)
+    active_[c.activeIndex_] = nullptr;
   c.activeIndex_ = Component::kNotActive;
 }
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/time/WallClock.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -98,6 +98,7 @@ class World {
   void FixedStep();
   template <class Fn>
   void ForEachSystem(Fn&& fn);
+  void NotifyComponentStopped(const Component& c, bool destroying);
   template <class Fn>
   void ForEachActive(Fn&& fn);
   void ProcessDestroys();
@@ -108,7 +109,8 @@ class World {
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   bool IsDormant(const GameObject& object) const;
   template <class T>
-  void Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly) const;
+  void Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out,
+               bool firstOnly) const;
 
   Time time_;
   Random random_;
@@ -133,7 +135,8 @@ class World {
 };
 
 template <class T>
-void World::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly) const {
+void World::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out,
+                    bool firstOnly) const {
   if (object.IsMarkedDestroyed() || IsDormant(object)) return;
   if (!includeInactive && !object.activeInHierarchy()) return;
   for (T* t : object.GetComponents<T>()) {

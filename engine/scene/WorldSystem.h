@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Component;
 class World;
 
 class WorldSystem {
@@ -17,6 +18,9 @@ class WorldSystem {
   virtual void OnAfterUpdate(World& world) {}
   // After LateUpdate, when the frame is drawn.
   virtual void OnEndOfFrame(World& world) {}
+  // A component stopped taking part, after its OnDisable: disabled, or
+  // `destroying` on its way out (the timed tasks it owns end here).
+  virtual void OnComponentStopped(const Component& component, bool destroying) {}
 };
 
 }  // namespace engine

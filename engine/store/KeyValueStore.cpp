@@ -28,7 +28,9 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 
 bool KeyValueStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
 
-void KeyValueStore::SetInt(const std::string& key, int value) { Put(key, StoreValue(std::in_place_type<int>, value)); }
+void KeyValueStore::SetInt(const std::string& key, int value) {
+  Put(key, StoreValue(std::in_place_type<int>, value));
+}
 
 void KeyValueStore::SetFloat(const std::string& key, float value) {
   Put(key, StoreValue(std::in_place_type<float>, value));

@@ -10,6 +10,8 @@ const StoreValue* MemoryStore::Find(const std::string& key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-void MemoryStore::Put(const std::string& key, StoreValue value) { values_.insert_or_assign(key, std::move(value)); }
+void MemoryStore::Put(const std::string& key, StoreValue value) {
+  values_.insert_or_assign(key, std::move(value));
+}
 
 }  // namespace engine

@@ -30,7 +30,8 @@ std::optional<int64_t> ParseInt64(std::string_view text) {
 // Real offsets stay within a day; a clock claiming more is wrong, and clamping
 // it keeps the tick arithmetic below far from overflow.
 int64_t OffsetTicks(const WallClock& clock, int64_t utcTicks) {
-  return std::clamp<int64_t>(clock.LocalOffsetSeconds(utcTicks), -kSecondsPerDay, kSecondsPerDay) * kTicksPerSecond;
+  return std::clamp<int64_t>(clock.LocalOffsetSeconds(utcTicks), -kSecondsPerDay, kSecondsPerDay) *
+         kTicksPerSecond;
 }
 
 int64_t LocalWallTicksToUtc(int64_t localTicks, const WallClock& clock) {
@@ -78,7 +79,8 @@ double SecondsBetween(int64_t earlierUtcTicks, int64_t laterUtcTicks) {
   // so neither subtraction can overflow whatever the inputs.
   const int64_t wholeSeconds = laterUtcTicks / kTicksPerSecond - earlierUtcTicks / kTicksPerSecond;
   const int64_t remainder = laterUtcTicks % kTicksPerSecond - earlierUtcTicks % kTicksPerSecond;
-  return static_cast<double>(wholeSeconds) + static_cast<double>(remainder) / static_cast<double>(kTicksPerSecond);
+  return static_cast<double>(wholeSeconds) +
+         static_cast<double>(remainder) / static_cast<double>(kTicksPerSecond);
 }
 
 }  // namespace engine

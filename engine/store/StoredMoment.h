@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 

@@ -69,7 +69,8 @@ void TextStore::Save() {
   }
   // One line when saving starts failing and one when it recovers, not one per save.
   if (refused > 0 && !saveFailing_)
-    Log::Error("store: the browser refused ", refused, " value(s); they are kept and tried again on the next save");
+    Log::Error("store: the browser refused ", refused,
+               " value(s); they are kept and tried again on the next save");
   if (refused == 0 && saveFailing_) Log::Info("store: saving works again");
   saveFailing_ = refused > 0;
 }

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr float kBack = 1.70158f;            // about a 10% overshoot
+constexpr float kBack = 1.70158f;             // about a 10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot over each half
 constexpr float kElastic = 2.0f * kPi / 3.0f;
 constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
@@ -67,7 +67,8 @@ float Bounce(Ease ease, float t) {
     case Ease::OutBounce:
       return OutBounce(t);
     default:
-      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                      : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
   }
 }
 

@@ -45,7 +45,9 @@ struct Task {
     void unhandled_exception();
 
     template <class Awaitable>
-    Awaitable&& await_transform(Awaitable&& a) { return std::forward<Awaitable>(a); }
+    Awaitable&& await_transform(Awaitable&& a) {
+      return std::forward<Awaitable>(a);
+    }
     TaskChildAwaiter await_transform(Task child);
   };
 
@@ -78,7 +80,9 @@ struct TaskChildAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline TaskChildAwaiter Task::promise_type::await_transform(Task child) { return TaskChildAwaiter{std::move(child)}; }
+inline TaskChildAwaiter Task::promise_type::await_transform(Task child) {
+  return TaskChildAwaiter{std::move(child)};
+}
 
 namespace detail {
 struct SetWait {

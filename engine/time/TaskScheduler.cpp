@@ -39,7 +39,8 @@ TaskScheduler::~TaskScheduler() {
 uint64_t TaskScheduler::Start(Task task, Component* owner) {
   if (!task.handle) return 0;
   if (owner && !owner->isActiveAndEnabled()) {
-    Log::Warn("a timed task could not start: '", owner->gameObject().name(), "' is inactive or disabled");
+    Log::Warn("a timed task could not start: '", owner->gameObject().name(),
+              "' is inactive or disabled");
     return 0;
   }
   return Launch(std::move(task), owner, 0);
@@ -88,10 +89,18 @@ void TaskScheduler::Arm(Entry& e) {
   const TaskWait& w = e.handle.promise().wait;
   e.suspendedFrame = world_.time().frameCount();
   switch (w.kind) {
-    case TaskWait::Kind::ScaledTime: scaled_.push({world_.time().time() + w.seconds, e.id}); break;
-    case TaskWait::Kind::RealTime: real_.push({world_.time().unscaledTime() + w.seconds, e.id}); break;
-    case TaskWait::Kind::EndOfFrame: endOfFrame_.push_back(e.id); break;
-    default: polled_.push_back(e.id); break;
+    case TaskWait::Kind::ScaledTime:
+      scaled_.push({world_.time().time() + w.seconds, e.id});
+      break;
+    case TaskWait::Kind::RealTime:
+      real_.push({world_.time().unscaledTime() + w.seconds, e.id});
+      break;
+    case TaskWait::Kind::EndOfFrame:
+      endOfFrame_.push_back(e.id);
+      break;
+    default:
+      polled_.push_back(e.id);
+      break;
   }
 }
 
@@ -99,9 +108,12 @@ bool TaskScheduler::Polled(const Entry& e) const {
   if (e.suspendedFrame == world_.time().frameCount()) return false;
   const TaskWait& w = e.handle.promise().wait;
   switch (w.kind) {
-    case TaskWait::Kind::Condition: return !w.condition || w.condition();
-    case TaskWait::Kind::Child: return live_.count(w.child) == 0;
-    default: return true;  // next frame
+    case TaskWait::Kind::Condition:
+      return !w.condition || w.condition();
+    case TaskWait::Kind::Child:
+      return live_.count(w.child) == 0;
+    default:
+      return true;  // next frame
   }
 }
 
@@ -200,10 +212,11 @@ void TaskScheduler::OnEndOfFrame(World&) {
 
 // --- delayed calls ---------------------------------------------------------
 
-void TaskScheduler::Invoke(Component& owner, const std::string& name, std::function<void()> call, float delay,
-                           float rate) {
+void TaskScheduler::Invoke(Component& owner, const std::string& name, std::function<void()> call,
+                           float delay, float rate) {
   calls_.push_back(DelayedCall{Handle<Component>(&owner), name, std::move(call),
-                               world_.time().time() + std::max(0.0f, delay), std::max(0.0f, rate), false});
+                               world_.time().time() + std::max(0.0f, delay), std::max(0.0f, rate),
+                               false});
 }
 
 void TaskScheduler::CancelInvoke(const Component& owner, const std::string* name) {

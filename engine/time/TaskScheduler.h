@@ -35,12 +35,17 @@ class TaskScheduler : public WorldSystem {
   bool IsRunning(uint64_t id) const;
   size_t runningCount() const { return live_.size(); }
 
-  void Invoke(Component& owner, const std::string& name, std::function<void()> call, float delay, float rate);
+  void Invoke(Component& owner, const std::string& name, std::function<void()> call, float delay,
+              float rate);
   void CancelInvoke(const Component& owner, const std::string* name);
   bool IsInvoking(const Component& owner, const std::string& name) const;
 
   void OnAfterUpdate(World& world) override;
   void OnEndOfFrame(World& world) override;
+  // A disabled component's tasks end; a destroyed one's delayed calls as well.
+  void OnComponentStopped(const Component& owner, bool destroying) override {
+    StopOwner(owner, destroying);
+  }
 
  private:
   friend struct TaskChildAwaiter;
@@ -58,7 +63,9 @@ class TaskScheduler : public WorldSystem {
   struct Timed {
     double deadline;
     uint64_t id;
-    bool operator>(const Timed& o) const { return deadline != o.deadline ? deadline > o.deadline : id > o.id; }
+    bool operator>(const Timed& o) const {
+      return deadline != o.deadline ? deadline > o.deadline : id > o.id;
+    }
   };
   using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
   struct DelayedCall {

@@ -91,7 +91,8 @@ TweenBuilder Tween::Custom(GameObject* go, float duration, std::function<void(fl
   return m ? m->Custom(go, duration, std::move(apply), std::move(begin)) : TweenBuilder();
 }
 
-TweenBuilder Tween::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+TweenBuilder Tween::Float(float from, float to, float duration,
+                          std::function<void(float)> onUpdate) {
   World* world = World::Current();
   if (!world) {
     Log::Warn("tween not started: no world");

@@ -34,7 +34,8 @@ class Tween {
   static TweenBuilder PunchScale(GameObject* go, float amount, float duration);
   static TweenBuilder Custom(GameObject* go, float duration, std::function<void(float)> apply,
                              std::function<void()> begin = nullptr);
-  static TweenBuilder Float(float from, float to, float duration, std::function<void(float)> onUpdate = nullptr);
+  static TweenBuilder Float(float from, float to, float duration,
+                            std::function<void(float)> onUpdate = nullptr);
 
   static void Cancel(int id);
   static void CancelAll(GameObject* go);

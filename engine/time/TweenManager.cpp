@@ -20,13 +20,14 @@ std::atomic<int> g_nextId{1};
 constexpr double kTimeEpsilon = 1e-6;
 
 TweenState* FindIn(std::vector<TweenState>& list, int id) {
-  auto it = std::lower_bound(list.begin(), list.end(), id, [](const TweenState& s, int v) { return s.id < v; });
+  auto it = std::lower_bound(list.begin(), list.end(), id,
+                             [](const TweenState& s, int v) { return s.id < v; });
   return it != list.end() && it->id == id ? &*it : nullptr;
 }
 
 template <class T>
-TweenBuilder StartValue(TweenManager& m, Handle<GameObject> owner, std::function<T()> get, T from, T to,
-                        float duration, std::function<void(T)> set) {
+TweenBuilder StartValue(TweenManager& m, Handle<GameObject> owner, std::function<T()> get, T from,
+                        T to, float duration, std::function<void(T)> set) {
   auto range = std::make_shared<std::pair<T, T>>(from, to);
   std::function<void()> begin;
   if (get) begin = [range, get = std::move(get)] { range->first = get(); };
@@ -40,7 +41,8 @@ TweenBuilder StartValue(TweenManager& m, Handle<GameObject> owner, std::function
 
 // --- starting --------------------------------------------------------------
 
-TweenState* TweenManager::Create(TweenKind kind, Handle<GameObject> target, bool needsTarget, float duration) {
+TweenState* TweenManager::Create(TweenKind kind, Handle<GameObject> target, bool needsTarget,
+                                 float duration) {
   GameObject* go = target.get();
   if (needsTarget && (!go || go->IsMarkedDestroyed())) {
     Log::Warn("tween not started: its target is missing or destroyed");
@@ -57,7 +59,8 @@ TweenState* TweenManager::Create(TweenKind kind, Handle<GameObject> target, bool
   return &list.back();
 }
 
-TweenBuilder TweenManager::Start(TweenKind kind, Handle<GameObject> go, const Vec3& to, float duration) {
+TweenBuilder TweenManager::Start(TweenKind kind, Handle<GameObject> go, const Vec3& to,
+                                 float duration) {
   TweenState* s = Create(kind, go, true, duration);
   if (s) s->to = Vec4(to, 0.0f);
   return BuilderFor(s);
@@ -71,10 +74,12 @@ TweenBuilder TweenManager::MoveLocal(Handle<GameObject> go, const Vec3& to, floa
   return Start(TweenKind::MoveLocal, go, to, duration);
 }
 
-TweenBuilder TweenManager::MoveAxis(Handle<GameObject> go, int axis, float to, float duration, bool local) {
+TweenBuilder TweenManager::MoveAxis(Handle<GameObject> go, int axis, float to, float duration,
+                                    bool local) {
   Vec3 target(0.0f);
   target[axis] = to;
-  TweenBuilder b = Start(local ? TweenKind::MoveLocalAxis : TweenKind::MoveAxis, go, target, duration);
+  TweenBuilder b =
+      Start(local ? TweenKind::MoveLocalAxis : TweenKind::MoveAxis, go, target, duration);
   if (TweenState* s = Find(b.id())) s->axis = axis;
   return b;
 }
@@ -85,19 +90,21 @@ TweenBuilder TweenManager::Rotate(Handle<GameObject> go, const Vec3& eulerDegree
   return BuilderFor(s);
 }
 
-TweenBuilder TweenManager::RotateLocal(Handle<GameObject> go, const Vec3& eulerDegrees, float duration) {
+TweenBuilder TweenManager::RotateLocal(Handle<GameObject> go, const Vec3& eulerDegrees,
+                                       float duration) {
   TweenState* s = Create(TweenKind::RotateLocal, go, true, duration);
   if (s) s->toRotation = EulerToQuat(eulerDegrees);
   return BuilderFor(s);
 }
 
-TweenBuilder TweenManager::RotateAround(Handle<GameObject> go, const Vec3& axis, float degrees, float duration,
-                                        RotateSpace space) {
+TweenBuilder TweenManager::RotateAround(Handle<GameObject> go, const Vec3& axis, float degrees,
+                                        float duration, RotateSpace space) {
   if (!(glm::length(axis) > 1e-6f) || !std::isfinite(degrees)) {
     Log::Warn("tween not started: rotate around needs a non-zero axis and a finite angle");
     return {};
   }
-  TweenKind kind = space == RotateSpace::Self ? TweenKind::RotateAroundSelf : TweenKind::RotateAroundWorld;
+  TweenKind kind =
+      space == RotateSpace::Self ? TweenKind::RotateAroundSelf : TweenKind::RotateAroundWorld;
   TweenState* s = Create(kind, go, true, duration);
   if (s) s->to = Vec4(glm::normalize(axis), degrees);
   return BuilderFor(s);
@@ -111,7 +118,8 @@ TweenBuilder TweenManager::PunchScale(Handle<GameObject> go, const Vec3& amount,
   return Start(TweenKind::PunchScale, go, amount, duration);
 }
 
-TweenBuilder TweenManager::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
+TweenBuilder TweenManager::Float(float from, float to, float duration,
+                                 std::function<void(float)> onUpdate) {
   TweenState* s = Create(TweenKind::Float, nullptr, false, duration);
   s->from.x = from;
   s->to.x = to;
@@ -119,8 +127,8 @@ TweenBuilder TweenManager::Float(float from, float to, float duration, std::func
   return BuilderFor(s);
 }
 
-TweenBuilder TweenManager::Custom(Handle<GameObject> target, float duration, std::function<void(float)> apply,
-                                  std::function<void()> begin) {
+TweenBuilder TweenManager::Custom(Handle<GameObject> target, float duration,
+                                  std::function<void(float)> apply, std::function<void()> begin) {
   TweenState* s = Create(TweenKind::Custom, target, false, duration);
   s->apply = std::move(apply);
   s->begin = std::move(begin);
@@ -132,28 +140,28 @@ TweenBuilder TweenManager::Value(Handle<GameObject> owner, float from, float to,
   return StartValue<float>(*this, owner, nullptr, from, to, duration, std::move(set));
 }
 
-TweenBuilder TweenManager::Value(Handle<GameObject> owner, const Vec3& from, const Vec3& to, float duration,
-                                 std::function<void(Vec3)> set) {
+TweenBuilder TweenManager::Value(Handle<GameObject> owner, const Vec3& from, const Vec3& to,
+                                 float duration, std::function<void(Vec3)> set) {
   return StartValue<Vec3>(*this, owner, nullptr, from, to, duration, std::move(set));
 }
 
-TweenBuilder TweenManager::Value(Handle<GameObject> owner, const Vec4& from, const Vec4& to, float duration,
-                                 std::function<void(Vec4)> set) {
+TweenBuilder TweenManager::Value(Handle<GameObject> owner, const Vec4& from, const Vec4& to,
+                                 float duration, std::function<void(Vec4)> set) {
   return StartValue<Vec4>(*this, owner, nullptr, from, to, duration, std::move(set));
 }
 
-TweenBuilder TweenManager::ValueTo(Handle<GameObject> owner, std::function<float()> get, float to, float duration,
-                                   std::function<void(float)> set) {
+TweenBuilder TweenManager::ValueTo(Handle<GameObject> owner, std::function<float()> get, float to,
+                                   float duration, std::function<void(float)> set) {
   return StartValue<float>(*this, owner, std::move(get), 0.0f, to, duration, std::move(set));
 }
 
-TweenBuilder TweenManager::ValueTo(Handle<GameObject> owner, std::function<Vec3()> get, const Vec3& to,
-                                   float duration, std::function<void(Vec3)> set) {
+TweenBuilder TweenManager::ValueTo(Handle<GameObject> owner, std::function<Vec3()> get,
+                                   const Vec3& to, float duration, std::function<void(Vec3)> set) {
   return StartValue<Vec3>(*this, owner, std::move(get), Vec3(0.0f), to, duration, std::move(set));
 }
 
-TweenBuilder TweenManager::ValueTo(Handle<GameObject> owner, std::function<Vec4()> get, const Vec4& to,
-                                   float duration, std::function<void(Vec4)> set) {
+TweenBuilder TweenManager::ValueTo(Handle<GameObject> owner, std::function<Vec4()> get,
+                                   const Vec4& to, float duration, std::function<void(Vec4)> set) {
   return StartValue<Vec4>(*this, owner, std::move(get), Vec4(0.0f), to, duration, std::move(set));
 }
 
@@ -188,7 +196,9 @@ TweenState* TweenManager::Find(int id) {
   return s && !s->dead ? s : nullptr;
 }
 
-const TweenState* TweenManager::Find(int id) const { return const_cast<TweenManager*>(this)->Find(id); }
+const TweenState* TweenManager::Find(int id) const {
+  return const_cast<TweenManager*>(this)->Find(id);
+}
 
 bool TweenManager::IsRunning(int id) const {
   const TweenState* s = Find(id);
@@ -282,7 +292,8 @@ void TweenManager::Sweep() {
     sweepNeeded_ = false;
   }
   if (added_.empty()) return;
-  tweens_.insert(tweens_.end(), std::make_move_iterator(added_.begin()), std::make_move_iterator(added_.end()));
+  tweens_.insert(tweens_.end(), std::make_move_iterator(added_.begin()),
+                 std::make_move_iterator(added_.end()));
   added_.clear();
 }
 

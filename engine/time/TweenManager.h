@@ -33,12 +33,24 @@ class TweenManager : public WorldSystem {
   // Transform tweens; the start value is read when the tween starts (after its delay).
   TweenBuilder Move(Handle<GameObject> go, const Vec3& to, float duration);
   TweenBuilder MoveLocal(Handle<GameObject> go, const Vec3& to, float duration);
-  TweenBuilder MoveX(Handle<GameObject> go, float to, float duration) { return MoveAxis(go, 0, to, duration, false); }
-  TweenBuilder MoveY(Handle<GameObject> go, float to, float duration) { return MoveAxis(go, 1, to, duration, false); }
-  TweenBuilder MoveZ(Handle<GameObject> go, float to, float duration) { return MoveAxis(go, 2, to, duration, false); }
-  TweenBuilder MoveLocalX(Handle<GameObject> go, float to, float duration) { return MoveAxis(go, 0, to, duration, true); }
-  TweenBuilder MoveLocalY(Handle<GameObject> go, float to, float duration) { return MoveAxis(go, 1, to, duration, true); }
-  TweenBuilder MoveLocalZ(Handle<GameObject> go, float to, float duration) { return MoveAxis(go, 2, to, duration, true); }
+  TweenBuilder MoveX(Handle<GameObject> go, float to, float duration) {
+    return MoveAxis(go, 0, to, duration, false);
+  }
+  TweenBuilder MoveY(Handle<GameObject> go, float to, float duration) {
+    return MoveAxis(go, 1, to, duration, false);
+  }
+  TweenBuilder MoveZ(Handle<GameObject> go, float to, float duration) {
+    return MoveAxis(go, 2, to, duration, false);
+  }
+  TweenBuilder MoveLocalX(Handle<GameObject> go, float to, float duration) {
+    return MoveAxis(go, 0, to, duration, true);
+  }
+  TweenBuilder MoveLocalY(Handle<GameObject> go, float to, float duration) {
+    return MoveAxis(go, 1, to, duration, true);
+  }
+  TweenBuilder MoveLocalZ(Handle<GameObject> go, float to, float duration) {
+    return MoveAxis(go, 2, to, duration, true);
+  }
   // Slerps to the rotation given by Euler degrees (the shortest way, so a
   // whole turn does nothing: use RotateAround for spins).
   TweenBuilder Rotate(Handle<GameObject> go, const Vec3& eulerDegrees, float duration);
@@ -47,7 +59,9 @@ class TweenManager : public WorldSystem {
   TweenBuilder RotateAround(Handle<GameObject> go, const Vec3& axis, float degrees, float duration,
                             RotateSpace space = RotateSpace::Self);
   TweenBuilder Scale(Handle<GameObject> go, const Vec3& to, float duration);
-  TweenBuilder Scale(Handle<GameObject> go, float to, float duration) { return Scale(go, Vec3(to), duration); }
+  TweenBuilder Scale(Handle<GameObject> go, float to, float duration) {
+    return Scale(go, Vec3(to), duration);
+  }
   // Scales out to base * (1 + amount) and settles back to base.
   TweenBuilder PunchScale(Handle<GameObject> go, const Vec3& amount, float duration);
   TweenBuilder PunchScale(Handle<GameObject> go, float amount, float duration) {
@@ -55,7 +69,8 @@ class TweenManager : public WorldSystem {
   }
 
   // A plain value with no target, handed to onUpdate every step.
-  TweenBuilder Float(float from, float to, float duration, std::function<void(float)> onUpdate = nullptr);
+  TweenBuilder Float(float from, float to, float duration,
+                     std::function<void(float)> onUpdate = nullptr);
 
   // The generic entry point: `apply` gets the eased progress every step (0 at
   // the start, 1 at the end, outside that for Back/Elastic); `begin` runs
@@ -64,18 +79,19 @@ class TweenManager : public WorldSystem {
   TweenBuilder Custom(Handle<GameObject> target, float duration, std::function<void(float)> apply,
                       std::function<void()> begin = nullptr);
   // Typed values from -> to through a setter.
-  TweenBuilder Value(Handle<GameObject> owner, float from, float to, float duration, std::function<void(float)> set);
+  TweenBuilder Value(Handle<GameObject> owner, float from, float to, float duration,
+                     std::function<void(float)> set);
   TweenBuilder Value(Handle<GameObject> owner, const Vec3& from, const Vec3& to, float duration,
                      std::function<void(Vec3)> set);
   TweenBuilder Value(Handle<GameObject> owner, const Vec4& from, const Vec4& to, float duration,
                      std::function<void(Vec4)> set);
   // The same, starting from whatever `get` returns when the tween starts.
-  TweenBuilder ValueTo(Handle<GameObject> owner, std::function<float()> get, float to, float duration,
-                       std::function<void(float)> set);
-  TweenBuilder ValueTo(Handle<GameObject> owner, std::function<Vec3()> get, const Vec3& to, float duration,
-                       std::function<void(Vec3)> set);
-  TweenBuilder ValueTo(Handle<GameObject> owner, std::function<Vec4()> get, const Vec4& to, float duration,
-                       std::function<void(Vec4)> set);
+  TweenBuilder ValueTo(Handle<GameObject> owner, std::function<float()> get, float to,
+                       float duration, std::function<void(float)> set);
+  TweenBuilder ValueTo(Handle<GameObject> owner, std::function<Vec3()> get, const Vec3& to,
+                       float duration, std::function<void(Vec3)> set);
+  TweenBuilder ValueTo(Handle<GameObject> owner, std::function<Vec4()> get, const Vec4& to,
+                       float duration, std::function<void(Vec4)> set);
 
   // Cancelled tweens stop where they are and never call onComplete. Safe
   // from inside any tween callback.
@@ -96,7 +112,9 @@ class TweenManager : public WorldSystem {
   // Adds a tween; null when it needs a target and the target is gone.
   TweenState* Create(TweenKind kind, Handle<GameObject> target, bool needsTarget, float duration);
   TweenBuilder Start(TweenKind kind, Handle<GameObject> go, const Vec3& to, float duration);
-  TweenBuilder BuilderFor(const TweenState* s) { return s ? TweenBuilder(this, s->id) : TweenBuilder(); }
+  TweenBuilder BuilderFor(const TweenState* s) {
+    return s ? TweenBuilder(this, s->id) : TweenBuilder();
+  }
   TweenState* Find(int id);
   const TweenState* Find(int id) const;
   static bool Live(const TweenState& s) { return !s.dead && !(s.hasTarget && s.TargetGone()); }

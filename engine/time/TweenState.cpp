@@ -91,6 +91,8 @@ void TweenState::Apply(float e) {
   }
 }
 
-float TweenState::Reported(float e) const { return kind == TweenKind::Float ? Mix(from.x, to.x, e) : e; }
+float TweenState::Reported(float e) const {
+  return kind == TweenKind::Float ? Mix(from.x, to.x, e) : e;
+}
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // over it. It hit-tests through the graphics on it or its children.
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

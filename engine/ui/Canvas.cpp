@@ -23,7 +23,8 @@ void Canvas::OnDestroy() { world().system<CanvasRegistry>().Remove(this); }
 
 void Canvas::SetReferenceResolution(Vec2 size) {
   if (!(size.x >= 1.0f && size.y >= 1.0f)) {
-    Log::Warn("ignored reference resolution ", size.x, "x", size.y, " on '", gameObject().name(), "'");
+    Log::Warn("ignored reference resolution ", size.x, "x", size.y, " on '", gameObject().name(),
+              "'");
     return;
   }
   referenceResolution_ = size;
@@ -36,7 +37,8 @@ void Canvas::SetConstantScaleFactor(float scale) {
 Vec2 Canvas::screenSize() const { return world().system<Screen>().size(); }
 
 float Canvas::scaleFactor() const {
-  if (Canvas* parent = const_cast<Canvas*>(this)->rootCanvas(); parent != this) return parent->scaleFactor();
+  if (Canvas* parent = const_cast<Canvas*>(this)->rootCanvas(); parent != this)
+    return parent->scaleFactor();
   if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;
   Vec2 screen = screenSize();
   float logWidth = std::log2(screen.x / referenceResolution_.x);

@@ -9,9 +9,10 @@ namespace engine {
 
 void CanvasRegistry::Add(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;
-  auto at = std::upper_bound(canvases_.begin(), canvases_.end(), canvas, [](const Canvas* a, const Canvas* b) {
-    return a->gameObject().creationSerial() < b->gameObject().creationSerial();
-  });
+  auto at = std::upper_bound(
+      canvases_.begin(), canvases_.end(), canvas, [](const Canvas* a, const Canvas* b) {
+        return a->gameObject().creationSerial() < b->gameObject().creationSerial();
+      });
   canvases_.insert(at, canvas);
 }
 

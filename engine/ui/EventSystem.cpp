@@ -153,7 +153,8 @@ void EventSystem::OnMove(const PointerEvent& e) {
 }
 
 void EventSystem::OnUp(const PointerEvent& e) {
-  auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == e.pointerId; });
+  auto it = std::find_if(presses_.begin(), presses_.end(),
+                         [&](const Press& p) { return p.pointerId == e.pointerId; });
   if (it == presses_.end()) return;
   Press press = *it;
   presses_.erase(it);

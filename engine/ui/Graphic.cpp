@@ -13,7 +13,9 @@ RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
-float Graphic::effectiveAlpha() const { return color_.w * CanvasGroup::Resolve(gameObject()).alpha; }
+float Graphic::effectiveAlpha() const {
+  return color_.w * CanvasGroup::Resolve(gameObject()).alpha;
+}
 
 bool Graphic::Raycast(Vec2 screen) const {
   RectTransform* rt = rectTransform();

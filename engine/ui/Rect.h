@@ -21,8 +21,8 @@ struct Rect {
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Edges count as inside, so adjoining buttons leave no gap between them.
   bool Contains(Vec2 p) const {
-    return p.x >= std::min(x, x + width) && p.x <= std::max(x, x + width) && p.y >= std::min(y, y + height) &&
-           p.y <= std::max(y, y + height);
+    return p.x >= std::min(x, x + width) && p.x <= std::max(x, x + width) &&
+           p.y >= std::min(y, y + height) && p.y <= std::max(y, y + height);
   }
 };
 

@@ -79,13 +79,15 @@ Rect RectTransform::rect() const {
 Vec2 RectTransform::localPivotPosition() const {
   if (isCanvasRoot()) return pivot_ * gameObject().GetComponent<Canvas>()->size();
   Rect parent = parentLocalRect();
-  return parent.min() + (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_) * parent.size() + anchoredPosition_;
+  return parent.min() + (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_) * parent.size() +
+         anchoredPosition_;
 }
 
 void RectTransform::SetLocalPivotPosition(Vec2 p) { anchoredPosition_ += p - localPivotPosition(); }
 
 glm::mat3 RectTransform::localToParentMatrix() const {
-  if (isCanvasRoot()) return Affine(localPivotPosition(), 0.0f, Vec2(1.0f));  // the canvas is the screen
+  if (isCanvasRoot())
+    return Affine(localPivotPosition(), 0.0f, Vec2(1.0f));  // the canvas is the screen
   const Transform& t = transform();
   float z = QuatToEuler(t.localRotation()).z * kDeg2Rad;
   return Affine(localPivotPosition(), z, Vec2(t.localScale()));
@@ -101,15 +103,21 @@ float RectTransform::canvasToScreenScale() const {
   return root ? root->scaleFactor() : 1.0f;
 }
 
-Vec2 RectTransform::LocalToCanvasPoint(Vec2 local) const { return Apply(localToCanvasMatrix(), local); }
+Vec2 RectTransform::LocalToCanvasPoint(Vec2 local) const {
+  return Apply(localToCanvasMatrix(), local);
+}
 
 Vec2 RectTransform::CanvasToLocalPoint(Vec2 canvasPoint) const {
   return Apply(glm::inverse(localToCanvasMatrix()), canvasPoint);
 }
 
-Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const { return LocalToCanvasPoint(local) * canvasToScreenScale(); }
+Vec2 RectTransform::LocalToScreenPoint(Vec2 local) const {
+  return LocalToCanvasPoint(local) * canvasToScreenScale();
+}
 
-Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const { return CanvasToLocalPoint(screen / canvasToScreenScale()); }
+Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) const {
+  return CanvasToLocalPoint(screen / canvasToScreenScale());
+}
 
 std::array<Vec2, 4> RectTransform::GetCanvasCorners() const {
   Rect r = rect();

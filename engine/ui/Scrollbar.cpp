@@ -14,11 +14,13 @@ void Scrollbar::Awake() {
 }
 
 bool Scrollbar::horizontal() const {
-  return direction_ == ScrollbarDirection::LeftToRight || direction_ == ScrollbarDirection::RightToLeft;
+  return direction_ == ScrollbarDirection::LeftToRight ||
+         direction_ == ScrollbarDirection::RightToLeft;
 }
 
 bool Scrollbar::reversed() const {
-  return direction_ == ScrollbarDirection::RightToLeft || direction_ == ScrollbarDirection::TopToBottom;
+  return direction_ == ScrollbarDirection::RightToLeft ||
+         direction_ == ScrollbarDirection::TopToBottom;
 }
 
 float Scrollbar::Stepped(float value) const {

@@ -5,13 +5,12 @@
 // elsewhere on the bar brings the handle's middle to the pointer.
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
-
-class RectTransform;
 
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

@@ -11,6 +11,8 @@ void Selectable::SetInteractable(bool on) {
   if (!on) OnInteractableLost();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::Resolve(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::Resolve(gameObject()).interactable;
+}
 
 }  // namespace engine

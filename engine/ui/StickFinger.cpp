@@ -42,7 +42,8 @@ std::optional<StickPlacement> StickFinger::Placement(World& world, VirtualJoysti
   // A press that lands on another widget would press that one instead.
   Graphic* top = world.system<EventSystem>().RaycastTop(p.press);
   Transform* hit = top ? &top->gameObject().transform() : nullptr;
-  if (!hit || !(hit == &stick->transform() || hit->IsChildOf(stick->transform()))) return std::nullopt;
+  if (!hit || !(hit == &stick->transform() || hit->IsChildOf(stick->transform())))
+    return std::nullopt;
   return p;
 }
 

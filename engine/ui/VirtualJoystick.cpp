@@ -13,7 +13,9 @@ void VirtualJoystick::Awake() {
   world().system<ControlsRouter>();
 }
 
-void VirtualJoystick::SetBackground(RectTransform* background) { background_ = Handle<RectTransform>(background); }
+void VirtualJoystick::SetBackground(RectTransform* background) {
+  background_ = Handle<RectTransform>(background);
+}
 void VirtualJoystick::SetHandle(RectTransform* handle) { handle_ = Handle<RectTransform>(handle); }
 
 RectTransform& VirtualJoystick::area() const { return RectTransform::Require(gameObject()); }

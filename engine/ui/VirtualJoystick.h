@@ -14,14 +14,13 @@
 // past the radius.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
-
-class RectTransform;
 
 enum class JoystickMode { Fixed, Floating, Dynamic };
 

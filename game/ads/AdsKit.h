@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/scene/Event.h"
 
 namespace game {
 
@@ -23,9 +23,9 @@ struct AdReward {
 };
 
 // Error codes of a failed display.
-inline constexpr int kAdErrorNoFill = 204;           // no ad to show
-inline constexpr int kAdErrorAlreadyShowing = 409;   // another full-screen ad is up
-inline constexpr int kAdErrorDisplayFailed = 500;    // the ad came up but broke
+inline constexpr int kAdErrorNoFill = 204;          // no ad to show
+inline constexpr int kAdErrorAlreadyShowing = 409;  // another full-screen ad is up
+inline constexpr int kAdErrorDisplayFailed = 500;   // the ad came up but broke
 
 struct AdShowRequest {
   std::string placement;
@@ -33,9 +33,9 @@ struct AdShowRequest {
   std::vector<std::pair<std::string, std::string>> extraParams;
   bool sendAdAnalytics = false;
 
-  engine::Event<const std::string&> displayed;              // ad unit id
-  engine::Event<const std::string&> hidden;                 // ad unit id
-  engine::Event<const std::string&, int> failedToDisplay;   // ad unit id, error code
+  engine::Event<const std::string&> displayed;             // ad unit id
+  engine::Event<const std::string&> hidden;                // ad unit id
+  engine::Event<const std::string&, int> failedToDisplay;  // ad unit id, error code
   engine::Event<const std::string&, const AdReward&> rewardReceived;
 };
 

@@ -47,30 +47,38 @@ void AdsManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 void AdsManager::FollowSceneManagers() {
   engine::Handle<GameManager> gm(GameManager::Instance);
   if (gm != gameManager_) {
-    if (GameManager* old = gameManager_.get()) old->OnLevelStarted.Remove(this, &AdsManager::UpdateBannerAdIfNotYetShown);
+    if (GameManager* old = gameManager_.get())
+      old->OnLevelStarted.Remove(this, &AdsManager::UpdateBannerAdIfNotYetShown);
     if (gm) gm->OnLevelStarted.Add(this, &AdsManager::UpdateBannerAdIfNotYetShown);
     gameManager_ = gm;
   }
   engine::Handle<IAPManager> offers(IAPManager::instance);
   if (offers != offers_) {
-    if (IAPManager* old = offers_.get()) old->onNoAdsPurhasedSuccessfully.Remove(this, &AdsManager::HideBannerAd);
+    if (IAPManager* old = offers_.get())
+      old->onNoAdsPurhasedSuccessfully.Remove(this, &AdsManager::HideBannerAd);
     if (offers) offers->onNoAdsPurhasedSuccessfully.Add(this, &AdsManager::HideBannerAd);
     offers_ = offers;
   }
 }
 
 void AdsManager::Unsubscribe() {
-  if (GameManager* gm = gameManager_.get()) gm->OnLevelStarted.Remove(this, &AdsManager::UpdateBannerAdIfNotYetShown);
-  if (IAPManager* offers = offers_.get()) offers->onNoAdsPurhasedSuccessfully.Remove(this, &AdsManager::HideBannerAd);
+  if (GameManager* gm = gameManager_.get())
+    gm->OnLevelStarted.Remove(this, &AdsManager::UpdateBannerAdIfNotYetShown);
+  if (IAPManager* offers = offers_.get())
+    offers->onNoAdsPurhasedSuccessfully.Remove(this, &AdsManager::HideBannerAd);
   gameManager_ = nullptr;
   offers_ = nullptr;
 }
 
 bool AdsManager::AsksForInterstitialAt(InterstitialMoment moment) {
   switch (AbTestingManager::AbConfig.ab_ads_placement) {
-    case 1: return true;
-    case 2: return moment == InterstitialMoment::LevelMapNext || moment == InterstitialMoment::OutOfFuelPanelButton;
-    default: return false;
+    case 1:
+      return true;
+    case 2:
+      return moment == InterstitialMoment::LevelMapNext ||
+             moment == InterstitialMoment::OutOfFuelPanelButton;
+    default:
+      return false;
   }
 }
 
@@ -78,9 +86,11 @@ bool AdsManager::ModeShowsBanner() { return AbTestingManager::AbConfig.ab_ads_pl
 
 bool AdsManager::AdsRemoved() const { return Saved<int>(world().store(), keys::kNoAds).Get() == 1; }
 
-void AdsManager::ShowRewardedVideo(Callback onSuccess, Callback onStart, Callback onClose, Callback onFail) {
+void AdsManager::ShowRewardedVideo(Callback onSuccess, Callback onStart, Callback onClose,
+                                   Callback onFail) {
   if (VantorKitAdsSystem* kit = Kit("a rewarded video")) {
-    kit->ShowRewardedVideo(std::move(onSuccess), std::move(onStart), std::move(onClose), std::move(onFail));
+    kit->ShowRewardedVideo(std::move(onSuccess), std::move(onStart), std::move(onClose),
+                           std::move(onFail));
   } else if (onFail) {
     onFail();
   }

@@ -46,7 +46,8 @@ class AdsManager : public engine::Component {
   // The ads-removed flag of this device.
   bool AdsRemoved() const;
 
-  void ShowRewardedVideo(Callback onSuccess, Callback onStart, Callback onClose = {}, Callback onFail = {});
+  void ShowRewardedVideo(Callback onSuccess, Callback onStart, Callback onClose = {},
+                         Callback onFail = {});
   bool IsRewardedVideoLoaded() const;
   void ShowInterstitial();
   void ShowInterstitialAccordingly();

@@ -20,7 +20,8 @@ using engine::Vec4;
 constexpr float kBannerHeight = 150.0f;  // canvas units of the 1080x1920 layout
 const AdReward kReward{"reward", 1};
 
-engine::RectTransform& Area(engine::World& world, const char* name, engine::GameObject& parent, Vec2 min, Vec2 max) {
+engine::RectTransform& Area(engine::World& world, const char* name, engine::GameObject& parent,
+                            Vec2 min, Vec2 max) {
   engine::GameObject* go = world.CreateObject(name, &parent.transform());
   go->SetLayer(UiLayer());
   engine::RectTransform& rt = engine::RectTransform::Require(*go);
@@ -29,8 +30,8 @@ engine::RectTransform& Area(engine::World& world, const char* name, engine::Game
   return rt;
 }
 
-engine::Text* Line(engine::World& world, engine::GameObject& parent, const char* name, const char* text, int size,
-                   Vec2 min, Vec2 max) {
+engine::Text* Line(engine::World& world, engine::GameObject& parent, const char* name,
+                   const char* text, int size, Vec2 min, Vec2 max) {
   auto* line = Area(world, name, parent, min, max).gameObject().AddComponent<engine::Text>();
   line->SetText(text);
   line->SetFontSize(size);
@@ -68,7 +69,8 @@ void LocalAdsKit::EnsureUi() {
   banner_ = &strip.gameObject();
 
   // Made after the banner, so it draws over it.
-  engine::GameObject& panel = Area(world_, "AdPlaceholder", *root, Vec2(0.0f), Vec2(1.0f)).gameObject();
+  engine::GameObject& panel =
+      Area(world_, "AdPlaceholder", *root, Vec2(0.0f), Vec2(1.0f)).gameObject();
   Backdrop(panel, Vec4(0.05f, 0.05f, 0.08f, 0.96f));
   Line(world_, panel, "Title", "Advertisement", 96, Vec2(0.0f, 0.62f), Vec2(1.0f, 0.72f));
   kindText_ = Line(world_, panel, "Kind", "", 48, Vec2(0.0f, 0.54f), Vec2(1.0f, 0.6f));
@@ -81,13 +83,16 @@ bool LocalAdsKit::IsRewardedReady() const {
   return settings_.availability != AdAvailability::Unavailable && !showing_;
 }
 
-void LocalAdsKit::ShowRewarded(std::shared_ptr<AdShowRequest> request) { ShowFullScreen(std::move(request), true); }
+void LocalAdsKit::ShowRewarded(std::shared_ptr<AdShowRequest> request) {
+  ShowFullScreen(std::move(request), true);
+}
 
 void LocalAdsKit::ShowInterstitial(std::shared_ptr<AdShowRequest> request) {
   ShowFullScreen(std::move(request), false);
 }
 
-void LocalAdsKit::FailLater(const std::shared_ptr<AdShowRequest>& request, const char* adUnit, int code) {
+void LocalAdsKit::FailLater(const std::shared_ptr<AdShowRequest>& request, const char* adUnit,
+                            int code) {
   Later([request, adUnit, code] { request->failedToDisplay.Raise(adUnit, code); });
 }
 
@@ -146,8 +151,8 @@ void LocalAdsKit::Finish() {
       Later([request, unit] { request->hidden.Raise(unit); });
       break;
     case Outcome::FailToDisplay:
-      engine::Log::Info("Ads: the ", ad.rewarded ? "rewarded video" : "interstitial", " failed to display (error ",
-                        kAdErrorDisplayFailed, ")");
+      engine::Log::Info("Ads: the ", ad.rewarded ? "rewarded video" : "interstitial",
+                        " failed to display (error ", kAdErrorDisplayFailed, ")");
       FailLater(request, unit, kAdErrorDisplayFailed);
       break;
   }
@@ -157,7 +162,8 @@ void LocalAdsKit::ShowBanner(std::shared_ptr<AdShowRequest> request) {
   if (!request) return;
   if (banner_ && banner_->activeSelf()) return;  // already up
   if (settings_.availability != AdAvailability::Available) {
-    int code = settings_.availability == AdAvailability::Unavailable ? kAdErrorNoFill : kAdErrorDisplayFailed;
+    int code = settings_.availability == AdAvailability::Unavailable ? kAdErrorNoFill
+                                                                     : kAdErrorDisplayFailed;
     engine::Log::Info("Ads: no banner available (error ", code, ")");
     FailLater(request, kBannerUnit, code);
     return;

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/WorldSystem.h"
 #include "game/ads/AdsKit.h"
 #include "game/ads/LocalAdsSettings.h"
 
 namespace engine {
-class GameObject;
 class Text;
 class World;
 }  // namespace engine

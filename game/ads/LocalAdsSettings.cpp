@@ -10,7 +10,8 @@ namespace game {
 namespace {
 
 bool SecondsInRange(float seconds) {
-  return std::isfinite(seconds) && seconds >= 0.0f && seconds <= LocalAdsSettings::kMaxPlaceholderSeconds;
+  return std::isfinite(seconds) && seconds >= 0.0f &&
+         seconds <= LocalAdsSettings::kMaxPlaceholderSeconds;
 }
 
 void ReadSeconds(const engine::JsonField& root, LocalAdsSettings& s) {
@@ -32,16 +33,20 @@ void ReadAvailability(const engine::JsonField& root, LocalAdsSettings& s) {
 }  // namespace
 
 std::optional<AdAvailability> AdAvailabilityFromName(std::string_view name) {
-  for (AdAvailability a : {AdAvailability::Available, AdAvailability::Unavailable, AdAvailability::Fail})
+  for (AdAvailability a :
+       {AdAvailability::Available, AdAvailability::Unavailable, AdAvailability::Fail})
     if (name == AdAvailabilityName(a)) return a;
   return std::nullopt;
 }
 
 const char* AdAvailabilityName(AdAvailability availability) {
   switch (availability) {
-    case AdAvailability::Available: return "available";
-    case AdAvailability::Unavailable: return "unavailable";
-    case AdAvailability::Fail: return "fail";
+    case AdAvailability::Available:
+      return "available";
+    case AdAvailability::Unavailable:
+      return "unavailable";
+    case AdAvailability::Fail:
+      return "fail";
   }
   return "available";
 }
@@ -74,7 +79,8 @@ LocalAdsSettings WithOverrides(LocalAdsSettings base, const std::string& availab
     if (std::optional<AdAvailability> a = AdAvailabilityFromName(availability))
       base.availability = *a;
     else
-      engine::Log::Error("Ads: unknown availability '", availability, "'; keeping ", AdAvailabilityName(base.availability));
+      engine::Log::Error("Ads: unknown availability '", availability, "'; keeping ",
+                         AdAvailabilityName(base.availability));
   }
   if (placeholderSeconds) {
     if (SecondsInRange(*placeholderSeconds))

@@ -84,8 +84,10 @@ void VantorKitAdsSystem::ShowInterstitial(Callback onSuccess) {
   onInterstitialShown = std::move(onSuccess);
 }
 
-void VantorKitAdsSystem::ShowRewardedVideo(Callback onRewardedVideoAction, Callback onRewardedVideoStart,
-                                           Callback onRewardedVideoClose, Callback onRewardedVideoFail) {
+void VantorKitAdsSystem::ShowRewardedVideo(Callback onRewardedVideoAction,
+                                           Callback onRewardedVideoStart,
+                                           Callback onRewardedVideoClose,
+                                           Callback onRewardedVideoFail) {
   Initialise();
   _ShowRewardedAdRequest->level = Level() + 1;
   // An earlier request that never finished loses its callbacks to this one.
@@ -112,7 +114,8 @@ void VantorKitAdsSystem::OnRewardedVideoDisplay(const std::string& adUnitId) {
 }
 
 void VantorKitAdsSystem::OnReceivedReward(const std::string& adUnitId, const AdReward& reward) {
-  engine::Log::Info("Received Reward :: Reward = ", reward.ToString(), " :: Ad Unit ID = ", adUnitId);
+  engine::Log::Info("Received Reward :: Reward = ", reward.ToString(),
+                    " :: Ad Unit ID = ", adUnitId);
   currentDelayPassAfterRvShown = 0.0f;
   Callback grant = std::move(onRewardedVideoShown);
   onRewardedVideoShown = nullptr;
@@ -132,7 +135,8 @@ void VantorKitAdsSystem::OnRewardedVideoHidden(const std::string& adUnitId) {
 }
 
 void VantorKitAdsSystem::OnFailedToDisplayRewardedVideo(const std::string& adUnitId, int error) {
-  engine::Log::Error("Failed To Display Rewarded Ad :: Error = ", error, " :: Ad Unit ID = ", adUnitId);
+  engine::Log::Error("Failed To Display Rewarded Ad :: Error = ", error,
+                     " :: Ad Unit ID = ", adUnitId);
   Callback failed = std::move(onRewardedVideoFailed);
   onRewardedVideoClosed = nullptr;
   onRewardedVideoFailed = nullptr;

@@ -8,13 +8,13 @@
 namespace game {
 
 void GameAudio::Awake() {
-  engine::SoundBank &bank = world().system<engine::SoundBank>();
+  engine::SoundBank& bank = world().system<engine::SoundBank>();
   // A reload of the game scene keeps the sounds the world already made.
   if (!bank.loaded()) bank.Load(kCatalogue);
 }
 
 void GameAudio::Start() {
-  if (engine::GameObject *camera = world().FindWithTag(engine::Camera::kMainCameraTag))
+  if (engine::GameObject* camera = world().FindWithTag(engine::Camera::kMainCameraTag))
     world().system<engine::AudioSystem>().SetListener(camera);
   world().system<engine::SoundBank>().PlayMusic();
 }

@@ -25,8 +25,9 @@ inline constexpr const char* kButtonTap = "button_tap";
 inline constexpr const char* kAdStart = "ad_start";
 inline constexpr const char* kAdEnd = "ad_end";
 inline constexpr const char* kMusic = "music_loop";
-inline constexpr const char* kAll[] = {kEngineHum, kCutting, kBundlePickup, kCoin,  kSale,  kUpgradeBought,
-                                       kStar,      kLevelComplete, kButtonTap, kAdStart, kAdEnd, kMusic};
+inline constexpr const char* kAll[] = {kEngineHum, kCutting,       kBundlePickup, kCoin,
+                                       kSale,      kUpgradeBought, kStar,         kLevelComplete,
+                                       kButtonTap, kAdStart,       kAdEnd,        kMusic};
 }  // namespace sounds
 
 class GameAudio : public engine::Component {

@@ -28,24 +28,27 @@ constexpr float kCounterDepth = 10.0f;
 
 }  // namespace
 
-void PaintingHotspots::FromTemplate(GameObject &object, const engine::JsonField &fields, engine::TemplateContext &) {
-  auto *painting = object.AddComponent<PaintingHotspots>();
+void PaintingHotspots::FromTemplate(GameObject& object, const engine::JsonField& fields,
+                                    engine::TemplateContext&) {
+  auto* painting = object.AddComponent<PaintingHotspots>();
   painting->coinColor = fields.Vector4("coinColor", painting->coinColor);
   painting->coinSize = fields.Float("coinSize", painting->coinSize);
 }
 
 void PaintingHotspots::Start() {
   if (revealPaintingObjects.empty())
-    for (engine::Transform *child : transform().children())
-      if (child->gameObject().GetComponent<RevealPaitingObject>()) revealPaintingObjects.push_back(child->gameObject().handle());
+    for (engine::Transform* child : transform().children())
+      if (child->gameObject().GetComponent<RevealPaitingObject>())
+        revealPaintingObjects.push_back(child->gameObject().handle());
   if (!glowImage)
-    if (engine::Transform *glow = transform().Find("Glow")) glowImage = glow->gameObject().handle();
-  if (GameObject *glow = glowImage.get()) glow->SetActive(false);
+    if (engine::Transform* glow = transform().Find("Glow")) glowImage = glow->gameObject().handle();
+  if (GameObject* glow = glowImage.get()) glow->SetActive(false);
 }
 
-void PaintingHotspots::PaintingRevealObjectCollided(GameObject &point) {
+void PaintingHotspots::PaintingRevealObjectCollided(GameObject& point) {
   if (revealed_) return;
-  std::erase_if(revealPaintingObjects, [&point](const engine::Handle<GameObject> &h) { return !h || h.get() == &point; });
+  std::erase_if(revealPaintingObjects,
+                [&point](const engine::Handle<GameObject>& h) { return !h || h.get() == &point; });
   if (!revealPaintingObjects.empty()) return;
   // The last point: the show starts once and its coins are owed from now on.
   revealed_ = true;
@@ -53,22 +56,23 @@ void PaintingHotspots::PaintingRevealObjectCollided(GameObject &point) {
   StartTask(SpawnCoins());
 }
 
-GameObject *PaintingHotspots::MakeCoin(const Vec3 &at) {
-  engine::Transform *parent = transform().parent();
-  GameObject *coin = world().CreateObject("PaintingCoin", parent);
+GameObject* PaintingHotspots::MakeCoin(const Vec3& at) {
+  engine::Transform* parent = transform().parent();
+  GameObject* coin = world().CreateObject("PaintingCoin", parent);
   coin->transform().SetPosition(at);
-  coin->AddComponent<engine::MeshRenderer>(engine::MakeCylinder(coinSize * 0.5f, coinSize * 0.15f),
-                                           std::make_shared<engine::Material>("PaintingCoin", coinColor));
+  coin->AddComponent<engine::MeshRenderer>(
+      engine::MakeCylinder(coinSize * 0.5f, coinSize * 0.15f),
+      std::make_shared<engine::Material>("PaintingCoin", coinColor));
   return coin;
 }
 
 engine::Task PaintingHotspots::FadeGlow(float from, float to, float seconds) {
-  GameObject *glow = glowImage.get();
-  auto *renderer = glow ? glow->GetComponent<engine::MeshRenderer>() : nullptr;
+  GameObject* glow = glowImage.get();
+  auto* renderer = glow ? glow->GetComponent<engine::MeshRenderer>() : nullptr;
   if (!renderer) co_return;
   engine::Handle<engine::MeshRenderer> h = renderer->handleAs<engine::MeshRenderer>();
   int id = engine::Tween::Of(world()).Value(glow->handle(), from, to, seconds, [h](float a) {
-    if (engine::MeshRenderer *r = h.get()) r->material().SetAlpha(a);
+    if (engine::MeshRenderer* r = h.get()) r->material().SetAlpha(a);
   });
   co_await engine::WaitWhile([id] { return engine::Tween::IsRunning(id); });
 }
@@ -76,32 +80,34 @@ engine::Task PaintingHotspots::FadeGlow(float from, float to, float seconds) {
 engine::Task PaintingHotspots::SpawnCoins() {
   Vec3 origin = transform().position();
   Vec3 spawn = origin + Vec3(0.0f, kBurstHeight, 0.0f);
-  if (GameObject *glow = glowImage.get()) {
+  if (GameObject* glow = glowImage.get()) {
     glow->SetActive(true);
     // Glow in, out and in again while the coins burst.
-    StartTask([](PaintingHotspots *p) -> engine::Task {
+    StartTask([](PaintingHotspots* p) -> engine::Task {
       co_await p->FadeGlow(0.0f, 1.0f, 0.5f);
       co_await p->FadeGlow(1.0f, 0.0f, 0.5f);
       co_await p->FadeGlow(0.0f, 1.0f, 0.5f);
     }(this));
   }
-  engine::Random &random = world().random();
+  engine::Random& random = world().random();
   for (int i = 0; i < kCoinCount; ++i) {
-    GameObject *coin = MakeCoin(spawn);
+    GameObject* coin = MakeCoin(spawn);
     coin->transform().SetEulerAngles(Vec3(static_cast<float>(random.Range(0, 180)),
                                           static_cast<float>(random.Range(0, 180)), 0.0f));
     coins.push_back(coin->handle());
     spinSpeeds_.push_back(0.0f);
     float theta = static_cast<float>(i) * kTwoPi / static_cast<float>(kCoinCount);
-    Vec3 to = origin + Vec3(kRingRadius * std::cos(theta), spawn.y - origin.y, kRingRadius * std::sin(theta));
-    StartTask(TolvaUtils::LerpPositionProjectileWithBounce(coin, origin, to, 0.5f, kBurstHeight, 0.0f, false));
+    Vec3 to = origin + Vec3(kRingRadius * std::cos(theta), spawn.y - origin.y,
+                            kRingRadius * std::sin(theta));
+    StartTask(TolvaUtils::LerpPositionProjectileWithBounce(coin, origin, to, 0.5f, kBurstHeight,
+                                                           0.0f, false));
     co_await engine::WaitForSeconds(0.05);
   }
   co_await engine::WaitForSeconds(0.5);
   spawn = origin;
   for (size_t i = 0; i < coins.size(); ++i) {
     spinSpeeds_[i] = 2000.0f;
-    if (GameObject *coin = coins[i].get())
+    if (GameObject* coin = coins[i].get())
       StartTask(TolvaUtils::LerpPosition(coin, coin->transform().position(), spawn, 0.3f));
   }
   co_await engine::WaitForSeconds(0.4);
@@ -109,9 +115,10 @@ engine::Task PaintingHotspots::SpawnCoins() {
   TrackCoinCounter();
   for (size_t i = 0; i < coins.size(); ++i) {
     spinSpeeds_[i] = 10.0f;
-    if (GameObject *coin = coins[i].get()) {
+    if (GameObject* coin = coins[i].get()) {
       Vec3 toCamera = camTrans - coin->transform().position();
-      if (glm::length(toCamera) > 0.0f) coin->transform().SetRotation(engine::LookRotation(glm::normalize(toCamera)));
+      if (glm::length(toCamera) > 0.0f)
+        coin->transform().SetRotation(engine::LookRotation(glm::normalize(toCamera)));
       engine::Tween::Of(world()).Scale(coin->handle(), 0.1f, 0.5f);
       StartTask(LerpPositionProjectile(coin->handle(), 0.5f, 0.0f));
     }
@@ -120,11 +127,12 @@ engine::Task PaintingHotspots::SpawnCoins() {
   coinsMovingToPanel = false;
   PayReward();
   co_await FadeGlow(1.0f, 0.0f, 0.25f);
-  for (engine::Handle<GameObject> &coin : coins)
+  for (engine::Handle<GameObject>& coin : coins)
     if (coin) coin->SetActive(false);
 }
 
-engine::Task PaintingHotspots::LerpPositionProjectile(engine::Handle<GameObject> target, float duration, float delay) {
+engine::Task PaintingHotspots::LerpPositionProjectile(engine::Handle<GameObject> target,
+                                                      float duration, float delay) {
   if (!target) co_return;
   Vec3 start = target->transform().position();
   if (delay > 0.0f) co_await engine::WaitForSeconds(delay);
@@ -137,8 +145,8 @@ engine::Task PaintingHotspots::LerpPositionProjectile(engine::Handle<GameObject>
 }
 
 void PaintingHotspots::TrackCoinCounter() {
-  engine::Camera *camera = engine::Camera::main(world());
-  GameManager *gm = GameManager::Instance;
+  engine::Camera* camera = engine::Camera::main(world());
+  GameManager* gm = GameManager::Instance;
   if (!camera || !gm) return;
   Vec3 counter = gm->GetCoinPanelPosition();
   coinPanelPos = camera->ScreenToWorldPoint(counter.x, counter.y, kCounterDepth);
@@ -149,14 +157,14 @@ void PaintingHotspots::Update() {
   if (coinsMovingToPanel) TrackCoinCounter();
   float dt = world().time().deltaTime();
   for (size_t i = 0; i < coins.size() && i < spinSpeeds_.size(); ++i)
-    if (GameObject *coin = coins[i].get(); coin && spinSpeeds_[i] != 0.0f)
+    if (GameObject* coin = coins[i].get(); coin && spinSpeeds_[i] != 0.0f)
       coin->transform().Rotate(Vec3(0.0f, spinSpeeds_[i] * dt, 0.0f));
 }
 
 void PaintingHotspots::PayReward() {
   if (!rewardOwed_) return;
   rewardOwed_ = false;
-  if (CoinSpawnManager *flights = CoinSpawnManager::instance)
+  if (CoinSpawnManager* flights = CoinSpawnManager::instance)
     flights->AddCoins(kRewardCoins);
   else
     CoinSpawnManager::CreditNow(world(), kRewardCoins);

@@ -27,7 +27,8 @@ class PaintingHotspots : public engine::Component {
   static constexpr int kRewardCoins = 300;
   static constexpr int kCoinCount = 10;
 
-  static void FromTemplate(engine::GameObject &object, const engine::JsonField &fields, engine::TemplateContext &);
+  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                           engine::TemplateContext&);
 
   void Start() override;
   void Update() override;
@@ -35,7 +36,7 @@ class PaintingHotspots : public engine::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  void PaintingRevealObjectCollided(engine::GameObject &point);
+  void PaintingRevealObjectCollided(engine::GameObject& point);
   bool RewardPaid() const { return revealed_ && !rewardOwed_; }
 
   // Scene references and settings.
@@ -51,9 +52,10 @@ class PaintingHotspots : public engine::Component {
 
  private:
   engine::Task SpawnCoins();
-  engine::Task LerpPositionProjectile(engine::Handle<engine::GameObject> target, float duration, float delay);
+  engine::Task LerpPositionProjectile(engine::Handle<engine::GameObject> target, float duration,
+                                      float delay);
   engine::Task FadeGlow(float from, float to, float seconds);
-  engine::GameObject *MakeCoin(const engine::Vec3 &at);
+  engine::GameObject* MakeCoin(const engine::Vec3& at);
   void TrackCoinCounter();
   void PayReward();
 

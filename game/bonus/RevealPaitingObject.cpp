@@ -5,21 +5,22 @@
 
 namespace game {
 
-void RevealPaitingObject::FromTemplate(engine::GameObject &object, const engine::JsonField &,
-                                       engine::TemplateContext &) {
+void RevealPaitingObject::FromTemplate(engine::GameObject& object, const engine::JsonField&,
+                                       engine::TemplateContext&) {
   object.AddComponent<RevealPaitingObject>();
 }
 
 void RevealPaitingObject::Start() {
-  for (engine::Transform *t = transform().parent(); t && !revealPaitingController; t = t->parent())
-    if (auto *painting = t->gameObject().GetComponent<PaintingHotspots>())
+  for (engine::Transform* t = transform().parent(); t && !revealPaitingController; t = t->parent())
+    if (auto* painting = t->gameObject().GetComponent<PaintingHotspots>())
       revealPaitingController = painting->handleAs<PaintingHotspots>();
 }
 
-void RevealPaitingObject::OnTriggerEnter(engine::Collider &other) {
+void RevealPaitingObject::OnTriggerEnter(engine::Collider& other) {
   if (reported_ || !other.gameObject().CompareTag("Player")) return;
   reported_ = true;
-  if (PaintingHotspots *painting = revealPaitingController.get()) painting->PaintingRevealObjectCollided(gameObject());
+  if (PaintingHotspots* painting = revealPaitingController.get())
+    painting->PaintingRevealObjectCollided(gameObject());
   gameObject().SetActive(false);
 }
 

@@ -15,20 +15,18 @@ class TemplateContext;
 
 namespace game {
 
-
-
 class RevealPaitingObject : public engine::Component {
  public:
-  static void FromTemplate(engine::GameObject &object, const engine::JsonField &fields, engine::TemplateContext &);
+  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                           engine::TemplateContext&);
 
   void Start() override;
-  void OnTriggerEnter(engine::Collider &other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
   engine::Handle<PaintingHotspots> revealPaitingController;
 
  private:
   bool reported_ = false;
 };
-
 
 }  // namespace game

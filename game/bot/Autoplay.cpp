@@ -6,8 +6,8 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
-#include "engine/input/AutoplayDriver.h"
 #include "engine/scene/World.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/HarvestBot.h"
@@ -19,11 +19,10 @@ namespace game {
 AutoplaySession::AutoplaySession(int levels) : levels_(levels) {}
 AutoplaySession::~AutoplaySession() = default;
 
-bool AutoplaySession::Begin(engine::World &world) {
-  GameManager *gm = GameManager::Instance;
-  engine::VirtualJoystick *stick = gm ? gm->GetJoystick() : nullptr;
-  if (!gm || !gm->GetPlayerController() || !stick)
-    return false;
+bool AutoplaySession::Begin(engine::World& world) {
+  GameManager* gm = GameManager::Instance;
+  engine::VirtualJoystick* stick = gm ? gm->GetJoystick() : nullptr;
+  if (!gm || !gm->GetPlayerController() || !stick) return false;
   if (!view_) {
     view_ = std::make_unique<GameHarvestView>(world);
     bot_ = std::make_unique<HarvestBot>(*view_);
@@ -51,13 +50,11 @@ void AutoplaySession::Count() {
   std::optional<int> sold = view_->ItemsSoldThisLevel();
   if (sold) {
     int before = lastSold_.value_or(0);
-    totals_.itemsSold = totals_.itemsSold.value_or(0) +
-                        (*sold >= before ? *sold - before : *sold);
+    totals_.itemsSold = totals_.itemsSold.value_or(0) + (*sold >= before ? *sold - before : *sold);
   }
   lastSold_ = sold;
   int coins = view_->Coins();
-  if (coins > lastCoins_)
-    totals_.coinsEarned += int64_t{coins} - lastCoins_;
+  if (coins > lastCoins_) totals_.coinsEarned += int64_t{coins} - lastCoins_;
   lastCoins_ = totals_.coinsBalance = coins;
   totals_.level = view_->Level();
 }
@@ -82,42 +79,35 @@ void AutoplaySession::TrackLevels() {
     lineBonus_ = view_->BonusLevel();
     return;
   }
-  if (!view_->CanSteer() && !view_->ButtonPoint("GoButton"))
-    return;
+  if (!view_->CanSteer() && !view_->ButtonPoint("GoButton")) return;
   pending_->coins = view_->Coins();
   pending_->gems = view_->Gems();
   pending_->speed = view_->HarvesterSpeed();
   pending_->capacity = view_->CartCapacity();
   lines_.push_back(*pending_);
   pending_.reset();
-  if (onLevel)
-    onLevel(lines_.back());
+  if (onLevel) onLevel(lines_.back());
 }
 
 std::string AutoplaySession::LevelLine::Text() const {
   std::ostringstream out;
-  out << "level " << level << (bonus ? " (bonus)" : "") << " completed: "
-      << coins << " coins, " << gems << " gems, " << pieces
-      << " pieces cut, " << std::fixed << std::setprecision(1) << seconds
-      << " s, speed " << std::setprecision(2) << speed << ", capacity "
-      << capacity;
+  out << "level " << level << (bonus ? " (bonus)" : "") << " completed: " << coins << " coins, "
+      << gems << " gems, " << pieces << " pieces cut, " << std::fixed << std::setprecision(1)
+      << seconds << " s, speed " << std::setprecision(2) << speed << ", capacity " << capacity;
   return out.str();
 }
 
-bool AutoplaySession::AfterFrame(engine::World &world) {
-  if (!stick_ && !Begin(world))
-    return true;
+bool AutoplaySession::AfterFrame(engine::World& world) {
+  if (!stick_ && !Begin(world)) return true;
   Count();
   TrackLevels();
-  if (levels_ > 0 && static_cast<int>(lines_.size()) >= levels_)
-    return false;
+  if (levels_ > 0 && static_cast<int>(lines_.size()) >= levels_) return false;
   driver_->Apply(bot_->Decide());
   return true;
 }
 
 void AutoplaySession::Finish() {
-  if (view_)
-    Count();
+  if (view_) Count();
 }
 
 std::string AutoplaySession::Summary() const {
@@ -127,26 +117,24 @@ std::string AutoplaySession::Summary() const {
     out << *totals_.itemsSold << " items sold, ";
   else
     out << "items sold n/a (no cart), ";
-  out << totals_.coinsEarned << " coins earned, balance "
-      << totals_.coinsBalance << " coins, level " << totals_.level << " ("
-      << totals_.level - totals_.startLevel << " completed)";
+  out << totals_.coinsEarned << " coins earned, balance " << totals_.coinsBalance
+      << " coins, level " << totals_.level << " (" << totals_.level - totals_.startLevel
+      << " completed)";
   return out.str();
 }
 
-bool AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options) {
+bool AddAutoplay(engine::GameHooks& hooks, const engine::AppOptions& options) {
   auto session = std::make_shared<AutoplaySession>(options.levels);
-  session->onLevel = [](const AutoplaySession::LevelLine &line) {
+  session->onLevel = [](const AutoplaySession::LevelLine& line) {
     std::printf("autoplay: %s\n", line.Text().c_str());
     std::fflush(stdout);
   };
-  hooks.afterFrame = [session](engine::World &world) {
-    return session->AfterFrame(world);
-  };
-  hooks.summary = [session](engine::World &) {
+  hooks.afterFrame = [session](engine::World& world) { return session->AfterFrame(world); };
+  hooks.summary = [session](engine::World&) {
     session->Finish();
     return session->Summary();
   };
   return AttachLevelReport(hooks, options, session);
 }
 
-} // namespace game
+}  // namespace game

@@ -20,7 +20,7 @@ class VirtualJoystick;
 struct AppOptions;
 struct GameHooks;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -28,12 +28,12 @@ class GameHarvestView;
 class HarvestBot;
 
 class AutoplaySession {
-public:
+ public:
   // Sums over a whole run, in 64 bits: a long run with high crop prices
   // earns many times the 32-bit balance.
   struct Totals {
     int64_t piecesCut = 0;
-    std::optional<int64_t> itemsSold; // none while the harvester has no cart
+    std::optional<int64_t> itemsSold;  // none while the harvester has no cart
     int64_t coinsEarned = 0;
     int coinsBalance = 0;
     int startLevel = 0;
@@ -60,20 +60,20 @@ public:
   ~AutoplaySession();
 
   // Between frames: the bot looks and acts. False once its levels are done.
-  bool AfterFrame(engine::World &world);
+  bool AfterFrame(engine::World& world);
   // After the run stops: counts what quitting settled, such as the coins
   // still flying to the counter.
   void Finish();
   std::string Summary() const;
 
-  const Totals &totals() const { return totals_; }
-  const std::vector<LevelLine> &lines() const { return lines_; }
+  const Totals& totals() const { return totals_; }
+  const std::vector<LevelLine>& lines() const { return lines_; }
   // Called with each level line as it is made.
-  std::function<void(const LevelLine &)> onLevel;
-  const HarvestBot *bot() const { return bot_.get(); }
+  std::function<void(const LevelLine&)> onLevel;
+  const HarvestBot* bot() const { return bot_.get(); }
 
-private:
-  bool Begin(engine::World &world);
+ private:
+  bool Begin(engine::World& world);
   void Count();
   void TrackLevels();
 
@@ -97,6 +97,6 @@ private:
 
 // Sets the hooks' afterFrame and summary to an autoplay session's, with the
 // level report when asked for. False when the report cannot be written.
-bool AddAutoplay(engine::GameHooks &hooks, const engine::AppOptions &options);
+bool AddAutoplay(engine::GameHooks& hooks, const engine::AppOptions& options);
 
-} // namespace game
+}  // namespace game

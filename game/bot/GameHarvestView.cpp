@@ -8,22 +8,22 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/economy/Upgrade.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/world/HarvesterModel.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "game/economy/Upgrade.h"
 
 namespace game {
 namespace {
@@ -31,133 +31,112 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-Vec2 Ground(const Vec3 &p) { return {p.x, p.z}; }
+Vec2 Ground(const Vec3& p) { return {p.x, p.z}; }
 
-std::optional<GroundRect> RectOf(const engine::GameObject *go) {
-  const engine::Collider *c =
-      go ? go->GetComponent<engine::Collider>() : nullptr;
-  if (!c)
-    return std::nullopt;
+std::optional<GroundRect> RectOf(const engine::GameObject* go) {
+  const engine::Collider* c = go ? go->GetComponent<engine::Collider>() : nullptr;
+  if (!c) return std::nullopt;
   engine::Bounds b = c->bounds();
   return GroundRect{Ground(b.min), Ground(b.max)};
 }
 
 // The header's mesh in the harvester's own space.
-std::optional<engine::Bounds>
-HeaderBounds(const engine::GameObject &harvester) {
+std::optional<engine::Bounds> HeaderBounds(const engine::GameObject& harvester) {
   std::string path = std::string(harvester_parts::kCutterHead) + "/" +
-                     harvester_parts::kWheelWidth + "/" +
-                     harvester_parts::kCenterMount;
-  const engine::Transform *header = harvester.transform().Find(path);
-  const auto *renderer =
-      header ? header->gameObject().GetComponent<engine::MeshRenderer>()
-             : nullptr;
-  if (!renderer || !renderer->mesh())
-    return std::nullopt;
-  return renderer->mesh()->bounds().Transformed(
-      harvester.transform().worldToLocalMatrix() *
-      header->localToWorldMatrix());
+                     harvester_parts::kWheelWidth + "/" + harvester_parts::kCenterMount;
+  const engine::Transform* header = harvester.transform().Find(path);
+  const auto* renderer =
+      header ? header->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+  if (!renderer || !renderer->mesh()) return std::nullopt;
+  return renderer->mesh()->bounds().Transformed(harvester.transform().worldToLocalMatrix() *
+                                                header->localToWorldMatrix());
 }
 
 // Whether `t` and its parents end with the names of `path`, last first.
-bool EndsWithPath(const engine::Transform &t, std::string_view path) {
-  const engine::Transform *at = &t;
+bool EndsWithPath(const engine::Transform& t, std::string_view path) {
+  const engine::Transform* at = &t;
   while (!path.empty()) {
-    if (!at)
-      return false;
+    if (!at) return false;
     size_t slash = path.rfind('/');
-    std::string_view name =
-        slash == std::string_view::npos ? path : path.substr(slash + 1);
-    if (at->gameObject().name() != name)
-      return false;
-    path = slash == std::string_view::npos ? std::string_view{}
-                                           : path.substr(0, slash);
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (at->gameObject().name() != name) return false;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
     at = at->parent();
   }
   return true;
 }
 
-} // namespace
+}  // namespace
 
-const GameManager *GameHarvestView::manager() const {
-  return GameManager::Instance;
-}
+const GameManager* GameHarvestView::manager() const { return GameManager::Instance; }
 
-const engine::GameObject *GameHarvestView::harvester() const {
-  const GameManager *gm = manager();
+const engine::GameObject* GameHarvestView::harvester() const {
+  const GameManager* gm = manager();
   return gm ? gm->GetPlayerController() : nullptr;
 }
 
-const engine::GameObject *GameHarvestView::level() const {
-  const GameManager *gm = manager();
-  const LevelController *lc = gm ? gm->GetLevelController() : nullptr;
+const engine::GameObject* GameHarvestView::level() const {
+  const GameManager* gm = manager();
+  const LevelController* lc = gm ? gm->GetLevelController() : nullptr;
   return lc ? lc->GetCurrentLevelObject() : nullptr;
 }
 
-int GameHarvestView::StoredInt(const std::string &key, int fallback) const {
-  const engine::KeyValueStore &store = world_.store();
+int GameHarvestView::StoredInt(const std::string& key, int fallback) const {
+  const engine::KeyValueStore& store = world_.store();
   return store.GetInt(key, fallback);
 }
 
 float GameHarvestView::Time() const { return world_.time().time(); }
 
 bool GameHarvestView::CanSteer() const {
-  const GameManager *gm = manager();
-  const engine::GameObject *h = harvester();
-  if (!gm || !h)
-    return false;
-  const auto *steering = h->GetComponent<JoystickMovement>();
-  const engine::VirtualJoystick *stick = gm->GetJoystick();
+  const GameManager* gm = manager();
+  const engine::GameObject* h = harvester();
+  if (!gm || !h) return false;
+  const auto* steering = h->GetComponent<JoystickMovement>();
+  const engine::VirtualJoystick* stick = gm->GetJoystick();
   return steering && steering->isActiveAndEnabled() && stick &&
          stick->gameObject().activeInHierarchy() && !gm->isLoadingNextLevel;
 }
 
 Vec2 GameHarvestView::HarvesterPosition() const {
-  const engine::GameObject *h = harvester();
+  const engine::GameObject* h = harvester();
   return h ? Ground(h->transform().position()) : Vec2(0.0f);
 }
 
 Vec2 GameHarvestView::HarvesterForward() const {
-  const engine::GameObject *h = harvester();
+  const engine::GameObject* h = harvester();
   Vec2 f = h ? Ground(h->transform().forward()) : Vec2(0.0f, 1.0f);
   float length = glm::length(f);
   return length > 1e-4f ? f / length : Vec2(0.0f, 1.0f);
 }
 
 Vec2 GameHarvestView::HarvesterHalfSize() const {
-  const engine::GameObject *h = harvester();
-  const auto *box = h ? h->GetComponent<engine::BoxCollider>() : nullptr;
+  const engine::GameObject* h = harvester();
+  const auto* box = h ? h->GetComponent<engine::BoxCollider>() : nullptr;
   return box ? Ground(box->size()) * 0.5f : Vec2(0.8f, 1.2f);
 }
 
-const engine::BoxCollider *GameHarvestView::cutterBox() const {
-  const engine::GameObject *h = harvester();
-  const auto *cutter = h ? h->GetComponentInChildren<GrassCutter>() : nullptr;
-  const auto *box =
-      cutter ? cutter->gameObject().GetComponent<engine::BoxCollider>()
-             : nullptr;
+const engine::BoxCollider* GameHarvestView::cutterBox() const {
+  const engine::GameObject* h = harvester();
+  const auto* cutter = h ? h->GetComponentInChildren<GrassCutter>() : nullptr;
+  const auto* box = cutter ? cutter->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
   return box && box->isTrigger() ? box : nullptr;
 }
 
 // Where the cutter's trigger cuts; without one, the model's cutter head.
 float GameHarvestView::CutterLead() const {
-  const engine::GameObject *h = harvester();
-  if (!h)
-    return 0.0f;
-  if (const engine::BoxCollider *box = cutterBox())
-    return h->transform()
-        .InverseTransformPoint(box->transform().TransformPoint(box->center()))
-        .z;
-  const engine::Transform *head =
-      h->transform().Find(harvester_parts::kCutterHead);
+  const engine::GameObject* h = harvester();
+  if (!h) return 0.0f;
+  if (const engine::BoxCollider* box = cutterBox())
+    return h->transform().InverseTransformPoint(box->transform().TransformPoint(box->center())).z;
+  const engine::Transform* head = h->transform().Find(harvester_parts::kCutterHead);
   return head ? head->localPosition().z : 0.0f;
 }
 
 float GameHarvestView::CutterWidth() const {
-  const engine::GameObject *h = harvester();
-  if (!h)
-    return 0.0f;
-  if (const engine::BoxCollider *box = cutterBox())
+  const engine::GameObject* h = harvester();
+  if (!h) return 0.0f;
+  if (const engine::BoxCollider* box = cutterBox())
     return box->size().x * box->transform().lossyScale().x;
   std::optional<engine::Bounds> header = HeaderBounds(*h);
   return header ? header->size().x : HarvesterHalfSize().x * 2.0f;
@@ -167,14 +146,11 @@ std::optional<GroundRect> GameHarvestView::Platform() const {
   return RectOf(world_.Find("PlatformDeck"));
 }
 
-std::optional<GroundRect> GameHarvestView::Link() const {
-  return RectOf(world_.Find("Ground"));
-}
+std::optional<GroundRect> GameHarvestView::Link() const { return RectOf(world_.Find("Ground")); }
 
 std::optional<GroundRect> GameHarvestView::Field() const {
-  const engine::GameObject *l = level();
-  const engine::Transform *ground =
-      l ? l->transform().Find("LevelGround") : nullptr;
+  const engine::GameObject* l = level();
+  const engine::Transform* ground = l ? l->transform().Find("LevelGround") : nullptr;
   return RectOf(ground ? &ground->gameObject() : nullptr);
 }
 
@@ -182,43 +158,38 @@ std::optional<GroundRect> GameHarvestView::SellingPoint() const {
   return RectOf(world_.FindWithTag("SellingPoint"));
 }
 
-void GameHarvestView::StandingPieces(std::vector<Vec2> &out) const {
-  const engine::GameObject *l = level();
-  if (!l)
-    return;
+void GameHarvestView::StandingPieces(std::vector<Vec2>& out) const {
+  const engine::GameObject* l = level();
+  if (!l) return;
   std::vector<engine::Particle> pieces;
-  for (const engine::ParticleSystem *ps :
-       l->GetComponentsInChildren<engine::ParticleSystem>()) {
+  for (const engine::ParticleSystem* ps : l->GetComponentsInChildren<engine::ParticleSystem>()) {
     pieces.clear();
     ps->GetParticles(pieces);
-    for (const engine::Particle &p : pieces)
+    for (const engine::Particle& p : pieces)
       out.push_back(Ground(ps->transform().TransformPoint(p.position)));
   }
 }
 
 int GameHarvestView::StandingPieceCount() const {
-  const engine::GameObject *l = level();
+  const engine::GameObject* l = level();
   int count = 0;
   if (l)
-    for (const engine::ParticleSystem *ps :
-         l->GetComponentsInChildren<engine::ParticleSystem>())
+    for (const engine::ParticleSystem* ps : l->GetComponentsInChildren<engine::ParticleSystem>())
       count += ps->particleCount();
   return count;
 }
 
-const PlayerController *GameHarvestView::cart() const {
-  const engine::GameObject *h = harvester();
-  const auto *player = h ? h->GetComponent<PlayerController>() : nullptr;
+const PlayerController* GameHarvestView::cart() const {
+  const engine::GameObject* h = harvester();
+  const auto* player = h ? h->GetComponent<PlayerController>() : nullptr;
   // A cart without room is no cart: it could neither fill nor empty.
   return player && player->GetCapacity() > 0 ? player : nullptr;
 }
 
 std::optional<CartState> GameHarvestView::Cart() const {
-  const PlayerController *player = cart();
-  if (!player)
-    return std::nullopt;
-  return CartState{player->GetTrunckFilledPercentage(),
-                   player->IsTrunkFilled()};
+  const PlayerController* player = cart();
+  if (!player) return std::nullopt;
+  return CartState{player->GetTrunckFilledPercentage(), player->IsTrunkFilled()};
 }
 
 int GameHarvestView::Level() const {
@@ -226,35 +197,34 @@ int GameHarvestView::Level() const {
 }
 
 int GameHarvestView::PiecesCutThisLevel() const {
-  const GameManager *gm = manager();
+  const GameManager* gm = manager();
   return gm ? gm->meshCollided : 0;
 }
 
 int GameHarvestView::Coins() const {
-  const EconomyManager *economy = EconomyManager::instance;
+  const EconomyManager* economy = EconomyManager::instance;
   return StoredInt(std::string(keys::kCoins.name),
                    economy ? economy->initialCoins : keys::kCoins.fallback);
 }
 
 std::optional<int> GameHarvestView::ItemsSoldThisLevel() const {
-  const PlayerController *player = cart();
-  return player ? std::optional<int>(player->ItemsSoldSinceLevelStart())
-                : std::nullopt;
+  const PlayerController* player = cart();
+  return player ? std::optional<int>(player->ItemsSoldSinceLevelStart()) : std::nullopt;
 }
 
 int GameHarvestView::Gems() const {
-  const EconomyManager *economy = EconomyManager::instance;
+  const EconomyManager* economy = EconomyManager::instance;
   return StoredInt(std::string(keys::kGems.name),
                    economy ? economy->initialGems : keys::kGems.fallback);
 }
 
 bool GameHarvestView::LevelUnlocked() const {
-  const GameManager *gm = manager();
+  const GameManager* gm = manager();
   return gm && gm->CheckIfLevelUnlocked();
 }
 
 bool GameHarvestView::BonusLevel() const {
-  const GameManager *gm = manager();
+  const GameManager* gm = manager();
   return gm && gm->IsBonusLevel();
 }
 
@@ -266,14 +236,12 @@ std::optional<GroundRect> GameHarvestView::UpgradeStation() const {
   return RectOf(world_.FindWithTag("UpgradeStation"));
 }
 
-const std::vector<engine::Handle<engine::Button>> &
-GameHarvestView::Buttons() const {
+const std::vector<engine::Handle<engine::Button>>& GameHarvestView::Buttons() const {
   constexpr int64_t kRefreshFrames = 30;
   int64_t frame = world_.time().frameCount();
-  if (buttonsFrame_ < 0 || frame < buttonsFrame_ ||
-      frame - buttonsFrame_ >= kRefreshFrames) {
+  if (buttonsFrame_ < 0 || frame < buttonsFrame_ || frame - buttonsFrame_ >= kRefreshFrames) {
     buttons_.clear();
-    for (engine::Button *button : world_.FindObjectsOfType<engine::Button>(true))
+    for (engine::Button* button : world_.FindObjectsOfType<engine::Button>(true))
       buttons_.push_back(button->handleAs<engine::Button>());
     buttonsFrame_ = frame;
   }
@@ -281,61 +249,52 @@ GameHarvestView::Buttons() const {
 }
 
 std::optional<Vec2> GameHarvestView::ButtonPoint(std::string_view path) const {
-  for (const engine::Handle<engine::Button> &handle : Buttons()) {
-    const engine::Button *button = handle.get();
-    if (!button)
+  for (const engine::Handle<engine::Button>& handle : Buttons()) {
+    const engine::Button* button = handle.get();
+    if (!button) continue;
+    const engine::GameObject& go = button->gameObject();
+    if (!go.activeInHierarchy() || !button->IsInteractable() || !EndsWithPath(go.transform(), path))
       continue;
-    const engine::GameObject &go = button->gameObject();
-    if (!go.activeInHierarchy() || !button->IsInteractable() ||
-        !EndsWithPath(go.transform(), path))
-      continue;
-    const auto *rt = go.GetComponent<engine::RectTransform>();
-    if (!rt)
-      continue;
+    const auto* rt = go.GetComponent<engine::RectTransform>();
+    if (!rt) continue;
     engine::Rect r = rt->rect();
-    Vec2 point = rt->LocalToScreenPoint(
-        Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    Vec2 point = rt->LocalToScreenPoint(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
     // A tap presses whatever is on top there, which must be the button.
-    const engine::Graphic *top =
-        world_.system<engine::EventSystem>().RaycastTop(point);
-    const engine::Transform *hit =
-        top ? &top->gameObject().transform() : nullptr;
-    if (hit && (hit == &go.transform() || hit->IsChildOf(go.transform())))
-      return point;
+    const engine::Graphic* top = world_.system<engine::EventSystem>().RaycastTop(point);
+    const engine::Transform* hit = top ? &top->gameObject().transform() : nullptr;
+    if (hit && (hit == &go.transform() || hit->IsChildOf(go.transform()))) return point;
   }
   return std::nullopt;
 }
 
 bool GameHarvestView::UpgradeScreenShown() const {
-  const GameManager *gm = manager();
+  const GameManager* gm = manager();
   return gm && gm->showingUpgradeScreen;
 }
 
 std::vector<UpgradeOffer> GameHarvestView::UpgradeOffers() const {
   std::vector<UpgradeOffer> offers;
-  const GameManager *gm = manager();
-  const engine::GameObject *root = gm ? gm->harvestUpgradePanelUI.get() : nullptr;
-  const auto *panel = root ? root->GetComponent<HarvestUpgradePanelUI>() : nullptr;
-  const UpgradeManager *upgrades = UpgradeManager::instance;
-  EconomyManager *economy = EconomyManager::instance;
-  if (!panel || !upgrades || !economy)
-    return offers;
-  for (const UpgradeDataHolder &row : panel->upgradesData) {
-    const engine::Button *coin = row.upgradeBtn.get();
-    const std::vector<Upgrade> *costs = economy->GetUpgradeCostData(row.type);
+  const GameManager* gm = manager();
+  const engine::GameObject* root = gm ? gm->harvestUpgradePanelUI.get() : nullptr;
+  const auto* panel = root ? root->GetComponent<HarvestUpgradePanelUI>() : nullptr;
+  const UpgradeManager* upgrades = UpgradeManager::instance;
+  EconomyManager* economy = EconomyManager::instance;
+  if (!panel || !upgrades || !economy) return offers;
+  for (const UpgradeDataHolder& row : panel->upgradesData) {
+    const engine::Button* coin = row.upgradeBtn.get();
+    const std::vector<Upgrade>* costs = economy->GetUpgradeCostData(row.type);
     int level = upgrades->CurrentLevel(row.type);
     if (!coin || !costs || level >= UpgradeManager::kMaxLevel ||
         static_cast<size_t>(level) >= costs->size())
       continue;
     // The row sits on a page; the page's tab shows it.
-    const engine::Transform *rowT = coin->transform().parent();
-    if (!rowT)
-      continue;
-    const engine::Transform *page = rowT->parent();
+    const engine::Transform* rowT = coin->transform().parent();
+    if (!rowT) continue;
+    const engine::Transform* page = rowT->parent();
     bool truck = page && page->gameObject().handle() == panel->TruckData;
-    const engine::GameObject *look =
+    const engine::GameObject* look =
         truck ? panel->truckPressedObject.get() : panel->grinderPressedObject.get();
-    const engine::Transform *tab = look ? look->transform().parent() : nullptr;
+    const engine::Transform* tab = look ? look->transform().parent() : nullptr;
     offers.push_back({rowT->gameObject().name() + "/" + coin->gameObject().name(),
                       tab ? tab->gameObject().name() : std::string(),
                       (*costs)[static_cast<size_t>(level)].price});
@@ -344,14 +303,14 @@ std::vector<UpgradeOffer> GameHarvestView::UpgradeOffers() const {
 }
 
 float GameHarvestView::HarvesterSpeed() const {
-  const engine::GameObject *h = harvester();
-  const auto *steering = h ? h->GetComponent<JoystickMovement>() : nullptr;
+  const engine::GameObject* h = harvester();
+  const auto* steering = h ? h->GetComponent<JoystickMovement>() : nullptr;
   return steering ? steering->TopSpeed() : 0.0f;
 }
 
 int GameHarvestView::CartCapacity() const {
-  const PlayerController *player = cart();
+  const PlayerController* player = cart();
   return player ? player->GetCapacity() : 0;
 }
 
-} // namespace game
+}  // namespace game

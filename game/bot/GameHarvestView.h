@@ -15,7 +15,7 @@ class BoxCollider;
 class Button;
 class GameObject;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -23,8 +23,8 @@ class GameManager;
 class PlayerController;
 
 class GameHarvestView : public HarvestView {
-public:
-  explicit GameHarvestView(engine::World &world) : world_(world) {}
+ public:
+  explicit GameHarvestView(engine::World& world) : world_(world) {}
 
   float Time() const override;
   bool CanSteer() const override;
@@ -39,7 +39,7 @@ public:
   std::optional<GroundRect> Field() const override;
   std::optional<GroundRect> SellingPoint() const override;
 
-  void StandingPieces(std::vector<engine::Vec2> &out) const override;
+  void StandingPieces(std::vector<engine::Vec2>& out) const override;
   int StandingPieceCount() const override;
 
   std::optional<CartState> Cart() const override;
@@ -54,28 +54,27 @@ public:
   bool BonusLevel() const override;
   std::optional<GroundRect> NextLevelSpot() const override;
   std::optional<GroundRect> UpgradeStation() const override;
-  std::optional<engine::Vec2>
-  ButtonPoint(std::string_view path) const override;
+  std::optional<engine::Vec2> ButtonPoint(std::string_view path) const override;
   bool UpgradeScreenShown() const override;
   std::vector<UpgradeOffer> UpgradeOffers() const override;
   float HarvesterSpeed() const override;
   int CartCapacity() const override;
 
-private:
-  const GameManager *manager() const;
-  const engine::GameObject *harvester() const;
-  const engine::GameObject *level() const;
-  const PlayerController *cart() const;
-  const engine::BoxCollider *cutterBox() const;
-  int StoredInt(const std::string &key, int fallback) const;
+ private:
+  const GameManager* manager() const;
+  const engine::GameObject* harvester() const;
+  const engine::GameObject* level() const;
+  const PlayerController* cart() const;
+  const engine::BoxCollider* cutterBox() const;
+  int StoredInt(const std::string& key, int fallback) const;
   // Every button of the scene, shown or not; searched again twice a second,
   // since a search of the whole scene on every frame costs more than a frame.
-  const std::vector<engine::Handle<engine::Button>> &Buttons() const;
+  const std::vector<engine::Handle<engine::Button>>& Buttons() const;
 
   // Held only to read the scene and the store.
-  engine::World &world_;
+  engine::World& world_;
   mutable std::vector<engine::Handle<engine::Button>> buttons_;
   mutable int64_t buttonsFrame_ = -1;
 };
 
-} // namespace game
+}  // namespace game

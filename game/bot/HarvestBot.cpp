@@ -10,14 +10,11 @@ using engine::Vec2;
 
 enum class Zone { None, Platform, Link, Field };
 
-Zone ZoneOf(Vec2 p, const HarvestView &view) {
+Zone ZoneOf(Vec2 p, const HarvestView& view) {
   // The link first: it is where the other two meet.
-  if (auto link = view.Link(); link && link->Contains(p))
-    return Zone::Link;
-  if (auto field = view.Field(); field && field->Contains(p))
-    return Zone::Field;
-  if (auto platform = view.Platform(); platform && platform->Contains(p))
-    return Zone::Platform;
+  if (auto link = view.Link(); link && link->Contains(p)) return Zone::Link;
+  if (auto field = view.Field(); field && field->Contains(p)) return Zone::Field;
+  if (auto platform = view.Platform(); platform && platform->Contains(p)) return Zone::Platform;
   return Zone::None;
 }
 
@@ -27,7 +24,7 @@ struct Gate {
   Vec2 inner, outer;
 };
 
-Gate GateBetween(const GroundRect &link, const GroundRect &zone, float depth) {
+Gate GateBetween(const GroundRect& link, const GroundRect& zone, float depth) {
   float x = link.Center().x;
   float toward = zone.Center().y;
   bool low = std::abs(toward - link.min.y) < std::abs(toward - link.max.y);
@@ -36,9 +33,9 @@ Gate GateBetween(const GroundRect &link, const GroundRect &zone, float depth) {
   return {{x, edge + in}, {x, edge - in}};
 }
 
-} // namespace
+}  // namespace
 
-HarvestBot::HarvestBot(const HarvestView &view, Settings settings)
+HarvestBot::HarvestBot(const HarvestView& view, Settings settings)
     : view_(view), settings_(settings) {}
 
 engine::AutoplayAction HarvestBot::Decide() {
@@ -62,58 +59,51 @@ engine::AutoplayAction HarvestBot::Decide() {
     Enter(Mode::Starting);
   }
   switch (mode_) {
-  case Mode::Starting:
-    Start();
-    break;
-  case Mode::Sweeping:
-    if (CartFull())
-      GoSell();
-    else if (path_.empty())
-      Replan();
-    break;
-  case Mode::ToSell:
-    if (path_.empty())
-      Enter(Mode::Selling);
-    break;
-  case Mode::Selling:
-    missed_ = !On(view_.SellingPoint());
-    if (missed_ || CartEmpty() ||
-        view_.Time() - modeSince_ > settings_.sellTimeout)
-      AfterSale();
-    break;
-  case Mode::ToUpgrade:
-    if (path_.empty())
-      Enter(Mode::Upgrading);
-    break;
-  case Mode::Upgrading:
-    // Back in control once the screen closed, or when it never opened.
-    // The visit bought what the balance allowed; one that never got there
-    // is tried again.
-    missed_ = !sawScreen_ && !On(view_.UpgradeStation());
-    if (missed_) {
-      GoUpgrade();
-    } else if (sawScreen_ ||
-               view_.Time() - modeSince_ > settings_.screenTimeout) {
-      visitCoins_ = view_.Coins();
+    case Mode::Starting:
       Start();
-    }
-    break;
-  case Mode::ToMap:
-    if (path_.empty())
-      Enter(Mode::AtMap);
-    break;
-  case Mode::AtMap:
-    // The popup opens on arrival; one that did not is tried again.
-    missed_ = !On(view_.NextLevelSpot());
-    if (missed_ || view_.Time() - modeSince_ > settings_.screenTimeout)
-      GoMap();
-    break;
-  case Mode::Done:
-    NextStep();
-    break;
+      break;
+    case Mode::Sweeping:
+      if (CartFull())
+        GoSell();
+      else if (path_.empty())
+        Replan();
+      break;
+    case Mode::ToSell:
+      if (path_.empty()) Enter(Mode::Selling);
+      break;
+    case Mode::Selling:
+      missed_ = !On(view_.SellingPoint());
+      if (missed_ || CartEmpty() || view_.Time() - modeSince_ > settings_.sellTimeout) AfterSale();
+      break;
+    case Mode::ToUpgrade:
+      if (path_.empty()) Enter(Mode::Upgrading);
+      break;
+    case Mode::Upgrading:
+      // Back in control once the screen closed, or when it never opened.
+      // The visit bought what the balance allowed; one that never got there
+      // is tried again.
+      missed_ = !sawScreen_ && !On(view_.UpgradeStation());
+      if (missed_) {
+        GoUpgrade();
+      } else if (sawScreen_ || view_.Time() - modeSince_ > settings_.screenTimeout) {
+        visitCoins_ = view_.Coins();
+        Start();
+      }
+      break;
+    case Mode::ToMap:
+      if (path_.empty()) Enter(Mode::AtMap);
+      break;
+    case Mode::AtMap:
+      // The popup opens on arrival; one that did not is tried again.
+      missed_ = !On(view_.NextLevelSpot());
+      if (missed_ || view_.Time() - modeSince_ > settings_.screenTimeout) GoMap();
+      break;
+    case Mode::Done:
+      NextStep();
+      break;
   }
-  if (mode_ == Mode::Selling || mode_ == Mode::Upgrading ||
-      mode_ == Mode::AtMap || mode_ == Mode::Done)
+  if (mode_ == Mode::Selling || mode_ == Mode::Upgrading || mode_ == Mode::AtMap ||
+      mode_ == Mode::Done)
     return {};
   return Drive();
 }
@@ -144,8 +134,7 @@ void HarvestBot::Finish() {
 // With the field cut: upgrades first, then on to the next level once it is
 // unlocked. A bonus level ends when its time is up, by its own panel.
 void HarvestBot::NextStep() {
-  if (view_.BonusLevel() || !view_.LevelUnlocked())
-    return;
+  if (view_.BonusLevel() || !view_.LevelUnlocked()) return;
   if (WantsUpgrade())
     GoUpgrade();
   else if (view_.NextLevelSpot())
@@ -162,14 +151,11 @@ void HarvestBot::AfterSale() {
 // Coins for the cheapest line, and not the balance of a visit that bought
 // nothing.
 bool HarvestBot::WantsUpgrade() const {
-  if (view_.BonusLevel() || !view_.UpgradeStation())
-    return false;
+  if (view_.BonusLevel() || !view_.UpgradeStation()) return false;
   int coins = view_.Coins();
-  if (visitCoins_ && *visitCoins_ == coins)
-    return false;
-  for (const UpgradeOffer &offer : view_.UpgradeOffers())
-    if (offer.price <= coins)
-      return true;
+  if (visitCoins_ && *visitCoins_ == coins) return false;
+  for (const UpgradeOffer& offer : view_.UpgradeOffers())
+    if (offer.price <= coins) return true;
   return false;
 }
 
@@ -189,16 +175,11 @@ void HarvestBot::GoMap() {
 // The screens' buttons a player taps: the bonus level's go and next, the
 // upgrade screen's lines, and the map's next button once the bot is there.
 std::optional<Vec2> HarvestBot::ScreenTap() {
-  if (view_.Time() - lastTap_ < settings_.tapGap)
-    return std::nullopt;
-  if (std::optional<Vec2> go = view_.ButtonPoint("GoButton"))
-    return go;
-  if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton"))
-    return next;
-  if (view_.UpgradeScreenShown())
-    return UpgradeScreenTap();
-  if (mode_ == Mode::AtMap)
-    return view_.ButtonPoint("NextButton");
+  if (view_.Time() - lastTap_ < settings_.tapGap) return std::nullopt;
+  if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
+  if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
+  if (view_.UpgradeScreenShown()) return UpgradeScreenTap();
+  if (mode_ == Mode::AtMap) return view_.ButtonPoint("NextButton");
   return std::nullopt;
 }
 
@@ -207,16 +188,14 @@ std::optional<Vec2> HarvestBot::UpgradeScreenTap() {
   sawScreen_ = true;
   int coins = view_.Coins();
   std::optional<UpgradeOffer> best;
-  for (const UpgradeOffer &offer : view_.UpgradeOffers())
-    if (offer.price <= coins && (!best || offer.price < best->price))
-      best = offer;
+  for (const UpgradeOffer& offer : view_.UpgradeOffers())
+    if (offer.price <= coins && (!best || offer.price < best->price)) best = offer;
   if (best && visitTaps_ < settings_.upgradeTapsPerVisit) {
     ++visitTaps_;
     if (std::optional<Vec2> buy = view_.ButtonPoint(best->button)) {
       return buy;
     }
-    if (std::optional<Vec2> tab = view_.ButtonPoint(best->tab))
-      return tab;
+    if (std::optional<Vec2> tab = view_.ButtonPoint(best->tab)) return tab;
   }
   return view_.ButtonPoint("HarvestUpgradePanelUI/Panel/Window/CloseButton");
 }
@@ -257,7 +236,7 @@ void HarvestBot::GoSell() {
   Enter(Mode::ToSell);
 }
 
-bool HarvestBot::On(const std::optional<GroundRect> &spot) const {
+bool HarvestBot::On(const std::optional<GroundRect>& spot) const {
   return spot && spot->Contains(view_.HarvesterPosition());
 }
 
@@ -276,14 +255,11 @@ void HarvestBot::RouteTo(Vec2 target) {
   Vec2 at = view_.HarvesterPosition();
   Zone from = ZoneOf(at, view_), to = ZoneOf(target, view_);
   std::optional<GroundRect> link = view_.Link();
-  auto area = [&](Zone z) {
-    return z == Zone::Platform ? view_.Platform() : view_.Field();
-  };
+  auto area = [&](Zone z) { return z == Zone::Platform ? view_.Platform() : view_.Field(); };
   // Across the platform the way runs by its middle, clear of the stations
   // it does not go to.
   if (from == Zone::Platform && to == Zone::Platform)
-    if (std::optional<GroundRect> deck = view_.Platform())
-      path_.push_back(deck->Center());
+    if (std::optional<GroundRect> deck = view_.Platform()) path_.push_back(deck->Center());
   // Between the platform and the field the way runs through the link.
   if (link && from != to && from != Zone::None && to != Zone::None) {
     if (from != Zone::Link)
@@ -318,17 +294,14 @@ void HarvestBot::RouteTo(Vec2 target) {
 engine::AutoplayAction HarvestBot::Drive() {
   Vec2 at = view_.HarvesterPosition();
   float now = view_.Time();
-  while (!path_.empty() &&
-         glm::length(path_.front() - at) < settings_.arriveDistance)
+  while (!path_.empty() && glm::length(path_.front() - at) < settings_.arriveDistance)
     path_.pop_front();
   if (!path_.empty() && now - stuckSince_ >= settings_.stuckSeconds) {
-    if (glm::length(at - stuckFrom_) < settings_.stuckDistance)
-      path_.pop_front();
+    if (glm::length(at - stuckFrom_) < settings_.stuckDistance) path_.pop_front();
     stuckFrom_ = at;
     stuckSince_ = now;
   }
-  if (path_.empty())
-    return {};
+  if (path_.empty()) return {};
   // The stick's up is the world's forward and its right the world's right,
   // so the ground direction is the deflection as it is.
   Vec2 d = path_.front() - at;
@@ -338,8 +311,7 @@ engine::AutoplayAction HarvestBot::Drive() {
 void HarvestBot::Enter(Mode mode) {
   mode_ = mode;
   modeSince_ = view_.Time();
-  if (mode == Mode::Selling)
-    ++salesVisited_;
+  if (mode == Mode::Selling) ++salesVisited_;
 }
 
-} // namespace game
+}  // namespace game

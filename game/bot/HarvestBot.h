@@ -22,18 +22,8 @@
 namespace game {
 
 class HarvestBot : public engine::AutoplayPolicy {
-public:
-  enum class Mode {
-    Starting,
-    Sweeping,
-    ToSell,
-    Selling,
-    ToUpgrade,
-    Upgrading,
-    ToMap,
-    AtMap,
-    Done
-  };
+ public:
+  enum class Mode { Starting, Sweeping, ToSell, Selling, ToUpgrade, Upgrading, ToMap, AtMap, Done };
 
   struct Settings {
     float arriveDistance = 0.35f;
@@ -62,19 +52,19 @@ public:
     int upgradeTapsPerVisit = 24;
   };
 
-  explicit HarvestBot(const HarvestView &view) : HarvestBot(view, Settings{}) {}
-  HarvestBot(const HarvestView &view, Settings settings);
+  explicit HarvestBot(const HarvestView& view) : HarvestBot(view, Settings{}) {}
+  HarvestBot(const HarvestView& view, Settings settings);
 
   engine::AutoplayAction Decide() override;
 
   Mode mode() const { return mode_; }
-  const std::vector<Lane> &plan() const { return plan_; }
+  const std::vector<Lane>& plan() const { return plan_; }
   int plansMade() const { return plansMade_; }
   int salesVisited() const { return salesVisited_; }
   int upgradeVisits() const { return upgradeVisits_; }
   int taps() const { return taps_; }
 
-private:
+ private:
   void Start();
   void Finish();
   void Replan();
@@ -86,14 +76,14 @@ private:
   void GoMap();
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
-  bool On(const std::optional<GroundRect> &spot) const;
+  bool On(const std::optional<GroundRect>& spot) const;
   bool CartFull() const;
   bool CartEmpty() const;
   void RouteTo(engine::Vec2 target);
   engine::AutoplayAction Drive();
   void Enter(Mode mode);
 
-  const HarvestView &view_;
+  const HarvestView& view_;
   Settings settings_;
   Mode mode_ = Mode::Starting;
   float modeSince_ = 0.0f;
@@ -114,8 +104,8 @@ private:
   bool finishing_ = false;
   engine::Vec2 stuckFrom_{0.0f};
   float stuckSince_ = 0.0f;
-  bool missed_ = false; // the last route ended short of its station
+  bool missed_ = false;  // the last route ended short of its station
   float detourTurn_ = 1.0f;
 };
 
-} // namespace game
+}  // namespace game

@@ -34,12 +34,12 @@ struct UpgradeOffer {
 };
 
 struct CartState {
-  float percent = 0.0f; // of the capacity in use
+  float percent = 0.0f;  // of the capacity in use
   bool full = false;
 };
 
 class HarvestView {
-public:
+ public:
   virtual ~HarvestView() = default;
 
   virtual float Time() const = 0;
@@ -56,12 +56,12 @@ public:
 
   // The areas the harvester drives on; none while they are not there.
   virtual std::optional<GroundRect> Platform() const = 0;
-  virtual std::optional<GroundRect> Link() const = 0; // platform to field
+  virtual std::optional<GroundRect> Link() const = 0;  // platform to field
   virtual std::optional<GroundRect> Field() const = 0;
   virtual std::optional<GroundRect> SellingPoint() const = 0;
 
   // The crop pieces still standing in the current field (appended to `out`).
-  virtual void StandingPieces(std::vector<engine::Vec2> &out) const = 0;
+  virtual void StandingPieces(std::vector<engine::Vec2>& out) const = 0;
   virtual int StandingPieceCount() const = 0;
 
   // None while the harvester has no cart.
@@ -88,8 +88,7 @@ public:
   // shown, interactable and the topmost widget at its centre. `path` is the
   // button's object name, led by as many parents as needed to tell it apart
   // ("TruckRow/CoinButton").
-  virtual std::optional<engine::Vec2>
-  ButtonPoint(std::string_view path) const = 0;
+  virtual std::optional<engine::Vec2> ButtonPoint(std::string_view path) const = 0;
   virtual bool UpgradeScreenShown() const = 0;
   // The lines with a next level, as the upgrade screen lists them.
   virtual std::vector<UpgradeOffer> UpgradeOffers() const = 0;
@@ -100,4 +99,4 @@ public:
   virtual int CartCapacity() const = 0;
 };
 
-} // namespace game
+}  // namespace game

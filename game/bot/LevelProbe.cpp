@@ -13,7 +13,7 @@
 
 namespace game {
 
-void LevelProbe::Track(Balance &balance, int now, int &earned, int &spent) {
+void LevelProbe::Track(Balance& balance, int now, int& earned, int& spent) {
   if (balance.last) {
     // Wide arithmetic: balances may sit at the int limits.
     constexpr long long kMax = std::numeric_limits<int>::max();
@@ -31,17 +31,15 @@ void LevelProbe::Track(Balance &balance, int now, int &earned, int &spent) {
 
 LevelProbe::~LevelProbe() { Unfollow(); }
 
-void LevelProbe::Follow(EconomyManager &economy) {
+void LevelProbe::Follow(EconomyManager& economy) {
   Unfollow();
   economy_ = economy.handleAs<EconomyManager>();
-  coinsSubscription_ = economy.coinsValueChanged.Subscribe(
-      [this](int coins) { OnCoins(coins); });
-  gemsSubscription_ =
-      economy.gemsValueChanged.Subscribe([this](int gems) { OnGems(gems); });
+  coinsSubscription_ = economy.coinsValueChanged.Subscribe([this](int coins) { OnCoins(coins); });
+  gemsSubscription_ = economy.gemsValueChanged.Subscribe([this](int gems) { OnGems(gems); });
 }
 
 void LevelProbe::Unfollow() {
-  if (EconomyManager *economy = economy_.get()) {
+  if (EconomyManager* economy = economy_.get()) {
     economy->coinsValueChanged.Unsubscribe(coinsSubscription_);
     economy->gemsValueChanged.Unsubscribe(gemsSubscription_);
   }
@@ -51,28 +49,23 @@ void LevelProbe::Unfollow() {
 void LevelProbe::OnCoins(int coins) {
   int before = counters_.coinsEarned;
   Track(coins_, coins, counters_.coinsEarned, counters_.coinsSpent);
-  const GameManager *gm = GameManager::Instance;
-  if (gm && gm->harvesterInFactoryArea)
-    counters_.factoryIncome += counters_.coinsEarned - before;
+  const GameManager* gm = GameManager::Instance;
+  if (gm && gm->harvesterInFactoryArea) counters_.factoryIncome += counters_.coinsEarned - before;
 }
 
-void LevelProbe::OnGems(int gems) {
-  Track(gems_, gems, counters_.gemsEarned, counters_.gemsSpent);
-}
+void LevelProbe::OnGems(int gems) { Track(gems_, gems, counters_.gemsEarned, counters_.gemsSpent); }
 
 void LevelProbe::Observe() {
-  const GameManager *gm = GameManager::Instance;
-  EconomyManager *economy = EconomyManager::instance;
-  if (!gm || !economy)
-    return;
+  const GameManager* gm = GameManager::Instance;
+  EconomyManager* economy = EconomyManager::instance;
+  if (!gm || !economy) return;
   // A reloaded scene brings a new economy.
-  if (economy_.get() != economy)
-    Follow(*economy);
-  const engine::KeyValueStore &store = world_.store();
+  if (economy_.get() != economy) Follow(*economy);
+  const engine::KeyValueStore& store = world_.store();
   OnCoins(store.GetInt(std::string(keys::kCoins.name), economy->initialCoins));
   OnGems(store.GetInt(std::string(keys::kGems.name), economy->initialGems));
-  int refuels = store.GetInt(std::string(keys::kRefuelAttempts.name),
-                             keys::kRefuelAttempts.fallback);
+  int refuels =
+      store.GetInt(std::string(keys::kRefuelAttempts.name), keys::kRefuelAttempts.fallback);
   if (refuelAttempts_ && refuels > *refuelAttempts_)
     counters_.refuels += refuels - *refuelAttempts_;
   refuelAttempts_ = refuels;
@@ -83,14 +76,12 @@ void LevelProbe::Observe() {
 // A power-up already running when the probe first looks (a permanent
 // grant) is not counted as one that began.
 void LevelProbe::TrackPowerUps() {
-  const PowerUpManager *powerUps = PowerUpManager::_instance;
-  if (!powerUps)
-    return;
-  bool on[3] = {powerUps->isInfiniteCapacityActive,
-                powerUps->isInfiniteDamageActive, powerUps->isFullLengthActive};
+  const PowerUpManager* powerUps = PowerUpManager::_instance;
+  if (!powerUps) return;
+  bool on[3] = {powerUps->isInfiniteCapacityActive, powerUps->isInfiniteDamageActive,
+                powerUps->isFullLengthActive};
   for (int i = 0; i < 3; ++i) {
-    if (powerUpsSeen_ && on[i] && !powerUpOn_[i])
-      ++counters_.powerUps;
+    if (powerUpsSeen_ && on[i] && !powerUpOn_[i]) ++counters_.powerUps;
     powerUpOn_[i] = on[i];
   }
   powerUpsSeen_ = true;
@@ -99,17 +90,12 @@ void LevelProbe::TrackPowerUps() {
 // A completed level moves the Level count on before the next one spawns;
 // a failed one spawns again at the same count.
 void LevelProbe::TrackLevelSpawns() {
-  const LevelController *controller =
-      GameManager::Instance->GetLevelController();
-  engine::GameObject *current =
-      controller ? controller->GetCurrentLevelObject() : nullptr;
+  const LevelController* controller = GameManager::Instance->GetLevelController();
+  engine::GameObject* current = controller ? controller->GetCurrentLevelObject() : nullptr;
   engine::Handle<engine::GameObject> now(current);
-  if (!current || now == levelObject_)
-    return;
-  int level = world_.store().GetInt(std::string(keys::kLevel.name),
-                                    keys::kLevel.fallback);
-  if (levelSeen_ && level == spawnedAtLevel_)
-    ++counters_.failedRestarts;
+  if (!current || now == levelObject_) return;
+  int level = world_.store().GetInt(std::string(keys::kLevel.name), keys::kLevel.fallback);
+  if (levelSeen_ && level == spawnedAtLevel_) ++counters_.failedRestarts;
   levelSeen_ = true;
   levelObject_ = now;
   spawnedAtLevel_ = level;
@@ -120,11 +106,9 @@ LevelProbe::Counters LevelProbe::Take() {
   taken.coinsLow = coins_.last ? coins_.low : 0;
   taken.gemsLow = gems_.last ? gems_.low : 0;
   counters_ = Counters{};
-  if (coins_.last)
-    coins_.low = *coins_.last;
-  if (gems_.last)
-    gems_.low = *gems_.last;
+  if (coins_.last) coins_.low = *coins_.last;
+  if (gems_.last) gems_.low = *gems_.last;
   return taken;
 }
 
-} // namespace game
+}  // namespace game

@@ -20,17 +20,17 @@
 namespace engine {
 class GameObject;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class EconomyManager;
 
 class LevelProbe {
-public:
+ public:
   struct Counters {
     int coinsEarned = 0;
-    int coinsSpent = 0; // coins taken off the balance, for any reason
+    int coinsSpent = 0;  // coins taken off the balance, for any reason
     int coinsLow = 0;
     int gemsEarned = 0;
     int gemsSpent = 0;
@@ -41,23 +41,23 @@ public:
     int failedRestarts = 0;
   };
 
-  explicit LevelProbe(engine::World &world) : world_(world) {}
+  explicit LevelProbe(engine::World& world) : world_(world) {}
   ~LevelProbe();
-  LevelProbe(const LevelProbe &) = delete;
-  LevelProbe &operator=(const LevelProbe &) = delete;
+  LevelProbe(const LevelProbe&) = delete;
+  LevelProbe& operator=(const LevelProbe&) = delete;
 
   // Once a frame; does nothing until the game scene is up.
   void Observe();
   // The counts since the last Take, which start again from now.
   Counters Take();
 
-private:
+ private:
   struct Balance {
     std::optional<int> last;
     int low = 0;
   };
-  static void Track(Balance &balance, int now, int &earned, int &spent);
-  void Follow(EconomyManager &economy);
+  static void Track(Balance& balance, int now, int& earned, int& spent);
+  void Follow(EconomyManager& economy);
   void Unfollow();
   void OnCoins(int coins);
   void OnGems(int gems);
@@ -65,7 +65,7 @@ private:
   void TrackLevelSpawns();
 
   // Held only to read the scene and the store.
-  engine::World &world_;
+  engine::World& world_;
   engine::Handle<EconomyManager> economy_;
   int coinsSubscription_ = 0;
   int gemsSubscription_ = 0;
@@ -80,4 +80,4 @@ private:
   int spawnedAtLevel_ = -1;
 };
 
-} // namespace game
+}  // namespace game

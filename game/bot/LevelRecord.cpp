@@ -13,14 +13,13 @@ std::string SnakeCase(std::string_view name) {
   std::string out;
   for (char c : name) {
     bool upper = c >= 'A' && c <= 'Z';
-    if (upper && !out.empty())
-      out += '_';
+    if (upper && !out.empty()) out += '_';
     out += upper ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string LevelRecord::CsvHeader() {
   std::ostringstream out;
@@ -36,22 +35,19 @@ std::string LevelRecord::CsvHeader() {
 
 std::string LevelRecord::CsvRow() const {
   std::ostringstream out;
-  out << level << ',' << (bonus ? 1 : 0) << ',' << (completed ? 1 : 0) << ','
-      << std::fixed << std::setprecision(2) << seconds << ',' << time << ','
-      << pieces << ',' << itemsSold << ',' << coinsEarned << ',' << coinsSpent
-      << ',' << coins << ',' << coinsLow << ',' << gemsEarned << ','
-      << gemsSpent << ',' << gems << ',' << gemsLow;
+  out << level << ',' << (bonus ? 1 : 0) << ',' << (completed ? 1 : 0) << ',' << std::fixed
+      << std::setprecision(2) << seconds << ',' << time << ',' << pieces << ',' << itemsSold << ','
+      << coinsEarned << ',' << coinsSpent << ',' << coins << ',' << coinsLow << ',' << gemsEarned
+      << ',' << gemsSpent << ',' << gems << ',' << gemsLow;
   size_t lines = GameEnums::NamesOf(GameEnums::UpgradeType{}).size();
   for (size_t i = 0; i < lines; ++i)
     out << ',' << (i < upgradeLevels.size() ? upgradeLevels[i] : 0);
-  out << ',' << upgradeTier << ',' << cropTier << ',' << std::setprecision(3)
-      << speed << ',' << capacity << ',' << workers << ',' << factoryIncome
-      << ',' << powerUps << ',' << refuels << ',' << failedRestarts << ','
-      << rssKb << ',' << peakRssKb << ',';
+  out << ',' << upgradeTier << ',' << cropTier << ',' << std::setprecision(3) << speed << ','
+      << capacity << ',' << workers << ',' << factoryIncome << ',' << powerUps << ',' << refuels
+      << ',' << failedRestarts << ',' << rssKb << ',' << peakRssKb << ',';
   // Key names hold no commas or quotes; a space keeps the field one cell.
-  for (size_t i = 0; i < keysFallen.size(); ++i)
-    out << (i ? " " : "") << keysFallen[i];
+  for (size_t i = 0; i < keysFallen.size(); ++i) out << (i ? " " : "") << keysFallen[i];
   return out.str();
 }
 
-} // namespace game
+}  // namespace game

@@ -10,17 +10,17 @@
 namespace game {
 
 struct LevelRecord {
-  int level = 0; // the Level count the level was played at
+  int level = 0;  // the Level count the level was played at
   bool bonus = false;
-  bool completed = true; // false: the run stopped while it was being played
-  float seconds = 0.0f;  // game time the level took
-  double time = 0.0;     // game time of the run when the row was made
+  bool completed = true;  // false: the run stopped while it was being played
+  float seconds = 0.0f;   // game time the level took
+  double time = 0.0;      // game time of the run when the row was made
   int pieces = 0;
   int itemsSold = 0;
   int coinsEarned = 0;
   int coinsSpent = 0;
-  int coins = 0;    // balance once the level's sales and rewards settled
-  int coinsLow = 0; // the lowest balance seen while it was played
+  int coins = 0;     // balance once the level's sales and rewards settled
+  int coinsLow = 0;  // the lowest balance seen while it was played
   int gemsEarned = 0;
   int gemsSpent = 0;
   int gems = 0;
@@ -36,7 +36,7 @@ struct LevelRecord {
   int powerUps = 0;
   int refuels = 0;
   int failedRestarts = 0;
-  long rssKb = 0; // 0 where the platform does not say
+  long rssKb = 0;  // 0 where the platform does not say
   long peakRssKb = 0;
   // Saved keys that only ever rise but were lower than at the last row.
   std::vector<std::string> keysFallen;
@@ -45,4 +45,4 @@ struct LevelRecord {
   std::string CsvRow() const;
 };
 
-} // namespace game
+}  // namespace game

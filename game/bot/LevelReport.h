@@ -21,38 +21,37 @@ namespace engine {
 struct AppOptions;
 struct GameHooks;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class GameHarvestView;
 
 class LevelReport {
-public:
+ public:
   // `out` may be empty (only the bound is wanted); `levelSeconds` 0: no bound.
   LevelReport(std::unique_ptr<std::ostream> out, double levelSeconds);
   ~LevelReport();
 
   // Once a frame, before the session looks.
-  void Observe(engine::World &world);
-  void OnLevel(const AutoplaySession::LevelLine &line,
-               const AutoplaySession::Totals &totals);
+  void Observe(engine::World& world);
+  void OnLevel(const AutoplaySession::LevelLine& line, const AutoplaySession::Totals& totals);
   // Whether the level being played has taken longer than the bound.
   bool Overdue() const;
   // The level being played when the run stopped short of its levels.
-  void AddUnfinished(const AutoplaySession::Totals &totals);
+  void AddUnfinished(const AutoplaySession::Totals& totals);
 
-  const std::vector<LevelRecord> &records() const { return records_; }
+  const std::vector<LevelRecord>& records() const { return records_; }
   double levelSeconds() const { return levelSeconds_; }
 
-private:
-  void Begin(engine::World &world);
-  void FillFromGame(LevelRecord &record);
-  void Add(LevelRecord record, const AutoplaySession::Totals &totals);
+ private:
+  void Begin(engine::World& world);
+  void FillFromGame(LevelRecord& record);
+  void Add(LevelRecord record, const AutoplaySession::Totals& totals);
 
   std::unique_ptr<std::ostream> out_;
   double levelSeconds_;
-  engine::World *world_ = nullptr;
+  engine::World* world_ = nullptr;
   std::unique_ptr<GameHarvestView> view_;
   std::unique_ptr<LevelProbe> probe_;
   std::vector<int> risingKeys_;
@@ -65,8 +64,7 @@ private:
 
 // Adds the report to an autoplay session's hooks when the options ask for
 // it. False, with the reason on stderr, when the file cannot be written.
-bool AttachLevelReport(engine::GameHooks &hooks,
-                       const engine::AppOptions &options,
-                       const std::shared_ptr<AutoplaySession> &session);
+bool AttachLevelReport(engine::GameHooks& hooks, const engine::AppOptions& options,
+                       const std::shared_ptr<AutoplaySession>& session);
 
-} // namespace game
+}  // namespace game

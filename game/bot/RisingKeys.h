@@ -14,11 +14,10 @@ class KeyValueStore;
 
 namespace game {
 
-const std::vector<std::string> &RisingKeyNames();
+const std::vector<std::string>& RisingKeyNames();
 // Their values, in the order of RisingKeyNames (an absent key reads 0).
-std::vector<int> ReadRisingKeys(const engine::KeyValueStore &store);
+std::vector<int> ReadRisingKeys(const engine::KeyValueStore& store);
 // The names of the keys lower in `now` than in `before`.
-std::vector<std::string> FallenKeys(const std::vector<int> &before,
-                                    const std::vector<int> &now);
+std::vector<std::string> FallenKeys(const std::vector<int>& before, const std::vector<int>& now);
 
-} // namespace game
+}  // namespace game

@@ -18,17 +18,16 @@ struct Lane {
 };
 
 struct SweepSettings {
-  float laneWidth = 1.8f; // between neighbouring lanes
-  float lead = 0.0f;      // the cutter's distance ahead of the centre
-  float runIn = 1.5f;     // before a lane's first piece, to settle the heading
-  float runOut = 0.5f;    // past its last piece
+  float laneWidth = 1.8f;  // between neighbouring lanes
+  float lead = 0.0f;       // the cutter's distance ahead of the centre
+  float runIn = 1.5f;      // before a lane's first piece, to settle the heading
+  float runOut = 0.5f;     // past its last piece
 };
 
 // `pieces` on the ground plane; `from` is where the harvester is now, and
 // decides which end the sweep starts from. `drivable` bounds every lane's
 // ends (where the harvester's centre may go).
-std::vector<Lane> PlanSweep(const std::vector<engine::Vec2> &pieces,
-                            const SweepSettings &settings, engine::Vec2 from,
-                            const GroundRect &drivable);
+std::vector<Lane> PlanSweep(const std::vector<engine::Vec2>& pieces, const SweepSettings& settings,
+                            engine::Vec2 from, const GroundRect& drivable);
 
-} // namespace game
+}  // namespace game

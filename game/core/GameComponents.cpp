@@ -1,7 +1,7 @@
 #include "game/core/GameComponents.h"
 
-#include "engine/physics/Layers.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Layers.h"
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameLayers.h"

@@ -8,28 +8,32 @@ namespace {
 
 using std::string_view_literals::operator""sv;
 
-constexpr std::array kCrop{"Carrots"sv,      "Wheat"sv,       "SugarCane"sv,    "Pumpkins"sv,   "Tomatoes"sv,
-                           "Sunflower"sv,    "RedLettuce"sv,  "Pineapple"sv,    "Cotton"sv,     "RedTulips"sv,
-                           "YellowTulips"sv, "PinkTulips"sv,  "IndigoTulips"sv, "Bonus"sv,      "Alovera"sv,
-                           "DragonFruit"sv,  "PricklyPear"sv, "Raddish"sv,      "BellPepper"sv, "EggPlant"sv,
+constexpr std::array kCrop{"Carrots"sv,      "Wheat"sv,     "SugarCane"sv,    "Pumpkins"sv,
+                           "Tomatoes"sv,     "Sunflower"sv, "RedLettuce"sv,   "Pineapple"sv,
+                           "Cotton"sv,       "RedTulips"sv, "YellowTulips"sv, "PinkTulips"sv,
+                           "IndigoTulips"sv, "Bonus"sv,     "Alovera"sv,      "DragonFruit"sv,
+                           "PricklyPear"sv,  "Raddish"sv,   "BellPepper"sv,   "EggPlant"sv,
                            "ColoredGrass"sv, "None"sv};
 constexpr std::array kVegetable{"Carrot"sv,     "Pumpkin"sv,  "Tomato"sv,      "Pineapple"sv,
                                 "RedLettuce"sv, "Alovera"sv,  "DragonFruit"sv, "PricklyPear"sv,
                                 "Raddish"sv,    "EggPlant"sv, "BellPepper"sv};
 constexpr std::array kUpgrade{"RotationSpeed"sv, "WheelSize"sv,       "NumberOfBlades"sv,
                               "NumberOfRings"sv, "StorageCapacity"sv, "TruckSpeed"sv};
-constexpr std::array kSkin{"Default"sv, "Green"sv,  "Red"sv,        "Blue"sv,     "Purple"sv,   "Pink"sv,
-                           "Shelby"sv,  "HotRod"sv, "Camouflage"sv, "Punisher"sv, "OffRoader"sv};
-constexpr std::array kAccessory{"Default"sv, "Antlers"sv, "Horns"sv, "Mohawk"sv, "Glasses"sv, "Wings"sv};
-constexpr std::array kFactory{"TomatoKetchup"sv, "SugarCaneSyrup"sv, "SunflowerOil"sv, "PineappleJuice"sv, "Cotton"sv};
-constexpr std::array kPowerUp{"InfiniteCapacity"sv, "InfiniteDamage"sv, "FullLengthHarvester"sv, "RazorBlade"sv,
-                              "Magnet"sv};
+constexpr std::array kSkin{"Default"sv,    "Green"sv,    "Red"sv,      "Blue"sv,
+                           "Purple"sv,     "Pink"sv,     "Shelby"sv,   "HotRod"sv,
+                           "Camouflage"sv, "Punisher"sv, "OffRoader"sv};
+constexpr std::array kAccessory{"Default"sv, "Antlers"sv, "Horns"sv,
+                                "Mohawk"sv,  "Glasses"sv, "Wings"sv};
+constexpr std::array kFactory{"TomatoKetchup"sv, "SugarCaneSyrup"sv, "SunflowerOil"sv,
+                              "PineappleJuice"sv, "Cotton"sv};
+constexpr std::array kPowerUp{"InfiniteCapacity"sv, "InfiniteDamage"sv, "FullLengthHarvester"sv,
+                              "RazorBlade"sv, "Magnet"sv};
 constexpr std::array kBooster{"RazorBlades"sv, "Magnet"sv};
 constexpr std::array kBuilding{"Factory"sv, "Shop"sv, "PetShop"sv, "WorkerShop"sv};
 constexpr std::array kLevel{"Mastery"sv, "Bonus"sv};
 constexpr std::array kIapScreen{"Default"sv, "Gems"sv, "None"sv};
-constexpr std::array kAnalyticsBooster{"InfiniteCapacity"sv, "InfinitePower"sv, "MaxWidth"sv, "RazorBlades"sv,
-                                       "Magnet"sv};
+constexpr std::array kAnalyticsBooster{"InfiniteCapacity"sv, "InfinitePower"sv, "MaxWidth"sv,
+                                       "RazorBlades"sv, "Magnet"sv};
 constexpr std::array kAnalyticsUpgrades{"AddRings"sv,         "AddBlades"sv,
                                         "IncreaseRingSize"sv, "IncreaseRotationSpeed"sv,
                                         "IncreaseMovement"sv, "IncreaseCapacity"sv};
@@ -73,12 +77,17 @@ static_assert(kBuilding.size() == static_cast<size_t>(BuildingType::WorkerShop) 
 static_assert(kLevel.size() == static_cast<size_t>(LevelType::Bonus) + 1);
 static_assert(kIapScreen.size() == static_cast<size_t>(IAPScreenMode::None) + 1);
 static_assert(kAnalyticsBooster.size() == static_cast<size_t>(AnalyticsBoosterType::Magnet) + 1);
-static_assert(kAnalyticsUpgrades.size() == static_cast<size_t>(AnalyticsUpgradesType::IncreaseCapacity) + 1);
+static_assert(kAnalyticsUpgrades.size() ==
+              static_cast<size_t>(AnalyticsUpgradesType::IncreaseCapacity) + 1);
 static_assert(kAnalyticsUsage.size() == static_cast<size_t>(AnalyticsUsageType::RV) + 1);
-static_assert(kAnalyticsBuilding.size() == static_cast<size_t>(AnalyticsBuildingType::WorkerShop) + 1);
-static_assert(kAnalyticsRvPlacement.size() == static_cast<size_t>(AnalyticsRvPlacementCategory::WorkerUpgrade) + 1);
-static_assert(kAnalyticsModification.size() == static_cast<size_t>(AnalyticsModificationType::Accessories) + 1);
-static_assert(kAnalyticsShopAction.size() == static_cast<size_t>(AnalyticsShopActionType::Viewed) + 1);
+static_assert(kAnalyticsBuilding.size() ==
+              static_cast<size_t>(AnalyticsBuildingType::WorkerShop) + 1);
+static_assert(kAnalyticsRvPlacement.size() ==
+              static_cast<size_t>(AnalyticsRvPlacementCategory::WorkerUpgrade) + 1);
+static_assert(kAnalyticsModification.size() ==
+              static_cast<size_t>(AnalyticsModificationType::Accessories) + 1);
+static_assert(kAnalyticsShopAction.size() ==
+              static_cast<size_t>(AnalyticsShopActionType::Viewed) + 1);
 
 }  // namespace
 

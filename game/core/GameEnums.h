@@ -72,7 +72,14 @@ enum class SkinType : int32_t {
   OffRoader = 10,
 };
 
-enum class AccessoryType : int32_t { Default = 0, Antlers = 1, Horns = 2, Mohawk = 3, Glasses = 4, Wings = 5 };
+enum class AccessoryType : int32_t {
+  Default = 0,
+  Antlers = 1,
+  Horns = 2,
+  Mohawk = 3,
+  Glasses = 4,
+  Wings = 5
+};
 
 enum class FactoryType : int32_t {
   TomatoKetchup = 0,
@@ -98,7 +105,13 @@ enum class LevelType : int32_t { Mastery = 0, Bonus = 1 };
 
 enum class IAPScreenMode : int32_t { Default = 0, Gems = 1, None = 2 };
 
-enum class AnalyticsBoosterType : int32_t { InfiniteCapacity, InfinitePower, MaxWidth, RazorBlades, Magnet };
+enum class AnalyticsBoosterType : int32_t {
+  InfiniteCapacity,
+  InfinitePower,
+  MaxWidth,
+  RazorBlades,
+  Magnet
+};
 
 enum class AnalyticsUpgradesType : int32_t {
   AddRings,
@@ -175,8 +188,9 @@ template <class E>
 std::string_view Name(E value) {
   NameList names = NamesOf(E{});
   auto index = static_cast<int64_t>(value);
-  return index >= 0 && index < static_cast<int64_t>(names.size()) ? names[static_cast<size_t>(index)]
-                                                                  : std::string_view{};
+  return index >= 0 && index < static_cast<int64_t>(names.size())
+             ? names[static_cast<size_t>(index)]
+             : std::string_view{};
 }
 
 // The member with exactly this name (case matters: names are store keys).

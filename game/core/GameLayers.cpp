@@ -1,6 +1,6 @@
 #include "game/core/GameLayers.h"
 
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 
 namespace game {
 

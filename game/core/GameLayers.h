@@ -7,7 +7,8 @@ namespace game {
 
 namespace layers {
 inline constexpr const char* kUi = "UI";
-inline constexpr const char* kPlayer = "Player";  // the harvester's cutter; crop pieces collide with it
+inline constexpr const char* kPlayer =
+    "Player";  // the harvester's cutter; crop pieces collide with it
 }  // namespace layers
 
 constexpr int kUiLayer = 5;

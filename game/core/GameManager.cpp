@@ -32,16 +32,13 @@ constexpr int kFactoriesFullForPopup = 3;
 
 void GameManager::Awake() {
   engine::ClaimInstance(Instance, this);
-  if (!devMode)
-    return;
+  if (!devMode) return;
   SetLevel(LevelNum);
-  SetLevelNumberExcludingBonus(LevelNum -
-                               GetBonusLevelsCountBeforeLevelDevMode(LevelNum));
+  SetLevelNumberExcludingBonus(LevelNum - GetBonusLevelsCountBeforeLevelDevMode(LevelNum));
 }
 
 void GameManager::OnEnable() {
-  if (started_)
-    SubscribeLevelEnds();
+  if (started_) SubscribeLevelEnds();
 }
 
 void GameManager::Start() {
@@ -49,11 +46,10 @@ void GameManager::Start() {
   SetStarsAchieved(0);
   presviousFullFactoriesNames.clear();
   SubscribeLevelEnds();
-  if (LevelController *controller = levelController.get())
+  if (LevelController* controller = levelController.get())
     controller->SpawnNextLevel();
   else
-    engine::Log::Error(
-        "GameManager: no level controller in the scene; no level is spawned");
+    engine::Log::Error("GameManager: no level controller in the scene; no level is spawned");
   if (IsBonusLevel()) {
     ShowBonusLevelPanel();
     ToggleUI(false);
@@ -62,8 +58,7 @@ void GameManager::Start() {
   joystick_ = world().FindObjectOfType<engine::VirtualJoystick>(true);
   ApplyTierToPrices();
   CallHook(hooks.factories.initialise);
-  if (Saved<int>(world().store(), keys::kExtraSell).Get() == 1)
-    sellingFactor = ExtraSellFactor();
+  if (Saved<int>(world().store(), keys::kExtraSell).Get() == 1) sellingFactor = ExtraSellFactor();
 }
 
 void GameManager::OnDisable() {
@@ -75,8 +70,7 @@ void GameManager::OnDisable() {
 void GameManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void GameManager::SubscribeLevelEnds() {
-  if (subscribed_)
-    return;
+  if (subscribed_) return;
   OnLevelSuccess.Add(this, &GameManager::LevelCompleted);
   OnLevelFailed.Add(this, &GameManager::LevelFailed);
   subscribed_ = true;
@@ -91,28 +85,22 @@ void GameManager::PlaceHarvesterForStart() {
     ToggleGamePlayElements(false);
     harvesterOnPlatform = false;
   }
-  if (engine::GameObject *h = harvester.get())
-    h->transform().SetPosition(playerStartingPosition);
+  if (engine::GameObject* h = harvester.get()) h->transform().SetPosition(playerStartingPosition);
 }
 
 void GameManager::ApplyTierToPrices() {
-  if (EconomyManager *economy = EconomyManager::instance)
+  if (EconomyManager* economy = EconomyManager::instance)
     economy->UpdateCropEconomiesAccordingToTier();
   // Calibrated after the tier scaling, as a level spawned during play is.
-  LevelController *controller = levelController.get();
-  if (LevelNumberExcludingBonus() >= kFirstCalibratedLevel && controller &&
-      GetCurrLevelData())
+  LevelController* controller = levelController.get();
+  if (LevelNumberExcludingBonus() >= kFirstCalibratedLevel && controller && GetCurrLevelData())
     controller->CalibrateCropPrices(*GetCurrLevelData());
 }
 
 // Saved counters.
 
-int GameManager::Level() const {
-  return Saved<int>(world().store(), keys::kLevel);
-}
-void GameManager::SetLevel(int value) {
-  Saved<int>(world().store(), keys::kLevel).Set(value);
-}
+int GameManager::Level() const { return Saved<int>(world().store(), keys::kLevel); }
+void GameManager::SetLevel(int value) { Saved<int>(world().store(), keys::kLevel).Set(value); }
 int GameManager::LevelNumberExcludingBonus() const {
   return Saved<int>(world().store(), keys::kLevelExcludingBonus);
 }
@@ -131,9 +119,7 @@ int GameManager::RefuelAttempts() const {
 void GameManager::SetRefuelAttempts(int value) {
   Saved<int>(world().store(), keys::kRefuelAttempts).Set(value);
 }
-int GameManager::StarsAchieved() const {
-  return Saved<int>(world().store(), keys::kStarsAchieved);
-}
+int GameManager::StarsAchieved() const { return Saved<int>(world().store(), keys::kStarsAchieved); }
 void GameManager::SetStarsAchieved(int value) {
   Saved<int>(world().store(), keys::kStarsAchieved).Set(value);
 }
@@ -169,11 +155,9 @@ void GameManager::LevelFailed() {
 }
 
 void GameManager::SetLevelCashReward() {
-  if (LevelNumberExcludingBonus() < kFirstLevelWithGrowingReward)
-    return;
+  if (LevelNumberExcludingBonus() < kFirstLevelWithGrowingReward) return;
   Saved<int> reward(world().store(), keys::kLevelCropReward);
-  float growth = CropDifficultyTier() == 0 ? kRewardGrowthTierZero
-                                           : kRewardGrowthLaterTiers;
+  float growth = CropDifficultyTier() == 0 ? kRewardGrowthTierZero : kRewardGrowthLaterTiers;
   float grown = static_cast<float>(reward.Get()) * growth;
   reward.Set(TruncToInt(grown));
 }
@@ -194,15 +178,11 @@ void GameManager::SellBonusCrops(std::function<void()> onDone) {
   if (hooks.player.sellBonusCrops)
     hooks.player.sellBonusCrops(std::move(onDone));
   else if (onDone)
-    onDone(); // nothing to sell, so the sale is over at once
+    onDone();  // nothing to sell, so the sale is over at once
 }
 
-void GameManager::EnablePlayerControl() {
-  CallHook(hooks.player.toggleMovement, true);
-}
-void GameManager::DisablePlayerControl() {
-  CallHook(hooks.player.toggleMovement, false);
-}
+void GameManager::EnablePlayerControl() { CallHook(hooks.player.toggleMovement, true); }
+void GameManager::DisablePlayerControl() { CallHook(hooks.player.toggleMovement, false); }
 
 // Zones.
 
@@ -225,10 +205,8 @@ void GameManager::OnHarvesterEnterPlatform() {
 }
 
 void GameManager::OnHarvesterEnterLevel() {
-  if (!harvesterOnPlatform)
-    return;
-  if (PowerUpManager *powerUps = PowerUpManager::_instance)
-    powerUps->DecideToShowMagnet();
+  if (!harvesterOnPlatform) return;
+  if (PowerUpManager* powerUps = PowerUpManager::_instance) powerUps->DecideToShowMagnet();
   CallHook(hooks.hud.hideFactorySpeechBubble);
   CallHook(hooks.hud.hideRewardMultiplierButton);
   CallHook(hooks.water.lighten);
@@ -236,15 +214,12 @@ void GameManager::OnHarvesterEnterLevel() {
   harvesterInFactoryArea = false;
   Saved<int>(world().store(), keys::kFirstTimeFieldEnter).Set(1);
   CallHook(hooks.camera.zoomIn);
-  if (UIManager::instance)
-    UIManager::instance->animateExtraSellButton.Raise(false);
-  if (!IsBonusLevel())
-    CallHook(hooks.powerUps.moveButtonsOnScreen);
+  if (UIManager::instance) UIManager::instance->animateExtraSellButton.Raise(false);
+  if (!IsBonusLevel()) CallHook(hooks.powerUps.moveButtonsOnScreen);
 }
 
 void GameManager::OnHarvesterEnterFactoryArea() {
-  if (harvesterInFactoryArea)
-    return;
+  if (harvesterInFactoryArea) return;
   harvesterOnPlatform = false;
   harvesterInFactoryArea = true;
   CallHook(hooks.camera.factoriesZoomOut);
@@ -252,19 +227,14 @@ void GameManager::OnHarvesterEnterFactoryArea() {
   CallHook(hooks.hud.hideFactorySpeechBubble);
   int full = AskHook(hooks.factories.fullFactoryCount, 0);
   bool allFull = AskHook(hooks.factories.allUnlockedFactoriesFull, false);
-  std::string names =
-      AskHook(hooks.factories.fullFactoriesNames, std::string());
-  if (allFull && full >= kFactoriesFullForPopup &&
-      names != presviousFullFactoriesNames) {
+  std::string names = AskHook(hooks.factories.fullFactoriesNames, std::string());
+  if (allFull && full >= kFactoriesFullForPopup && names != presviousFullFactoriesNames) {
     presviousFullFactoriesNames = names;
-    CallHook(hooks.analytics.logFactoryFullPopupStarted,
-             std::string("Auto_open"));
-    if (UIManager::instance)
-      UIManager::instance->OnShowFactoryRewardsMultiplierPanel.Raise();
+    CallHook(hooks.analytics.logFactoryFullPopupStarted, std::string("Auto_open"));
+    if (UIManager::instance) UIManager::instance->OnShowFactoryRewardsMultiplierPanel.Raise();
     return;
   }
-  if (full >= 1)
-    CallHook(hooks.hud.showRewardMultiplierButton);
+  if (full >= 1) CallHook(hooks.hud.showRewardMultiplierButton);
 }
 
 void GameManager::CheckForFactorySpeechBubble() {
@@ -276,14 +246,13 @@ void GameManager::CheckForFactorySpeechBubble() {
   if (full == 1)
     CallHook(hooks.hud.showFactorySpeechBubble, std::string("1 factory full"));
   else if (full > 1)
-    CallHook(hooks.hud.showFactorySpeechBubble,
-             std::to_string(full) + " factories full");
+    CallHook(hooks.hud.showFactorySpeechBubble, std::to_string(full) + " factories full");
 }
 
 // Selling factor.
 
 float GameManager::ExtraSellFactor() const {
-  EconomyManager *economy = EconomyManager::instance;
+  EconomyManager* economy = EconomyManager::instance;
   return 1.0f + (economy ? economy->sellingFactorIncrement : 0.0f);
 }
 
@@ -303,15 +272,14 @@ engine::Task GameManager::ResetSellingFactor() {
   // not cut a later extra-sell tier short.
   int timer = ++latestSellingFactorTimer_;
   int state = ExtraSellManager::instance ? ExtraSellManager::instance->state : 0;
-  EconomyManager *economy = EconomyManager::instance;
+  EconomyManager* economy = EconomyManager::instance;
   if (state >= 1 && state <= 3 && economy) {
-    const std::vector<int> &minutes = economy->timeForExtraSell;
+    const std::vector<int>& minutes = economy->timeForExtraSell;
     if (static_cast<size_t>(state) <= minutes.size()) {
-      double seconds =
-          static_cast<double>(minutes[static_cast<size_t>(state - 1)]) * 60.0;
+      double seconds = static_cast<double>(minutes[static_cast<size_t>(state - 1)]) * 60.0;
       // A later tier adds its minutes to what the running countdown still
       // has; the factor lasts as long as the countdown the player sees.
-      if (ExtraSellManager *sell = ExtraSellManager::instance)
+      if (ExtraSellManager* sell = ExtraSellManager::instance)
         seconds = std::max(seconds, static_cast<double>(sell->remainingTime));
       co_await engine::WaitForSeconds(seconds);
     } else {
@@ -319,73 +287,57 @@ engine::Task GameManager::ResetSellingFactor() {
                         "; the factor ends now");
     }
   }
-  if (timer != latestSellingFactorTimer_)
-    co_return;
+  if (timer != latestSellingFactorTimer_) co_return;
   sellingFactor = PermanentSellingFactor();
-  if (UIManager::instance)
-    UIManager::instance->enableExtraSellButton.Raise();
+  if (UIManager::instance) UIManager::instance->enableExtraSellButton.Raise();
 }
 
 // Queries.
 
-LevelData *GameManager::GetCurrLevelData() const { return currLevelData.get(); }
-LevelController *GameManager::GetLevelController() const {
-  return levelController.get();
-}
-engine::VirtualJoystick *GameManager::GetJoystick() const {
-  return joystick_.get();
-}
+LevelData* GameManager::GetCurrLevelData() const { return currLevelData.get(); }
+LevelController* GameManager::GetLevelController() const { return levelController.get(); }
+engine::VirtualJoystick* GameManager::GetJoystick() const { return joystick_.get(); }
 
 bool GameManager::IsBonusLevel() const {
-  LevelData *data = GetCurrLevelData();
+  LevelData* data = GetCurrLevelData();
   return data && data->IsBonusLevel();
 }
 
 bool GameManager::CheckIfLevelUnlocked() const {
-  LevelData *data = GetCurrLevelData();
-  if (!data)
-    return false;
+  LevelData* data = GetCurrLevelData();
+  if (!data) return false;
   if (data->IsBonusLevel())
-    return hooks.hud.bonusTimeRemaining &&
-           hooks.hud.bonusTimeRemaining() <= 0.0f;
-  MasteryManager *mastery = MasteryManager::instance;
+    return hooks.hud.bonusTimeRemaining && hooks.hud.bonusTimeRemaining() <= 0.0f;
+  MasteryManager* mastery = MasteryManager::instance;
   return mastery && mastery->CheckIfLevelUnlocked();
 }
 
 int GameManager::GetLevelIndexInCurrentProgression(int level) const {
-  const ProgressionLevels *list =
-      LevelController::ActiveListOf(levelController.get());
-  if (!list)
-    return 0;
+  const ProgressionLevels* list = LevelController::ActiveListOf(levelController.get());
+  if (!list) return 0;
   std::string name = std::to_string(level);
   for (size_t i = 0; i < list->levels.size(); ++i)
-    if (list->levels[i] == name)
-      return static_cast<int>(i) + 1;
+    if (list->levels[i] == name) return static_cast<int>(i) + 1;
   return static_cast<int>(list->levels.size());
 }
 
 int GameManager::GetBonusLevelsCountBeforeLevelDevMode(int level) const {
   // Counted on the active list itself: this runs before the first spawn has
   // set the controller's level count.
-  const ProgressionLevels *list =
-      LevelController::ActiveListOf(levelController.get());
-  if (!list || list->levels.empty() || level < 0)
-    return 0;
+  const ProgressionLevels* list = LevelController::ActiveListOf(levelController.get());
+  if (!list || list->levels.empty() || level < 0) return 0;
   size_t last = static_cast<size_t>(level) % list->levels.size();
   int count = 0;
   for (size_t i = 0; i <= last; ++i)
-    if (ProgressionLevels::IsBonusName(list->levels[i]))
-      ++count;
+    if (ProgressionLevels::IsBonusName(list->levels[i])) ++count;
   return count;
 }
 
 float GameManager::GetBonusRewardAfterMultiplier() const {
-  LevelData *data = GetCurrLevelData();
-  if (!data)
-    return 0.0f;
+  LevelData* data = GetCurrLevelData();
+  if (!data) return 0.0f;
   int exponent = Level() - LevelNumberExcludingBonus() - 1;
-  return std::ldexp(static_cast<float>(data->baseRewardPerGoldenSack),
-                    exponent);
+  return std::ldexp(static_cast<float>(data->baseRewardPerGoldenSack), exponent);
 }
 
 float GameManager::GetCapacityBarFillAmount() const {
@@ -399,4 +351,4 @@ engine::Vec3 GameManager::GetCoinPanelPosition() const {
   return AskHook(hooks.hud.coinPanelPosition, engine::Vec3(0.0f));
 }
 
-} // namespace game
+}  // namespace game

@@ -8,9 +8,10 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -19,9 +20,8 @@
 #include "game/core/SavedKeys.h"
 
 namespace engine {
-class GameObject;
 class VirtualJoystick;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -29,12 +29,11 @@ class LevelController;
 class LevelData;
 
 class GameManager : public engine::Component {
-public:
-  static inline GameManager *Instance = nullptr;
+ public:
+  static inline GameManager* Instance = nullptr;
   static constexpr float kPlatformZ = -18.0f;
   static constexpr float kHarvesterY = 0.84f;
-  static inline const engine::Vec3 kPlatformStart{0.0f, kHarvesterY,
-                                                  kPlatformZ};
+  static inline const engine::Vec3 kPlatformStart{0.0f, kHarvesterY, kPlatformZ};
   static inline const engine::Vec3 kFieldStart{0.0f, kHarvesterY, -2.0f};
 
   void Awake() override;
@@ -69,7 +68,7 @@ public:
   void ResetPlayerToStartPosition();
   void EnablePlayerControl();
   void DisablePlayerControl();
-  void SetCurrentLevelData(LevelData *levelData);
+  void SetCurrentLevelData(LevelData* levelData);
   engine::Task PlayConfetti();
   engine::Task DestroyHayBundles();
   void ClearCart();
@@ -97,17 +96,13 @@ public:
   float GetMasteryBarFillAmount() const;
   void ResetFullFactoriesNames() { presviousFullFactoriesNames.clear(); }
   engine::Vec3 GetCoinPanelPosition() const;
-  LevelData *GetCurrLevelData() const;
-  LevelController *GetLevelController() const;
-  engine::GameObject *GetPlayerController() const { return harvester.get(); }
-  engine::GameObject *GetGameplayPanel() const { return gamePlayUIPanel.get(); }
-  engine::GameObject *GetFactoryUnlockPanel() const {
-    return factoryUnlockPanel.get();
-  }
-  engine::GameObject *GetInteractablePanel() const {
-    return interactableUiElementsCanvas.get();
-  }
-  engine::VirtualJoystick *GetJoystick() const;
+  LevelData* GetCurrLevelData() const;
+  LevelController* GetLevelController() const;
+  engine::GameObject* GetPlayerController() const { return harvester.get(); }
+  engine::GameObject* GetGameplayPanel() const { return gamePlayUIPanel.get(); }
+  engine::GameObject* GetFactoryUnlockPanel() const { return factoryUnlockPanel.get(); }
+  engine::GameObject* GetInteractablePanel() const { return interactableUiElementsCanvas.get(); }
+  engine::VirtualJoystick* GetJoystick() const;
 
   // Screens and HUD (GameManagerScreens.cpp).
   void ToggleUI(bool toggle);
@@ -133,10 +128,9 @@ public:
   void HideBoosterPanel();
   void ShowBonusLevelPanel();
   void ShowRefuelPanel();
-  void ToggleSecondarySellingPanel(bool toggle,
-                                   engine::GameObject *sellingPoint);
+  void ToggleSecondarySellingPanel(bool toggle, engine::GameObject* sellingPoint);
   void ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMode);
-  void ShowFactoryInfoPanel(engine::GameObject &factory);
+  void ShowFactoryInfoPanel(engine::GameObject& factory);
   void HideFactoryPanel();
   void ShowFactoryUnlockPanel();
   void ShowShopUnlockPanel();
@@ -187,8 +181,7 @@ public:
 
   // Scene references.
   engine::Handle<LevelController> levelController;
-  engine::Handle<engine::GameObject>
-      harvester; // the player controller's object
+  engine::Handle<engine::GameObject> harvester;  // the player controller's object
   engine::Handle<engine::GameObject> gamePlayUIPanel;
   engine::Handle<engine::GameObject> secondarySellingPanelUI;
   engine::Handle<engine::GameObject> mapPopupUIPanel;
@@ -233,9 +226,8 @@ public:
   bool isLevelSuccessfull = false;
   std::string presviousFullFactoriesNames;
 
-private:
-  engine::Task SpawnNextLevelThroughMap(bool moveHarvester,
-                                        bool isLevelSuccess);
+ private:
+  engine::Task SpawnNextLevelThroughMap(bool moveHarvester, bool isLevelSuccess);
   void SubscribeLevelEnds();
   void PlaceHarvesterForStart();
   void ApplyTierToPrices();
@@ -251,11 +243,10 @@ private:
   bool ShopUnlocked() const;
   void ShowHudBarsAfterFullScreen();
   void HideHudBarsForFullScreen();
-  void SetFlag(const IntKey &flag);
-  void GrantCoinBundle(int coins, int gemPrice, const IntKey &flag,
-                       engine::Event<> &done);
-  void GrantGemBundle(int gems, const IntKey &flag, engine::Event<> &done);
-  void GrantOnce(const IntKey &flag, engine::Event<> &done);
+  void SetFlag(const IntKey& flag);
+  void GrantCoinBundle(int coins, int gemPrice, const IntKey& flag, engine::Event<>& done);
+  void GrantGemBundle(int gems, const IntKey& flag, engine::Event<>& done);
+  void GrantOnce(const IntKey& flag, engine::Event<>& done);
 
   engine::Handle<engine::VirtualJoystick> joystick_;
   int latestSellingFactorTimer_ = 0;
@@ -263,4 +254,4 @@ private:
   bool subscribed_ = false;
 };
 
-} // namespace game
+}  // namespace game

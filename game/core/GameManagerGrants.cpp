@@ -11,29 +11,25 @@ namespace {
 
 // The grants cannot pay anything without the two managers; say so once per
 // call.
-bool Ready(const char *grant) {
-  if (EconomyManager::instance && IAPManager::instance)
-    return true;
+bool Ready(const char* grant) {
+  if (EconomyManager::instance && IAPManager::instance) return true;
   engine::Log::Error("GameManager: ", grant,
                      " needs the economy and offer managers; nothing granted");
   return false;
 }
 
-} // namespace
+}  // namespace
 
-void GameManager::SetFlag(const IntKey &flag) {
-  Saved<int>(world().store(), flag).Set(1);
-}
+void GameManager::SetFlag(const IntKey& flag) { Saved<int>(world().store(), flag).Set(1); }
 
-void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey &flag,
-                                  engine::Event<> &done) {
-  EconomyManager &economy = *EconomyManager::instance;
+void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey& flag,
+                                  engine::Event<>& done) {
+  EconomyManager& economy = *EconomyManager::instance;
   // Gems are the price here: without enough of them the exchange is refused
   // and nothing changes, so the balance never goes below zero.
   if (economy.Gems() < gemPrice) {
-    engine::Log::Info("GameManager: a coin bundle costs ", gemPrice,
-                      " gems, the player has ", economy.Gems(),
-                      "; not exchanged");
+    engine::Log::Info("GameManager: a coin bundle costs ", gemPrice, " gems, the player has ",
+                      economy.Gems(), "; not exchanged");
     return;
   }
   // The coins reach the balance when the shop screen closes. Held coins, flag
@@ -44,16 +40,15 @@ void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey &flag,
   done.Raise();
 }
 
-void GameManager::GrantGemBundle(int gems, const IntKey &flag,
-                                 engine::Event<> &done) {
-  EconomyManager &economy = *EconomyManager::instance;
+void GameManager::GrantGemBundle(int gems, const IntKey& flag, engine::Event<>& done) {
+  EconomyManager& economy = *EconomyManager::instance;
   economy.gemsForIAPSession += gems;
   SetFlag(flag);
   economy.AddPaidGems(gems);
   done.Raise();
 }
 
-void GameManager::GrantOnce(const IntKey &flag, engine::Event<> &done) {
+void GameManager::GrantOnce(const IntKey& flag, engine::Event<>& done) {
   // Booster-like grants act once. A repeated purchase (a restore, or a pack
   // holding a booster already owned) still confirms, so that the screen
   // waiting on it closes; it grants nothing again.
@@ -65,86 +60,71 @@ void GameManager::GrantOnce(const IntKey &flag, engine::Event<> &done) {
 }
 
 void GameManager::OnCoinsFirstBundlePurchased() {
-  if (!Ready("the first coin bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
-  GrantCoinBundle(
-      iap.rewardForFirstCoinBundle, iap.gemsRequiredToBuyFirstCoinBundle,
-      keys::kFiveThousandCoins, iap.onFirstCoinBundlePurchasedSuccessfully);
+  if (!Ready("the first coin bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
+  GrantCoinBundle(iap.rewardForFirstCoinBundle, iap.gemsRequiredToBuyFirstCoinBundle,
+                  keys::kFiveThousandCoins, iap.onFirstCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnCoinsSecondBundlePurchased() {
-  if (!Ready("the second coin bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
-  GrantCoinBundle(
-      iap.rewardToBuySecondCoinBundle, iap.gemsRequiredToBuySecondCoinBundle,
-      keys::kFifteenThousandCoins, iap.onSecondCoinBundlePurchasedSuccessfully);
+  if (!Ready("the second coin bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
+  GrantCoinBundle(iap.rewardToBuySecondCoinBundle, iap.gemsRequiredToBuySecondCoinBundle,
+                  keys::kFifteenThousandCoins, iap.onSecondCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnCoinsThirdBundlePurchased() {
-  if (!Ready("the third coin bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
-  GrantCoinBundle(iap.rewardToBuyThirdCoinBundle,
-                  iap.gemsRequiredToBuyThirdCoinBundle,
-                  keys::kTwentyFiveThousandCoins,
-                  iap.onThirdCoinBundlePurchasedSuccessfully);
+  if (!Ready("the third coin bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
+  GrantCoinBundle(iap.rewardToBuyThirdCoinBundle, iap.gemsRequiredToBuyThirdCoinBundle,
+                  keys::kTwentyFiveThousandCoins, iap.onThirdCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnCoinsFourthBundlePurchased() {
-  if (!Ready("the fourth coin bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
-  GrantCoinBundle(
-      iap.rewardToBuyFourthCoinBundle, iap.gemsRequiredToBuyFourthCoinBundle,
-      keys::kCoinsFourthBundle, iap.onFourthCoinBundlePurchasedSuccessfully);
+  if (!Ready("the fourth coin bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
+  GrantCoinBundle(iap.rewardToBuyFourthCoinBundle, iap.gemsRequiredToBuyFourthCoinBundle,
+                  keys::kCoinsFourthBundle, iap.onFourthCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnNoAdsPurchased() {
   SetFlag(keys::kNoAds);
-  if (IAPManager *iap = IAPManager::instance)
-    iap->onNoAdsPurhasedSuccessfully.Raise();
+  if (IAPManager* iap = IAPManager::instance) iap->onNoAdsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnMaxWidthBoosterPurchased() {
-  if (IAPManager *iap = IAPManager::instance)
+  if (IAPManager* iap = IAPManager::instance)
     GrantOnce(keys::kMaxWidthPack, iap->onMaxWidthPurchasedSuccessfully);
 }
 
 void GameManager::OnMaxWidthSpecialBundlePurchased() {
-  if (IAPManager *iap = IAPManager::instance)
+  if (IAPManager* iap = IAPManager::instance)
     GrantOnce(keys::kMaxWidthPack, iap->onSpecialMaxWidthPurchasedSuccessfully);
 }
 
 void GameManager::OnInfiniteCapacityBoosterPurchased() {
-  if (IAPManager *iap = IAPManager::instance)
-    GrantOnce(keys::kInfiniteCapacityPack,
-              iap->onInfiniteCapacityPurchasedSuccessfully);
+  if (IAPManager* iap = IAPManager::instance)
+    GrantOnce(keys::kInfiniteCapacityPack, iap->onInfiniteCapacityPurchasedSuccessfully);
 }
 
 void GameManager::OnInfiniteCapacitySpecialBundlePurchased() {
-  if (IAPManager *iap = IAPManager::instance)
-    GrantOnce(keys::kInfiniteCapacityPack,
-              iap->onSpecialInfiniteCapacityPurchasedSuccessfully);
+  if (IAPManager* iap = IAPManager::instance)
+    GrantOnce(keys::kInfiniteCapacityPack, iap->onSpecialInfiniteCapacityPurchasedSuccessfully);
 }
 
 void GameManager::OnSecondarySellPurchased() {
-  if (IAPManager *iap = IAPManager::instance)
-    GrantOnce(keys::kSecondarySellingPack,
-              iap->onSecondarySellingPurchasedSuccessfully);
+  if (IAPManager* iap = IAPManager::instance)
+    GrantOnce(keys::kSecondarySellingPack, iap->onSecondarySellingPurchasedSuccessfully);
 }
 
 void GameManager::OnSecondarySellingSpecialBundlePurchased() {
-  if (IAPManager *iap = IAPManager::instance)
-    GrantOnce(keys::kSecondarySellingPack,
-              iap->onSpecialSecondarySellingPurchasedSuccessfully);
+  if (IAPManager* iap = IAPManager::instance)
+    GrantOnce(keys::kSecondarySellingPack, iap->onSpecialSecondarySellingPurchasedSuccessfully);
 }
 
 void GameManager::OnGemsFreeBundlePurchased() {
-  if (!Ready("the free gem bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the free gem bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   // The gems themselves arrive with the gem flight
   // (SpawnGemsAfterCollectingFreeGems).
   EconomyManager::instance->gemsForIAPSession += iap.rewardForFreeGemBundle;
@@ -154,60 +134,53 @@ void GameManager::OnGemsFreeBundlePurchased() {
 }
 
 void GameManager::OnGemsFirstBundlePurchased() {
-  if (!Ready("the first gem bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the first gem bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   GrantGemBundle(iap.rewardForFirstGemBundle, keys::kGemsFirstBundle,
                  iap.onFirstBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsSecondBundlePurchased() {
-  if (!Ready("the second gem bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the second gem bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   GrantGemBundle(iap.rewardToBuySecondGemBundle, keys::kGemsSecondBundle,
                  iap.onSecondBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsThirdBundlePurchased() {
-  if (!Ready("the third gem bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the third gem bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   GrantGemBundle(iap.rewardToBuyThirdGemBundle, keys::kGemsThirdBundle,
                  iap.onThirdBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsFourthBundlePurchased() {
-  if (!Ready("the fourth gem bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the fourth gem bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   GrantGemBundle(iap.rewardToBuyFourthGemBundle, keys::kGemsFourthBundle,
                  iap.onFourthBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsSpecialBundlePurchased() {
-  if (!Ready("the special gem bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the special gem bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   SetFlag(keys::kSpecialGemsBundle);
   EconomyManager::instance->AddPaidGems(iap.rewardToBuySpecialGemBundle);
   iap.onSpecialBundleGemsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnCoinsSpecialBundlePurchased() {
-  if (!Ready("the special coin bundle"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
+  if (!Ready("the special coin bundle")) return;
+  IAPManager& iap = *IAPManager::instance;
   SetFlag(keys::kSpecialCoinsBundle);
   EconomyManager::instance->AddPaidCoins(iap.rewardToBuySpecialCoinBundle);
   iap.onSpecialBundleCoinsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnVIPPackPurchased() {
-  if (!Ready("the VIP pack"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
-  EconomyManager &economy = *EconomyManager::instance;
+  if (!Ready("the VIP pack")) return;
+  IAPManager& iap = *IAPManager::instance;
+  EconomyManager& economy = *EconomyManager::instance;
   SetFlag(keys::kVipPack);
   OnNoAdsPurchased();
   OnInfiniteCapacityBoosterPurchased();
@@ -223,10 +196,9 @@ void GameManager::OnVIPPackPurchased() {
 }
 
 void GameManager::OnStarterPackPurchased() {
-  if (!Ready("the starter pack"))
-    return;
-  IAPManager &iap = *IAPManager::instance;
-  EconomyManager &economy = *EconomyManager::instance;
+  if (!Ready("the starter pack")) return;
+  IAPManager& iap = *IAPManager::instance;
+  EconomyManager& economy = *EconomyManager::instance;
   SetFlag(keys::kStarterPack);
   OnNoAdsPurchased();
   SetFlag(keys::kExtraSell);
@@ -239,4 +211,4 @@ void GameManager::OnStarterPackPurchased() {
   iap.onStarterPackPurchased.Raise();
 }
 
-} // namespace game
+}  // namespace game

@@ -60,34 +60,32 @@ struct GameManagerHooks {
 
   struct Hud {
     std::function<void()> shrinkFloatingCoinText;
-    std::function<void(const std::string &)> showFactorySpeechBubble;
+    std::function<void(const std::string&)> showFactorySpeechBubble;
     std::function<void()> hideFactorySpeechBubble;
     std::function<void()> showRewardMultiplierButton;
     std::function<void()> hideRewardMultiplierButton;
     std::function<void(bool)> setBonusLevelElementActive;
-    std::function<float()> capacityBarFillAmount; // unset: 0
-    std::function<float()> masteryBarFillAmount;  // unset: 0
+    std::function<float()> capacityBarFillAmount;  // unset: 0
+    std::function<float()> masteryBarFillAmount;   // unset: 0
     std::function<engine::Vec3()> coinPanelPosition;
-    std::function<float()>
-        bonusTimeRemaining; // unset: the bonus level is not over
+    std::function<float()> bonusTimeRemaining;  // unset: the bonus level is not over
   } hud;
 
   struct Factories {
     std::function<void()> initialise;
-    std::function<bool(int)> factoryUnlocksAt; // unset: false
-    std::function<bool()> canUnlockAFactory;   // unset: false
-    std::function<int()> fullFactoryCount;     // unset: 0
+    std::function<bool(int)> factoryUnlocksAt;  // unset: false
+    std::function<bool()> canUnlockAFactory;    // unset: false
+    std::function<int()> fullFactoryCount;      // unset: 0
     std::function<bool()> allUnlockedFactoriesFull;
     std::function<std::string()> fullFactoriesNames;
-    std::function<void(int)>
-        showFactoryUnlockData; // the factory unlocked at that level
+    std::function<void(int)> showFactoryUnlockData;  // the factory unlocked at that level
     std::function<void(int)> unlockFactoryLevelAchieved;
-    std::function<bool(engine::GameObject &)> isFactoryUnlocked;
-    std::function<void(engine::GameObject &)> showFactoryData;
+    std::function<bool(engine::GameObject&)> isFactoryUnlocked;
+    std::function<void(engine::GameObject&)> showFactoryData;
   } factories;
 
   struct Workers {
-    std::function<bool(int)> workerUnlocksAt; // unset: false
+    std::function<bool(int)> workerUnlocksAt;  // unset: false
     std::function<void(bool)> showWorkerPanel;
     std::function<void()> resetWorkersToDefaultPositions;
     std::function<void()> unlockLevelAchieved;
@@ -101,16 +99,15 @@ struct GameManagerHooks {
   struct Analytics {
     std::function<void()> logLevelCompleteWithRefuel;
     std::function<void()> logLevelCompleteWithoutRefuel;
-    std::function<void(const std::string &)> logFactoryFullPopupStarted;
-    std::function<void(GameEnums::AnalyticsBuildingType)>
-        logEnteredLockedBuilding;
+    std::function<void(const std::string&)> logFactoryFullPopupStarted;
+    std::function<void(GameEnums::AnalyticsBuildingType)> logEnteredLockedBuilding;
     std::function<void()> logSecondarySellingEntered;
     std::function<void()> logIAPUiButtonClicked;
     std::function<void()> logIAPUiPanelExitButtonClicked;
   } analytics;
 
   struct Gems {
-    std::function<bool()> isFreeGemsTimerRunning; // unset: false
+    std::function<bool()> isFreeGemsTimerRunning;  // unset: false
     std::function<void(bool)> setFreeGemsShowingTimer;
     std::function<engine::Task()> freeGemsTimer;
     std::function<engine::Task(int, engine::Vec3)> gemFlight;
@@ -119,23 +116,22 @@ struct GameManagerHooks {
   struct Screens {
     std::function<void()> decideMapNextLevelButton;
     std::function<void(bool)> setInSecondarySellingZone;
-    std::function<void(engine::GameObject *)>
-        setUpSecondarySelling; // for that selling point
+    std::function<void(engine::GameObject*)> setUpSecondarySelling;  // for that selling point
     std::function<void(GameEnums::IAPScreenMode)> setUpShopScreen;
     std::function<void(GameEnums::BuildingType)> setUpUnlockScreen;
   } screens;
 };
 
 // Calls `fn` when it is set.
-template <class Fn, class... Args> void CallHook(const Fn &fn, Args &&...args) {
-  if (fn)
-    fn(std::forward<Args>(args)...);
+template <class Fn, class... Args>
+void CallHook(const Fn& fn, Args&&... args) {
+  if (fn) fn(std::forward<Args>(args)...);
 }
 
 // What `fn` answers, or `fallback` when it is not set.
 template <class R, class Fn, class... Args>
-R AskHook(const Fn &fn, R fallback, Args &&...args) {
+R AskHook(const Fn& fn, R fallback, Args&&... args) {
   return fn ? fn(std::forward<Args>(args)...) : fallback;
 }
 
-} // namespace game
+}  // namespace game

@@ -41,46 +41,41 @@ constexpr float kLockedPanelSeconds = 0.35f;
 const Vec2 kLockedPanelHidden{0.0f, -1200.0f};
 const Vec2 kLockedPanelShown{0.0f, 0.0f};
 
-void SetShown(const Handle<RectTransform> &element, bool shown) {
-  if (RectTransform *rt = element.get())
-    rt->gameObject().SetActive(shown);
+void SetShown(const Handle<RectTransform>& element, bool shown) {
+  if (RectTransform* rt = element.get()) rt->gameObject().SetActive(shown);
 }
 
 // A screen built on UiScreen shows itself; any other screen object is switched
 // on or off.
-void SetScreenShown(const Handle<engine::GameObject> &screen, bool shown) {
-  engine::GameObject *object = screen.get();
-  if (!object)
-    return;
-  if (auto *ui = object->GetComponent<UI::Base_UI::UiScreen>()) {
+void SetScreenShown(const Handle<engine::GameObject>& screen, bool shown) {
+  engine::GameObject* object = screen.get();
+  if (!object) return;
+  if (auto* ui = object->GetComponent<UI::Base_UI::UiScreen>()) {
     shown ? ui->Show() : ui->Hide();
     return;
   }
   object->SetActive(shown);
 }
 
-void ScaleTo(const Handle<RectTransform> &element, float scale, Ease ease) {
-  if (RectTransform *rt = element.get())
+void ScaleTo(const Handle<RectTransform>& element, float scale, Ease ease) {
+  if (RectTransform* rt = element.get())
     engine::Tween::Of(rt->world())
         .Scale(rt->gameObject().handle(), scale, kHudTweenSeconds)
         .ease(ease);
 }
 
 // Slides one axis of the anchored position.
-void SlideTo(const Handle<RectTransform> &element, int axis, float to,
-             float seconds, Ease ease = Ease::Linear) {
-  RectTransform *rt = element.get();
-  if (!rt)
-    return;
+void SlideTo(const Handle<RectTransform>& element, int axis, float to, float seconds,
+             Ease ease = Ease::Linear) {
+  RectTransform* rt = element.get();
+  if (!rt) return;
   Handle<RectTransform> h = element;
   engine::Tween::Of(rt->world())
       .ValueTo(
-          rt->gameObject().handle(),
-          [h, axis] { return h ? h->anchoredPosition()[axis] : 0.0f; }, to,
-          seconds,
+          rt->gameObject().handle(), [h, axis] { return h ? h->anchoredPosition()[axis] : 0.0f; },
+          to, seconds,
           [h, axis](float v) {
-            if (!h)
-              return;
+            if (!h) return;
             Vec2 p = h->anchoredPosition();
             p[axis] = v;
             h->SetAnchoredPosition(p);
@@ -88,12 +83,11 @@ void SlideTo(const Handle<RectTransform> &element, int axis, float to,
       .ease(ease);
 }
 
-void RaiseUi(engine::Event<> &(*pick)(UIManager &)) {
-  if (UIManager *ui = UIManager::instance)
-    pick(*ui).Raise();
+void RaiseUi(engine::Event<>& (*pick)(UIManager&)) {
+  if (UIManager* ui = UIManager::instance) pick(*ui).Raise();
 }
 
-} // namespace
+}  // namespace
 
 void GameManager::ToggleUI(bool toggle) {
   if (!toggle) {
@@ -107,8 +101,7 @@ void GameManager::ToggleUI(bool toggle) {
   SetShown(extraSell, Saved<int>(world().store(), keys::kExtraSell).Get() != 1);
   if (Level() == 1 && !AskHook(hooks.gems.isFreeGemsTimerRunning, false)) {
     SetShown(IAPExclamationMark, true);
-    if (UIManager::instance)
-      UIManager::instance->toggleFreeGemsAlert.Raise(true);
+    if (UIManager::instance) UIManager::instance->toggleFreeGemsAlert.Raise(true);
   }
   ScaleTo(capacityBar, kCapacityBarScale, Ease::OutBack);
   ScaleTo(extraSell, kExtraSellScale, Ease::OutBack);
@@ -117,22 +110,19 @@ void GameManager::ToggleUI(bool toggle) {
 }
 
 void GameManager::ToggleGamePlayElements(bool toggle) {
-  if (RectTransform *sell = extraSell.get()) {
+  if (RectTransform* sell = extraSell.get()) {
     engine::Tween::Of(world()).CancelAll(sell->gameObject().handle());
     sell->transform().SetLocalScale(Vec3(kExtraSellScale));
   }
   if (toggle) {
     SlideTo(capacityBar, 0, kCapacityBarInX, kSideTweenSeconds);
     SlideTo(extraSell, 0, kExtraSellInX, kSideTweenSeconds);
-    RaiseUi([](UIManager &ui) -> engine::Event<> & {
-      return ui.moveArrowDownwards;
-    });
+    RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
     return;
   }
   SlideTo(capacityBar, 0, kCapacityBarOutX, kSideTweenSeconds, Ease::InBack);
   SlideTo(extraSell, 0, kExtraSellOutX, kSideTweenSeconds, Ease::InBack);
-  RaiseUi(
-      [](UIManager &ui) -> engine::Event<> & { return ui.moveArrowUpwards; });
+  RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
 }
 
 void GameManager::MoveMasteryBarUpwards() {
@@ -144,12 +134,12 @@ void GameManager::MoveMasteryBarDownwards() {
 
 // Without a skin shop in the scene there is nothing locked to point out.
 bool GameManager::ShopUnlocked() const {
-  HarvesterModificationManager *shop = HarvesterModificationManager::Instance;
+  HarvesterModificationManager* shop = HarvesterModificationManager::Instance;
   return !shop || shop->isShopUnlocked;
 }
 
 bool GameManager::InfiniteCapacityActive() const {
-  PowerUpManager *powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = PowerUpManager::_instance;
   return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
@@ -205,46 +195,39 @@ void GameManager::ShowWorkerShopScreen() {
 void GameManager::HideWorkerShopScreen() {
   SetShown(capacityBar, !InfiniteCapacityActive());
   SetShown(masteryBar, true);
-  if (IsBonusLevel())
-    CallHook(hooks.hud.setBonusLevelElementActive, true);
+  if (IsBonusLevel()) CallHook(hooks.hud.setBonusLevelElementActive, true);
   SetShown(vibrationButton, true);
   CallHook(hooks.workers.showWorkerPanel, false);
 }
 
 void GameManager::ShowLockedZonePanel(GameEnums::BuildingType buildingType) {
-  engine::GameObject *panel = lockedZoneUiPanel.get();
-  if (!panel)
-    return;
-  if (RectTransform *rt = panel->GetComponent<RectTransform>())
-    StartTask(TolvaUtils::LerpRectTransformPos(
-        rt, kLockedPanelHidden, kLockedPanelShown, kLockedPanelSeconds));
+  engine::GameObject* panel = lockedZoneUiPanel.get();
+  if (!panel) return;
+  if (RectTransform* rt = panel->GetComponent<RectTransform>())
+    StartTask(TolvaUtils::LerpRectTransformPos(rt, kLockedPanelHidden, kLockedPanelShown,
+                                               kLockedPanelSeconds));
   panel->SetActive(true);
-  if (auto *notice = panel->GetComponent<LockedZoneUiPanel>())
-    notice->UpdatePanel(buildingType);
+  if (auto* notice = panel->GetComponent<LockedZoneUiPanel>()) notice->UpdatePanel(buildingType);
   using GameEnums::AnalyticsBuildingType;
   if (buildingType == GameEnums::BuildingType::Shop)
-    CallHook(hooks.analytics.logEnteredLockedBuilding,
-             AnalyticsBuildingType::Shop);
+    CallHook(hooks.analytics.logEnteredLockedBuilding, AnalyticsBuildingType::Shop);
   else if (buildingType == GameEnums::BuildingType::WorkerShop)
-    CallHook(hooks.analytics.logEnteredLockedBuilding,
-             AnalyticsBuildingType::WorkerShop);
+    CallHook(hooks.analytics.logEnteredLockedBuilding, AnalyticsBuildingType::WorkerShop);
 }
 
 void GameManager::HideLockedZonePanel() {
-  engine::GameObject *panel = lockedZoneUiPanel.get();
-  if (!panel)
-    return;
-  RectTransform *rt = panel->GetComponent<RectTransform>();
+  engine::GameObject* panel = lockedZoneUiPanel.get();
+  if (!panel) return;
+  RectTransform* rt = panel->GetComponent<RectTransform>();
   if (!rt) {
     panel->SetActive(false);
     return;
   }
   engine::Handle<engine::GameObject> h = panel->handle();
-  StartTask(TolvaUtils::LerpRectTransformPos(
-      rt, kLockedPanelShown, kLockedPanelHidden, kLockedPanelSeconds, [h] {
-        if (h)
-          h->SetActive(false);
-      }));
+  StartTask(TolvaUtils::LerpRectTransformPos(rt, kLockedPanelShown, kLockedPanelHidden,
+                                             kLockedPanelSeconds, [h] {
+                                               if (h) h->SetActive(false);
+                                             }));
 }
 
 void GameManager::ShowMapPopupPanel() {
@@ -252,29 +235,21 @@ void GameManager::ShowMapPopupPanel() {
   CallHook(hooks.screens.decideMapNextLevelButton);
 }
 
-void GameManager::HideMapPopupPanel() {
-  SetScreenShown(mapPopupUIPanel, false);
-}
+void GameManager::HideMapPopupPanel() { SetScreenShown(mapPopupUIPanel, false); }
 
 void GameManager::ZoomOutCamera() {
   CallHook(hooks.camera.zoomOut);
-  RectTransform *arrow = FTUEArrow.get();
+  RectTransform* arrow = FTUEArrow.get();
   if (arrow && arrow->gameObject().activeInHierarchy()) {
-    FTUEManager *ftue = FTUEManager::instance;
+    FTUEManager* ftue = FTUEManager::instance;
     bool inFields = ftue && ftue->harvesterInFields;
     if (inFields)
-      RaiseUi([](UIManager &ui) -> engine::Event<> & {
-        return ui.moveArrowUpwards;
-      });
+      RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
     else
-      RaiseUi([](UIManager &ui) -> engine::Event<> & {
-        return ui.moveArrowDownwards;
-      });
-    if (ftue)
-      ftue->harvesterInFields = !inFields;
+      RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
+    if (ftue) ftue->harvesterInFields = !inFields;
   }
-  if (UIManager::instance)
-    UIManager::instance->animateExtraSellButton.Raise(true);
+  if (UIManager::instance) UIManager::instance->animateExtraSellButton.Raise(true);
 }
 
 void GameManager::ZoomInCamera() { CallHook(hooks.camera.zoomIn); }
@@ -282,18 +257,12 @@ void GameManager::ZoomInCamera() { CallHook(hooks.camera.zoomIn); }
 void GameManager::ShowPowerUpPanel(GameEnums::PowerUpType powerUpType) {
   CallHook(hooks.powerUps.showPowerUpPanel, powerUpType);
 }
-void GameManager::HidePowerUpPanel() {
-  CallHook(hooks.powerUps.hidePowerUpPanel);
-}
-void GameManager::ShowPowerUpUIButtons() {
-  CallHook(hooks.powerUps.moveButtonsOnScreen);
-}
+void GameManager::HidePowerUpPanel() { CallHook(hooks.powerUps.hidePowerUpPanel); }
+void GameManager::ShowPowerUpUIButtons() { CallHook(hooks.powerUps.moveButtonsOnScreen); }
 void GameManager::ShowBoosterPanel(GameEnums::BoosterType boosterType) {
   CallHook(hooks.powerUps.showBoosterPanel, boosterType);
 }
-void GameManager::HideBoosterPanel() {
-  CallHook(hooks.powerUps.hideBoosterPanel);
-}
+void GameManager::HideBoosterPanel() { CallHook(hooks.powerUps.hideBoosterPanel); }
 
 void GameManager::ShowBonusLevelPanel() {
   SetScreenShown(bonusLevelIntroPanel, true);
@@ -302,8 +271,7 @@ void GameManager::ShowBonusLevelPanel() {
 
 void GameManager::ShowRefuelPanel() { SetScreenShown(refuelUIPanel, true); }
 
-void GameManager::ToggleSecondarySellingPanel(
-    bool toggle, engine::GameObject *sellingPoint) {
+void GameManager::ToggleSecondarySellingPanel(bool toggle, engine::GameObject* sellingPoint) {
   CallHook(hooks.screens.setInSecondarySellingZone, toggle);
   if (!toggle) {
     SetScreenShown(secondarySellingPanelUI, false);
@@ -314,10 +282,9 @@ void GameManager::ToggleSecondarySellingPanel(
   CallHook(hooks.analytics.logSecondarySellingEntered);
 }
 
-void GameManager::ToggleIAPPanel(bool toggle,
-                                 GameEnums::IAPScreenMode screenMode) {
-  EconomyManager *economy = EconomyManager::instance;
-  engine::CanvasGroup *group = gamePlayCanvasGroup.get();
+void GameManager::ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMode) {
+  EconomyManager* economy = EconomyManager::instance;
+  engine::CanvasGroup* group = gamePlayCanvasGroup.get();
   if (toggle) {
     SetScreenShown(iapUiPanel, true);
     CallHook(hooks.screens.setUpShopScreen, screenMode);
@@ -329,8 +296,7 @@ void GameManager::ToggleIAPPanel(bool toggle,
     if (economy) {
       // Nothing is held between visits; anything that is gets paid, not
       // dropped.
-      if (economy->coinsForIAPSession != 0)
-        economy->CreditBundleCoins();
+      if (economy->coinsForIAPSession != 0) economy->CreditBundleCoins();
       economy->gemsForIAPSession = 0;
     }
     CallHook(hooks.analytics.logIAPUiButtonClicked);
@@ -344,12 +310,11 @@ void GameManager::ToggleIAPPanel(bool toggle,
   }
   // Bought with gems, so kept if the level later fails; credited once, so
   // closing the screen again does not pay the visit twice.
-  if (economy)
-    economy->CreditBundleCoins();
+  if (economy) economy->CreditBundleCoins();
   CallHook(hooks.analytics.logIAPUiPanelExitButtonClicked);
 }
 
-void GameManager::ShowFactoryInfoPanel(engine::GameObject &factory) {
+void GameManager::ShowFactoryInfoPanel(engine::GameObject& factory) {
   if (AskHook(hooks.factories.isFactoryUnlocked, false, factory))
     CallHook(hooks.player.stopHarvester);
   ToggleGamePlayElements(false);
@@ -357,9 +322,7 @@ void GameManager::ShowFactoryInfoPanel(engine::GameObject &factory) {
   CallHook(hooks.factories.showFactoryData, factory);
 }
 
-void GameManager::HideFactoryPanel() {
-  SetScreenShown(factoryInfoPanel, false);
-}
+void GameManager::HideFactoryPanel() { SetScreenShown(factoryInfoPanel, false); }
 
 void GameManager::ShowFactoryUnlockPanel() {
   SetScreenShown(factoryUnlockPanel, true);
@@ -373,22 +336,18 @@ void GameManager::ShowShopUnlockPanel() {
 
 void GameManager::ShowWorkerUnlockPanel() {
   SetScreenShown(shopUnlockPanel, true);
-  CallHook(hooks.screens.setUpUnlockScreen,
-           GameEnums::BuildingType::WorkerShop);
+  CallHook(hooks.screens.setUpUnlockScreen, GameEnums::BuildingType::WorkerShop);
 }
 
 void GameManager::UnlockFactoryLevelAchieved() {
-  CallHook(hooks.factories.unlockFactoryLevelAchieved,
-           LevelNumberExcludingBonus());
+  CallHook(hooks.factories.unlockFactoryLevelAchieved, LevelNumberExcludingBonus());
 }
 
-void GameManager::UnlockShopLevelAchieved(
-    GameEnums::BuildingType buildingType) {
+void GameManager::UnlockShopLevelAchieved(GameEnums::BuildingType buildingType) {
   if (buildingType == GameEnums::BuildingType::WorkerShop)
     CallHook(hooks.workers.unlockLevelAchieved);
   if (buildingType == GameEnums::BuildingType::Shop)
-    if (HarvesterModificationManager *shop =
-            HarvesterModificationManager::Instance)
+    if (HarvesterModificationManager* shop = HarvesterModificationManager::Instance)
       shop->OnUnlockLevelAchieved();
 }
 
@@ -397,14 +356,13 @@ void GameManager::ToggleHarvesterUpgradeBadge(bool toggle) {
 }
 
 void GameManager::StartFreeGemsTimer() {
-  if (hooks.gems.freeGemsTimer)
-    StartTask(hooks.gems.freeGemsTimer());
+  if (hooks.gems.freeGemsTimer) StartTask(hooks.gems.freeGemsTimer());
 }
 
 void GameManager::SpawnGemsAfterCollectingFreeGems() {
-  IAPManager *iap = IAPManager::instance;
+  IAPManager* iap = IAPManager::instance;
   if (hooks.gems.gemFlight && iap)
     StartTask(hooks.gems.gemFlight(iap->rewardForFreeGemBundle, Vec3(0.0f)));
 }
 
-} // namespace game
+}  // namespace game

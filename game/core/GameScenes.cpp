@@ -8,15 +8,14 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::World &world, const GameSettings &settings) {
+void RegisterGameScenes(engine::World& world, const GameSettings& settings) {
   // Level templates name engine and game component types alike.
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  world.scenes().Register(kSplashScene, "Splash", {[](engine::World &w) {
-                            w.CreateObject("SplashRoot");
-                          }});
+  world.scenes().Register(kSplashScene, "Splash",
+                          {[](engine::World& w) { w.CreateObject("SplashRoot"); }});
   world.scenes().Register(kGameScene, "Game",
-                          {[settings](engine::World &w) { BuildGameWorld(w, settings); }});
+                          {[settings](engine::World& w) { BuildGameWorld(w, settings); }});
 }
 
-} // namespace game
+}  // namespace game

@@ -10,21 +10,21 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Task.h"
 #include "game/core/PlayAreaWalls.h"
 #include "game/core/ProgressionLevels.h"
 
 namespace engine {
-class GameObject;
 class Transform;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class LevelData;
 
 class LevelController : public engine::Component {
-public:
+ public:
   static constexpr int kFirstCalibratedLevel = 15;
 
   // Reads the shipped lists when the scene gave none.
@@ -32,24 +32,20 @@ public:
 
   void SpawnNextLevel();
   engine::Task EnableGemsInField();
-  void CalibrateCropPrices(LevelData &levelData);
+  void CalibrateCropPrices(LevelData& levelData);
   engine::Task HideLevel();
   void DestroyPreviousLevel();
 
   int GetCurrentLevel() const { return currentLevelIndex; }
   int GetTotalLevels() const { return totalLevels; }
-  engine::GameObject *GetCurrentLevelObject() const {
-    return currentLevel.get();
-  }
-  engine::GameObject *GetPreviousLevelObject() const {
-    return previousLevel.get();
-  }
-  LevelData *GetCurrentLevelData() const;
+  engine::GameObject* GetCurrentLevelObject() const { return currentLevel.get(); }
+  engine::GameObject* GetPreviousLevelObject() const { return previousLevel.get(); }
+  LevelData* GetCurrentLevelData() const;
 
   // The list ab_level_progression selects; a selector outside the lists
   // falls back to the default one (logged once per value). None without lists.
-  const ProgressionLevels *ActiveList();
-  static const ProgressionLevels *ActiveListOf(LevelController *controller) {
+  const ProgressionLevels* ActiveList();
+  static const ProgressionLevels* ActiveListOf(LevelController* controller) {
     return controller ? controller->ActiveList() : nullptr;
   }
 
@@ -62,7 +58,7 @@ public:
 
   // Creates one field gem at a hotspot under the level's gem parent (the gem
   // template comes with the gem spawn system; unset, no gems appear).
-  std::function<void(const engine::Vec3 &, engine::Transform *)> spawnFieldGem;
+  std::function<void(const engine::Vec3&, engine::Transform*)> spawnFieldGem;
 
   // The ground around the slot a level slides into (the platform and the
   // link to it), in world space: a level's walls stay open where it meets
@@ -70,15 +66,15 @@ public:
   std::vector<GroundPiece> surroundings;
   WallSettings wallSettings;
 
-private:
+ private:
   void UpdateTier(int level);
   // The level at `index` of `list`, or the list's first entry when that one
   // is missing or broken; none when neither can be made.
-  engine::GameObject *CreateLevel(const ProgressionLevels &list, int index);
-  engine::GameObject *TryInstantiate(const std::string &name);
-  void AddBoundaries(engine::GameObject &level) const;
+  engine::GameObject* CreateLevel(const ProgressionLevels& list, int index);
+  engine::GameObject* TryInstantiate(const std::string& name);
+  void AddBoundaries(engine::GameObject& level) const;
 
   int complainedSelector_ = -1;
 };
 
-} // namespace game
+}  // namespace game

@@ -29,7 +29,8 @@ void LevelData::Awake() {
   try {
     CalculateFuelTime();
   } catch (const engine::ResourceError& e) {
-    engine::Log::Error("LevelData on '", gameObject().name(), "': ", e.what(), "; fuel time stays ", fuelTime);
+    engine::Log::Error("LevelData on '", gameObject().name(), "': ", e.what(), "; fuel time stays ",
+                       fuelTime);
   }
   ShowLevelGround(gameObject(), baseMesh);
 }
@@ -39,7 +40,8 @@ void LevelData::CalibrateCropPrices() {
     engine::Log::Warn("LevelData: no economy manager, crop prices left as they are");
     return;
   }
-  CalibrateCropPrices(*EconomyManager::instance, Saved<int>(world().store(), keys::kLevelCropReward));
+  CalibrateCropPrices(*EconomyManager::instance,
+                      Saved<int>(world().store(), keys::kLevelCropReward));
 }
 
 void LevelData::CalibrateCropPrices(EconomyManager& economy, int levelCropReward) {
@@ -70,7 +72,8 @@ void LevelData::PriceCalibratedCrop(EconomyManager& economy, const CropDetails& 
     return;
   }
   float share = static_cast<float>(crop.count) / static_cast<float>(totalCrops);
-  float x = (share + static_cast<float>(crop.priceFactor) / 100.0f) * static_cast<float>(totalLevelReward);
+  float x = (share + static_cast<float>(crop.priceFactor) / 100.0f) *
+            static_cast<float>(totalLevelReward);
   int price = TruncToInt(x) / crop.count;
   if (price < 0) {
     // Fixed-price crops worth more than the whole reward: selling must never cost coins.
@@ -90,7 +93,8 @@ void LevelData::CalculateFuelTime(const FuelTimeSettings& fuel) {
     // The upgrade manager's power factor is the saved one; it reads the same key.
     float power = Saved<float>(store, keys::kPowerFactor);
     float perLevel = power / (static_cast<float>(n + 1) * kFuelLevelFactor);
-    fuelTime = fuel.fuelMultiplier * (BaseMeshSurfaceArea() / perLevel) * (fuel.fuelProvidedPercentage / 100.0f);
+    fuelTime = fuel.fuelMultiplier * (BaseMeshSurfaceArea() / perLevel) *
+               (fuel.fuelProvidedPercentage / 100.0f);
     return;
   }
   if (fuelSystem == 0) {
@@ -98,7 +102,8 @@ void LevelData::CalculateFuelTime(const FuelTimeSettings& fuel) {
     return;
   }
   if (!AbTestingManager::Instance) {
-    engine::Log::Warn("LevelData: no experiments manager for the fuel table; fuel time stays ", fuelTime);
+    engine::Log::Warn("LevelData: no experiments manager for the fuel table; fuel time stays ",
+                      fuelTime);
     return;
   }
   fuelTime = AbTestingManager::Instance->GetFuelConsumptionTime(n);

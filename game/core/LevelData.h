@@ -44,7 +44,9 @@ class LevelData : public engine::Component {
 
   bool IsBonusLevel() const { return levelType == GameEnums::LevelType::Bonus; }
   float BaseMeshSurfaceArea() const;
-  const std::vector<engine::Handle<CropsIdentifier>>& cropIdentifiers() const { return cropIdentifiers_; }
+  const std::vector<engine::Handle<CropsIdentifier>>& cropIdentifiers() const {
+    return cropIdentifiers_;
+  }
 
   // Reads the level's settings; see resources/GameLevel for the shape.
   static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,

@@ -3,9 +3,10 @@
 //   { "type": "LevelData", "level": "", "xPosForPlatform": 70,
 //     "harvesterPositionData": { "deltaPos": [0.5, 0.4, 0.6], "rowCount": 3, "colCount": 4 },
 //     "totalMeshInField": 1520, "totalGems": 3, "totalGemsToBeEnabled": 2, "levelType": "Mastery",
-//     "baseMesh": [ax, ay, az, bx, by, bz, cx, cy, cz, ...], "levelTime": 30, "baseRewardPerGoldenSack": 100,
-//     "gemHotspots": ["GemHotspots/Hotspot_0", ...], "hotspotParent": "Gems",
-//     "crops": [ { "cropType": "Wheat", "priceFactor": 0, "count": 240 } ] }
+//     "baseMesh": [ax, ay, az, bx, by, bz, cx, cy, cz, ...], "levelTime": 30,
+//     "baseRewardPerGoldenSack": 100, "gemHotspots": ["GemHotspots/Hotspot_0", ...],
+//     "hotspotParent": "Gems", "crops": [ { "cropType": "Wheat", "priceFactor": 0, "count": 240 } ]
+//     }
 //
 // Object references are paths of names below the template's root ("" is the root).
 #include "engine/scene/ComponentRegistry.h"
@@ -44,7 +45,8 @@ std::vector<CropDetails> ReadCrops(const engine::JsonField& list) {
     CropDetails crop;
     crop.cropType = ReadEnum<GameEnums::CropType>(f["cropType"], "CropType");
     crop.priceFactor = f.Int("priceFactor", 0);
-    if (crop.priceFactor < CropDetails::kFixedPrice) f["priceFactor"].Fail("must be -1 (fixed price) or more");
+    if (crop.priceFactor < CropDetails::kFixedPrice)
+      f["priceFactor"].Fail("must be -1 (fixed price) or more");
     crop.count = NonNegative(f, "count", 0);
     out.push_back(crop);
   }
@@ -61,7 +63,8 @@ std::vector<float> ReadTriangles(const engine::JsonField& list) {
 
 void ReadValues(LevelData& d, const engine::JsonField& f) {
   d.xPosForPlatform = f.Float("xPosForPlatform", 0.0f);
-  if (f.Has("harvesterPositionData")) d.harvesterPositionData = ReadStacking(f["harvesterPositionData"]);
+  if (f.Has("harvesterPositionData"))
+    d.harvesterPositionData = ReadStacking(f["harvesterPositionData"]);
   d.totalMeshInField = NonNegative(f, "totalMeshInField", 0);
   d.totalGems = NonNegative(f, "totalGems", 0);
   d.totalGemsToBeEnabled = NonNegative(f, "totalGemsToBeEnabled", 0);
@@ -72,7 +75,8 @@ void ReadValues(LevelData& d, const engine::JsonField& f) {
   if (f.Has("crops")) d.crops = ReadCrops(f["crops"]);
 }
 
-void ResolveReferences(engine::Handle<LevelData> self, const engine::JsonField& f, engine::TemplateContext& ctx) {
+void ResolveReferences(engine::Handle<LevelData> self, const engine::JsonField& f,
+                       engine::TemplateContext& ctx) {
   LevelData& d = *self;
   d.Level = f.Has("level") ? Resolve(f["level"], ctx) : &ctx.root();
   if (f.Has("hotspotParent")) d.hotspotParent = Resolve(f["hotspotParent"], ctx);
@@ -82,7 +86,8 @@ void ResolveReferences(engine::Handle<LevelData> self, const engine::JsonField& 
   }
   // Gems go to distinct hotspots, so a level cannot ask for more than it has.
   if (static_cast<size_t>(d.totalGemsToBeEnabled) > d.gemHotspots.size())
-    f["totalGemsToBeEnabled"].Fail("more than the " + std::to_string(d.gemHotspots.size()) + " gem hotspots");
+    f["totalGemsToBeEnabled"].Fail("more than the " + std::to_string(d.gemHotspots.size()) +
+                                   " gem hotspots");
 }
 
 }  // namespace

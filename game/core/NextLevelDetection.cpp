@@ -20,59 +20,47 @@ void NextLevelDetection::Awake() {
 }
 
 bool NextLevelDetection::Detect() const {
-  const engine::Collider *spot = spot_.get();
-  if (!spot)
-    return false;
+  const engine::Collider* spot = spot_.get();
+  if (!spot) return false;
   engine::Vec3 centre = spot->bounds().center();
   engine::Quat rotation = transform().rotation();
   engine::RaycastHit hit;
-  if (engine::Physics::BoxCast(
-          world(), centre, kHalfExtents, transform().forward(), rotation,
-          m_MaxDistance, layerMask, &hit, engine::QueryTriggers::Collide) &&
+  if (engine::Physics::BoxCast(world(), centre, kHalfExtents, transform().forward(), rotation,
+                               m_MaxDistance, layerMask, &hit, engine::QueryTriggers::Collide) &&
       hit.collider != spot)
     return true;
   // A cast never meets what it starts inside, and a harvester parked on the
   // spot is inside the box: that counts as on the spot too.
-  for (engine::Collider *c :
-       engine::Physics::OverlapBox(world(), centre, kHalfExtents, rotation,
-                                   layerMask, engine::QueryTriggers::Collide))
-    if (c != spot)
-      return true;
+  for (engine::Collider* c : engine::Physics::OverlapBox(world(), centre, kHalfExtents, rotation,
+                                                         layerMask, engine::QueryTriggers::Collide))
+    if (c != spot) return true;
   return false;
 }
 
 void NextLevelDetection::Update() {
   bool present = Detect();
-  if (present && !shouldShowPopup)
-    OnEntered();
-  if (!present && shouldShowPopup)
-    OnLeft();
+  if (present && !shouldShowPopup) OnEntered();
+  if (!present && shouldShowPopup) OnLeft();
 }
 
 void NextLevelDetection::OnEntered() {
-  UIManager *ui = UIManager::instance;
-  if (ui)
-    ui->animateExtraSellButton.Raise(false);
-  if (GameManager *gm = GameManager::Instance)
-    gm->ShowMapPopupPanel();
-  if (ui && Saved<int>(world().store(), keys::kMoveToMap).Get() == 1)
-    ui->toggleArrow.Raise(false);
-  if (ui)
-    ui->togglePlatformArrows.Raise(false);
+  UIManager* ui = UIManager::instance;
+  if (ui) ui->animateExtraSellButton.Raise(false);
+  if (GameManager* gm = GameManager::Instance) gm->ShowMapPopupPanel();
+  if (ui && Saved<int>(world().store(), keys::kMoveToMap).Get() == 1) ui->toggleArrow.Raise(false);
+  if (ui) ui->togglePlatformArrows.Raise(false);
   shouldShowPopup = true;
 }
 
 void NextLevelDetection::OnLeft() {
-  UIManager *ui = UIManager::instance;
-  if (ui)
-    ui->animateExtraSellButton.Raise(true);
-  GameManager *gm = GameManager::Instance;
+  UIManager* ui = UIManager::instance;
+  if (ui) ui->animateExtraSellButton.Raise(true);
+  GameManager* gm = GameManager::Instance;
   if (gm) {
     gm->HideMapPopupPanel();
   }
-  if (FTUEManager::instance)
-    FTUEManager::instance->needToShowArrowForNextLevel = false;
+  if (FTUEManager::instance) FTUEManager::instance->needToShowArrowForNextLevel = false;
   shouldShowPopup = false;
 }
 
-} // namespace game
+}  // namespace game

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 class Collider;
@@ -14,7 +14,7 @@ class Collider;
 namespace game {
 
 class NextLevelDetection : public engine::Component {
-public:
+ public:
   static inline const engine::Vec3 kHalfExtents{1.5f, 2.0f, 1.5f};
 
   void Awake() override;
@@ -25,13 +25,13 @@ public:
 
   engine::LayerMask layerMask = 0;
   float m_MaxDistance = 0.1f;
-  bool shouldShowPopup = false; // the popup is shown
+  bool shouldShowPopup = false;  // the popup is shown
 
-private:
+ private:
   void OnEntered();
   void OnLeft();
 
   engine::Handle<engine::Collider> spot_;
 };
 
-} // namespace game
+}  // namespace game

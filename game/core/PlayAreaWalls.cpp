@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -28,7 +28,7 @@ struct Side {
   float lo = 0.0f, hi = 0.0f;
 };
 
-std::vector<Side> SidesOf(const GroundPiece &g) {
+std::vector<Side> SidesOf(const GroundPiece& g) {
   return {{0, g.max.x, 1.0f, g.min.y, g.max.y},
           {0, g.min.x, -1.0f, g.min.y, g.max.y},
           {1, g.max.y, 1.0f, g.min.x, g.max.x},
@@ -36,7 +36,7 @@ std::vector<Side> SidesOf(const GroundPiece &g) {
 }
 
 // A point given as (along the side, across it).
-Vec2 PointOf(const Side &side, float along, float across) {
+Vec2 PointOf(const Side& side, float along, float across) {
   return side.fixed == 0 ? Vec2(across, along) : Vec2(along, across);
 }
 
@@ -45,107 +45,87 @@ struct Span {
 };
 
 // The stretches of the side that no other ground carries on from.
-std::vector<Span> OpenStretches(const Side &side, const GroundPiece &self,
-                                const std::vector<const GroundPiece *> &all) {
+std::vector<Span> OpenStretches(const Side& side, const GroundPiece& self,
+                                const std::vector<const GroundPiece*>& all) {
   std::vector<Span> covered;
   float beyond = side.at + side.outward * kTouching;
   int along = 1 - side.fixed;
-  for (const GroundPiece *g : all) {
-    if (g == &self || beyond < g->min[side.fixed] ||
-        beyond > g->max[side.fixed])
-      continue;
+  for (const GroundPiece* g : all) {
+    if (g == &self || beyond < g->min[side.fixed] || beyond > g->max[side.fixed]) continue;
     float lo = std::max(side.lo, g->min[along]);
     float hi = std::min(side.hi, g->max[along]);
-    if (hi > lo)
-      covered.push_back({lo, hi});
+    if (hi > lo) covered.push_back({lo, hi});
   }
   std::sort(covered.begin(), covered.end(),
-            [](const Span &a, const Span &b) { return a.lo < b.lo; });
+            [](const Span& a, const Span& b) { return a.lo < b.lo; });
   std::vector<Span> open;
   float from = side.lo;
-  for (const Span &c : covered) {
-    if (c.lo - from > kShortest)
-      open.push_back({from, c.lo});
+  for (const Span& c : covered) {
+    if (c.lo - from > kShortest) open.push_back({from, c.lo});
     from = std::max(from, c.hi);
   }
-  if (side.hi - from > kShortest)
-    open.push_back({from, side.hi});
+  if (side.hi - from > kShortest) open.push_back({from, side.hi});
   return open;
 }
 
-bool OnGround(Vec2 p, const std::vector<const GroundPiece *> &all) {
-  for (const GroundPiece *g : all)
-    if (g->Contains(p, -kTouching))
-      return true;
+bool OnGround(Vec2 p, const std::vector<const GroundPiece*>& all) {
+  for (const GroundPiece* g : all)
+    if (g->Contains(p, -kTouching)) return true;
   return false;
 }
 
 // A wall just outside the stretch. Its ends reach on by one thickness where
 // that corner is water, so two walls meeting at an outer corner close it;
 // where ground goes on there, the wall stops short of it.
-WallBox WallAlong(const Side &side, Span s, float top,
-                  const std::vector<const GroundPiece *> &all,
-                  const WallSettings &w) {
+WallBox WallAlong(const Side& side, Span s, float top, const std::vector<const GroundPiece*>& all,
+                  const WallSettings& w) {
   float across = side.at + side.outward * w.thickness * 0.5f;
   float half = w.thickness * 0.5f;
-  if (!OnGround(PointOf(side, s.lo - half, across), all))
-    s.lo -= w.thickness;
-  if (!OnGround(PointOf(side, s.hi + half, across), all))
-    s.hi += w.thickness;
+  if (!OnGround(PointOf(side, s.lo - half, across), all)) s.lo -= w.thickness;
+  if (!OnGround(PointOf(side, s.hi + half, across), all)) s.hi += w.thickness;
   Vec2 mid = PointOf(side, (s.lo + s.hi) * 0.5f, across);
-  Vec2 extent = side.fixed == 0 ? Vec2(w.thickness, s.hi - s.lo)
-                                : Vec2(s.hi - s.lo, w.thickness);
+  Vec2 extent = side.fixed == 0 ? Vec2(w.thickness, s.hi - s.lo) : Vec2(s.hi - s.lo, w.thickness);
   float bottom = top - w.depth, roof = top + w.height;
-  return {Vec3(mid.x, (bottom + roof) * 0.5f, mid.y),
-          Vec3(extent.x, roof - bottom, extent.y)};
+  return {Vec3(mid.x, (bottom + roof) * 0.5f, mid.y), Vec3(extent.x, roof - bottom, extent.y)};
 }
 
-} // namespace
+}  // namespace
 
-std::vector<WallBox> WallsAround(const std::vector<GroundPiece> &own,
-                                 const std::vector<GroundPiece> &neighbours,
-                                 const WallSettings &settings) {
-  std::vector<const GroundPiece *> all;
-  for (const GroundPiece &g : own)
-    all.push_back(&g);
-  for (const GroundPiece &g : neighbours)
-    all.push_back(&g);
+std::vector<WallBox> WallsAround(const std::vector<GroundPiece>& own,
+                                 const std::vector<GroundPiece>& neighbours,
+                                 const WallSettings& settings) {
+  std::vector<const GroundPiece*> all;
+  for (const GroundPiece& g : own) all.push_back(&g);
+  for (const GroundPiece& g : neighbours) all.push_back(&g);
   std::vector<WallBox> walls;
-  for (const GroundPiece &g : own)
-    for (const Side &side : SidesOf(g))
+  for (const GroundPiece& g : own)
+    for (const Side& side : SidesOf(g))
       for (Span s : OpenStretches(side, g, all))
         walls.push_back(WallAlong(side, s, g.top, all, settings));
   return walls;
 }
 
-std::vector<GroundPiece>
-GroundPiecesOf(const std::vector<const engine::GameObject *> &objects,
-               const engine::Transform *frame) {
+std::vector<GroundPiece> GroundPiecesOf(const std::vector<const engine::GameObject*>& objects,
+                                        const engine::Transform* frame) {
   std::vector<GroundPiece> pieces;
-  engine::Mat4 toFrame =
-      frame ? frame->worldToLocalMatrix() : engine::Mat4(1.0f);
-  for (const engine::GameObject *go : objects) {
-    if (!go)
-      continue;
-    for (const engine::BoxCollider *box :
-         go->GetComponents<engine::BoxCollider>()) {
+  engine::Mat4 toFrame = frame ? frame->worldToLocalMatrix() : engine::Mat4(1.0f);
+  for (const engine::GameObject* go : objects) {
+    if (!go) continue;
+    for (const engine::BoxCollider* box : go->GetComponents<engine::BoxCollider>()) {
       engine::Bounds b = box->bounds().Transformed(toFrame);
-      if (b.empty() || box->isTrigger())
-        continue;
-      pieces.push_back({Vec2(b.min.x, b.min.z), Vec2(b.max.x, b.max.z),
-                        b.max.y});
+      if (b.empty() || box->isTrigger()) continue;
+      pieces.push_back({Vec2(b.min.x, b.min.z), Vec2(b.max.x, b.max.z), b.max.y});
     }
   }
   return pieces;
 }
 
-engine::GameObject *BuildWalls(engine::World &world,
-                               const std::vector<WallBox> &walls,
-                               engine::Transform *parent) {
-  engine::GameObject *group = world.CreateObject("Boundaries", parent);
+engine::GameObject* BuildWalls(engine::World& world, const std::vector<WallBox>& walls,
+                               engine::Transform* parent) {
+  engine::GameObject* group = world.CreateObject("Boundaries", parent);
   for (size_t i = 0; i < walls.size(); ++i) {
-    engine::GameObject *wall = world.CreateObject(
-        "Boundary_" + std::to_string(i), &group->transform());
+    engine::GameObject* wall =
+        world.CreateObject("Boundary_" + std::to_string(i), &group->transform());
     wall->transform().SetLocalPosition(walls[i].center);
     wall->AddComponent<engine::BoxCollider>()->SetSize(walls[i].size);
     wall->SetTag("Boundary");
@@ -153,4 +133,4 @@ engine::GameObject *BuildWalls(engine::World &world,
   return group;
 }
 
-} // namespace game
+}  // namespace game

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -24,8 +24,8 @@ struct GroundPiece {
   float top = 0.0f;
 
   bool Contains(engine::Vec2 p, float margin = 0.0f) const {
-    return p.x >= min.x - margin && p.x <= max.x + margin &&
-           p.y >= min.y - margin && p.y <= max.y + margin;
+    return p.x >= min.x - margin && p.x <= max.x + margin && p.y >= min.y - margin &&
+           p.y <= max.y + margin;
   }
 };
 
@@ -36,26 +36,24 @@ struct WallBox {
 
 struct WallSettings {
   float thickness = 1.0f;
-  float height = 2.0f; // above the ground's top
-  float depth = 1.0f;  // below it, so nothing slips under
+  float height = 2.0f;  // above the ground's top
+  float depth = 1.0f;   // below it, so nothing slips under
 };
 
 // Walls around `own`; `neighbours` are ground that others wall, which only
 // keeps the edges it meets open.
-std::vector<WallBox> WallsAround(const std::vector<GroundPiece> &own,
-                                 const std::vector<GroundPiece> &neighbours,
-                                 const WallSettings &settings = {});
+std::vector<WallBox> WallsAround(const std::vector<GroundPiece>& own,
+                                 const std::vector<GroundPiece>& neighbours,
+                                 const WallSettings& settings = {});
 
 // The ground pieces of the box colliders on `objects`, in `frame`'s space
 // (none: world space).
-std::vector<GroundPiece>
-GroundPiecesOf(const std::vector<const engine::GameObject *> &objects,
-               const engine::Transform *frame = nullptr);
+std::vector<GroundPiece> GroundPiecesOf(const std::vector<const engine::GameObject*>& objects,
+                                        const engine::Transform* frame = nullptr);
 
 // Creates the walls as solid boxes tagged "Boundary" under a new object
 // named "Boundaries", below `parent` and in its space (none: the world's).
-engine::GameObject *BuildWalls(engine::World &world,
-                               const std::vector<WallBox> &walls,
-                               engine::Transform *parent = nullptr);
+engine::GameObject* BuildWalls(engine::World& world, const std::vector<WallBox>& walls,
+                               engine::Transform* parent = nullptr);
 
-} // namespace game
+}  // namespace game

@@ -13,8 +13,12 @@ struct ProgressionLevels {
 
   std::vector<std::string> levels;
 
-  static std::string LevelResource(const std::string& levelName) { return kLevelPrefix + levelName; }
-  static bool IsBonusName(const std::string& levelName) { return levelName.find("Bonus") != std::string::npos; }
+  static std::string LevelResource(const std::string& levelName) {
+    return kLevelPrefix + levelName;
+  }
+  static bool IsBonusName(const std::string& levelName) {
+    return levelName.find("Bonus") != std::string::npos;
+  }
 };
 
 // The shipped lists, in remote-config order (ab_level_progression indexes

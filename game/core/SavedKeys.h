@@ -147,12 +147,18 @@ inline std::string SellingPointKey(int storeNumber) {
 inline std::string FactoryKey(std::string_view title, std::string_view suffix) {
   return std::string(title) + std::string(suffix);
 }
-inline std::string WorkerKey(int workerId) { return std::string(kWorkerPrefix) + std::to_string(workerId); }
+inline std::string WorkerKey(int workerId) {
+  return std::string(kWorkerPrefix) + std::to_string(workerId);
+}
 // Owned skins and accessories share one namespace: "Default" marks both.
 inline std::string OwnedKey(GameEnums::SkinType skin) { return std::string(GameEnums::Name(skin)); }
-inline std::string OwnedKey(GameEnums::AccessoryType accessory) { return std::string(GameEnums::Name(accessory)); }
+inline std::string OwnedKey(GameEnums::AccessoryType accessory) {
+  return std::string(GameEnums::Name(accessory));
+}
 // 1 once the player has met that power-up.
-inline std::string MetKey(GameEnums::PowerUpType powerUp) { return std::string(GameEnums::Name(powerUp)); }
+inline std::string MetKey(GameEnums::PowerUpType powerUp) {
+  return std::string(GameEnums::Name(powerUp));
+}
 
 }  // namespace keys
 
@@ -166,13 +172,15 @@ inline std::optional<int> StoredInt(const engine::KeyValueStore& store, const st
 
 template <class T>
 class Saved {
-  static_assert(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, std::string>);
+  static_assert(std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                std::is_same_v<T, std::string>);
   using Fixed = std::conditional_t<std::is_same_v<T, std::string>, StringKey, SavedKey<T>>;
 
  public:
   Saved(engine::KeyValueStore& store, std::string key, T fallback)
       : store_(store), key_(std::move(key)), fallback_(std::move(fallback)) {}
-  Saved(engine::KeyValueStore& store, const Fixed& key) : Saved(store, std::string(key.name), T(key.fallback)) {}
+  Saved(engine::KeyValueStore& store, const Fixed& key)
+      : Saved(store, std::string(key.name), T(key.fallback)) {}
 
   const std::string& key() const { return key_; }
   bool Exists() const { return store_.HasKey(key_); }

@@ -10,7 +10,8 @@
 namespace game {
 
 // Twice the area of one triangle; the sums below add these in double precision.
-inline double TwiceTriangleArea(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c) {
+inline double TwiceTriangleArea(const engine::Vec3& a, const engine::Vec3& b,
+                                const engine::Vec3& c) {
   return static_cast<double>(glm::length(glm::cross(b - a, c - a)));
 }
 

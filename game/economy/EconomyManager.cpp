@@ -106,8 +106,12 @@ void EconomyManager::NoteSpending(const IntKey& key, int amount) {
   spent.Write(SaturatingAdd(spent.Get(), amount));
 }
 
-int EconomyManager::CoinsSpentInLevel() const { return Saved<int>(store(), keys::kCoinsSpentInLevel); }
-int EconomyManager::GemsSpentInLevel() const { return Saved<int>(store(), keys::kGemsSpentInLevel); }
+int EconomyManager::CoinsSpentInLevel() const {
+  return Saved<int>(store(), keys::kCoinsSpentInLevel);
+}
+int EconomyManager::GemsSpentInLevel() const {
+  return Saved<int>(store(), keys::kGemsSpentInLevel);
+}
 
 void EconomyManager::ResetLevelSpending() {
   Saved<int>(store(), keys::kCoinsSpentInLevel).Write(0);
@@ -163,15 +167,16 @@ void EconomyManager::SetUpgradeCosts(UpgradeType type, const std::vector<int>& c
   if (!list) return;
   // A short cost table leaves the remaining levels at their scene prices.
   if (cost.size() < list->size())
-    engine::Log::Warn("EconomyManager: ", cost.size(), " costs for the ", list->size(), " levels of ",
-                      GameEnums::Name(type), "; the rest keep their prices");
+    engine::Log::Warn("EconomyManager: ", cost.size(), " costs for the ", list->size(),
+                      " levels of ", GameEnums::Name(type), "; the rest keep their prices");
   for (size_t i = 0; i < list->size() && i < cost.size(); ++i) (*list)[i].price = cost[i];
 }
 
 void EconomyManager::AssignAbTestingValues() {
   AbTestingManager* ab = AbTestingManager::Instance;
   if (!ab) {
-    engine::Log::Error("EconomyManager: no AbTestingManager; the scene prices stay and crops pay nothing");
+    engine::Log::Error(
+        "EconomyManager: no AbTestingManager; the scene prices stay and crops pay nothing");
     return;
   }
   cropsEconomies = ab->GetEconomyCropsValues();
@@ -184,7 +189,8 @@ void EconomyManager::AssignAbTestingValues() {
     if (const std::vector<int>* cost = ab->GetHarvesterUpgradeCost(type))
       SetUpgradeCosts(type, *cost);
     else
-      engine::Log::Warn("EconomyManager: no upgrade costs for ", GameEnums::Name(type), "; the scene prices stay");
+      engine::Log::Warn("EconomyManager: no upgrade costs for ", GameEnums::Name(type),
+                        "; the scene prices stay");
   }
 }
 
@@ -201,7 +207,8 @@ void EconomyManager::UpdatePriceOfUpgrades(std::vector<Upgrade>& list, int baseV
   UpdatePriceOfUpgrades(list, baseValue, TierPowerFactor());
 }
 
-void EconomyManager::UpdatePriceOfUpgrades(std::vector<Upgrade>& list, int baseValue, float powerFactor) {
+void EconomyManager::UpdatePriceOfUpgrades(std::vector<Upgrade>& list, int baseValue,
+                                           float powerFactor) {
   if (list.empty()) return;
   // 32-bit float throughout, each result truncated, so every build agrees on the powers.
   const float basePower = incrementInBasePowerFactor / 100.0f;
@@ -226,7 +233,8 @@ void EconomyManager::SetPricesofUpgrades() {
 namespace {
 
 // A new tier starts at 80 % of the price that ended the previous one.
-void WriteNextBase(engine::KeyValueStore& store, const IntKey& key, const std::vector<Upgrade>& list) {
+void WriteNextBase(engine::KeyValueStore& store, const IntKey& key,
+                   const std::vector<Upgrade>& list) {
   if (list.empty()) return;
   Saved<int>(store, key).Write(TruncToInt(0.8f * static_cast<float>(list.back().price)));
 }
@@ -245,12 +253,18 @@ void EconomyManager::UpgradeTier() {
   SetPricesofUpgrades();
 }
 
-int EconomyManager::BaseValueForRings() const { return Saved<int>(store(), keys::kBaseValueForRings).Get(); }
-int EconomyManager::BaseValueForSpikes() const { return Saved<int>(store(), keys::kBaseValueForSpikes).Get(); }
+int EconomyManager::BaseValueForRings() const {
+  return Saved<int>(store(), keys::kBaseValueForRings).Get();
+}
+int EconomyManager::BaseValueForSpikes() const {
+  return Saved<int>(store(), keys::kBaseValueForSpikes).Get();
+}
 int EconomyManager::BaseValueForRotationSpeed() const {
   return Saved<int>(store(), keys::kBaseValueForRotationSpeed).Get();
 }
-int EconomyManager::BaseValueForRadius() const { return Saved<int>(store(), keys::kBaseValueForRadius).Get(); }
+int EconomyManager::BaseValueForRadius() const {
+  return Saved<int>(store(), keys::kBaseValueForRadius).Get();
+}
 
 // ---- Crop tier ----
 
@@ -270,7 +284,8 @@ void EconomyManager::UpdateCropEconomiesAccordingToTier() {
   if (tier <= 0) return;
   if (!RestoreCropTable()) return;
   for (CropsEconomy& entry : cropsEconomies)
-    entry.rewardAmount = SaturatingMul(SaturatingMul(entry.rewardAmount, tier), cropEconomyTierMultiplier);
+    entry.rewardAmount =
+        SaturatingMul(SaturatingMul(entry.rewardAmount, tier), cropEconomyTierMultiplier);
 }
 
 }  // namespace game

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "game/core/GameEnums.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/CropsEconomy.h"

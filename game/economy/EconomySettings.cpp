@@ -24,7 +24,8 @@ std::vector<Upgrade> ReadUpgrades(const JsonField& root, const char* name) {
   JsonField list = root[name];
   RequireAtLeast(list, kUpgradeLevels, "upgrade levels");
   std::vector<Upgrade> out;
-  for (size_t i = 0; i < list.size(); ++i) out.push_back({list[i]["price"].AsInt(), list[i]["power"].AsInt()});
+  for (size_t i = 0; i < list.size(); ++i)
+    out.push_back({list[i]["price"].AsInt(), list[i]["power"].AsInt()});
   return out;
 }
 
@@ -59,13 +60,15 @@ EconomySettings LoadEconomySettings(const JsonField& root) {
   s.storageCapacityUpgrades = ReadUpgrades(root, "storageCapacityUpgrades");
   s.truckSpeedUpgrades = ReadUpgrades(root, "truckSpeedUpgrades");
   s.priceChangePerUpgrade = root.Int("priceChangePerUpgrade", s.priceChangePerUpgrade);
-  s.incrementInBasePowerFactor = root.Float("incrementInBasePowerFactor", s.incrementInBasePowerFactor);
+  s.incrementInBasePowerFactor =
+      root.Float("incrementInBasePowerFactor", s.incrementInBasePowerFactor);
   s.incrementInPowerFactor = root.Int("incrementInPowerFactor", s.incrementInPowerFactor);
   s.cropEconomyTierMultiplier = root.Int("cropEconomyTierMultiplier", s.cropEconomyTierMultiplier);
   s.timeForExtraSell = ReadInts(root["timeForExtraSell"], kExtraSellTiers, "extra-sell durations");
   s.gemsRequiredToEnableSecondarySellPointForEachLevel =
       root["gemsRequiredToEnableSecondarySellPointForEachLevel"].AsInt();
-  s.gemsRequiredToEnableRazorBladesEachLevel = root["gemsRequiredToEnableRazorBladesEachLevel"].AsInt();
+  s.gemsRequiredToEnableRazorBladesEachLevel =
+      root["gemsRequiredToEnableRazorBladesEachLevel"].AsInt();
   s.gemsRequiredToEnableMagnetEachLevel = root["gemsRequiredToEnableMagnetEachLevel"].AsInt();
   return s;
 }

@@ -15,9 +15,8 @@ constexpr float kMostDistance = 1.6f;
 
 // How far to scale the offsets for a screen of `aspect` (width / height).
 inline float OffsetScale(float aspect) {
-  if (!(aspect > 0.0f))
-    return 1.0f;
+  if (!(aspect > 0.0f)) return 1.0f;
   return std::clamp(kReferenceAspect / aspect, 1.0f, kMostDistance);
 }
 
-} // namespace game::camera_framing
+}  // namespace game::camera_framing

@@ -11,21 +11,21 @@
 namespace game {
 
 class CameraManager : public engine::Component {
-public:
+ public:
   static constexpr float kSetupSeconds = 1.0f;
-  static inline CameraManager *instance = nullptr;
+  static inline CameraManager* instance = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
 
-  void SetupCamera(const CameraSetupData &setup);
-  const CameraSetupData &currentSetup() const { return setup_; }
+  void SetupCamera(const CameraSetupData& setup);
+  const CameraSetupData& currentSetup() const { return setup_; }
 
   engine::Handle<engine::Camera> camera;
 
-private:
-  void ChangeFieldOfView(engine::Camera &cam, float to);
+ private:
+  void ChangeFieldOfView(engine::Camera& cam, float to);
   CameraSetupData setup_;
 };
 
-} // namespace game
+}  // namespace game

@@ -11,8 +11,8 @@ namespace game {
 struct CameraSetupData {
   engine::Vec3 position{0.0f};
   engine::Vec3 eulerAngles{0.0f};
-  float FOV = 60.0f; // vertical field of view, degrees
+  float FOV = 60.0f;  // vertical field of view, degrees
   std::vector<std::function<void()>> onPositionCompleteEvent;
 };
 
-} // namespace game
+}  // namespace game

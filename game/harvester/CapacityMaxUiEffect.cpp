@@ -10,14 +10,14 @@ namespace game {
 
 void CapacityMaxUiEffect::Start() {
   initialScale = transform().localScale();
-  if (UIManager *hud = UIManager::instance) {
+  if (UIManager* hud = UIManager::instance) {
     hud_ = hud;
     hud->OnMaxCapacityVisualsStarted.Add(this, &CapacityMaxUiEffect::ShowFullCapacityVisuals);
   }
 }
 
 void CapacityMaxUiEffect::OnDestroy() {
-  if (UIManager *hud = hud_.get())
+  if (UIManager* hud = hud_.get())
     hud->OnMaxCapacityVisualsStarted.Remove(this, &CapacityMaxUiEffect::ShowFullCapacityVisuals);
 }
 
@@ -36,7 +36,7 @@ void CapacityMaxUiEffect::RemoveFullCapacity() {
 
 void CapacityMaxUiEffect::FixedUpdate() {
   if (!shouldStart) return;
-  engine::Image *fill = capSlider.get();
+  engine::Image* fill = capSlider.get();
   if (!fill || fill->fillAmount() != 1.0f) {
     RemoveFullCapacity();
     return;

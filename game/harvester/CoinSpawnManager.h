@@ -25,7 +25,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -36,8 +36,8 @@ struct CoinLook {
 };
 
 class CoinSpawnManager : public engine::Component {
-public:
-  static inline CoinSpawnManager *instance = nullptr;
+ public:
+  static inline CoinSpawnManager* instance = nullptr;
   static constexpr float kCoinLifetime = 4.0f;
   static constexpr float kFadingTextDelay = 1.2f;
 
@@ -58,14 +58,13 @@ public:
   // The mastery flight: `count` coins of total div count each, burst from
   // the screen centre. `rest` rides on the last coin (a reward that must
   // pay its whole amount passes total mod count).
-  void SpawnMasteryCoins(int count, engine::Vec3 screenPosition, int total,
-                         int rest = 0);
+  void SpawnMasteryCoins(int count, engine::Vec3 screenPosition, int total, int rest = 0);
   // Credits at once.
   void AddCoins(int total);
 
   // Credits at once without a flight: to the economy, or, while the scene is
   // torn down and the economy is already gone, to the saved balance.
-  static void CreditNow(engine::World &world, int64_t amount);
+  static void CreditNow(engine::World& world, int64_t amount);
 
   // Coins owed by flights that have not arrived yet.
   int64_t ValueInFlight() const;
@@ -85,35 +84,33 @@ public:
   int amountPerCoin = 0;
   int totalSellingAmount = 0;
 
-private:
+ private:
   struct Flight {
     int id = 0;
-    engine::Handle<engine::GameObject> coin; // none for a stream's reserve
-    int tween = 0;                           // the leg in progress, 0 at rest
+    engine::Handle<engine::GameObject> coin;  // none for a stream's reserve
+    int tween = 0;                            // the leg in progress, 0 at rest
     bool reserve = false;
     int64_t amount = 0;
   };
 
-  engine::Task FactoryCoins(float secondsPerCoin, int count, int flightId,
-                            engine::Vec3 position, int amount);
-  engine::Task MasteryCoins(int count, engine::Vec3 position, int flightId,
-                            int rest);
+  engine::Task FactoryCoins(float secondsPerCoin, int count, int flightId, engine::Vec3 position,
+                            int amount);
+  engine::Task MasteryCoins(int count, engine::Vec3 position, int flightId, int rest);
   engine::Task FadingText(int total);
 
-  engine::GameObject *MakeCoin(const CoinLook &look, engine::Vec3 screen);
+  engine::GameObject* MakeCoin(const CoinLook& look, engine::Vec3 screen);
   int Hold(engine::Handle<engine::GameObject> coin, int64_t amount);
-  Flight *FindFlight(int id);
+  Flight* FindFlight(int id);
   // Moves up to `amount` from a reserve to a new coin's flight.
-  int TakeFromReserve(int reserveId, engine::Handle<engine::GameObject> coin,
-                      int64_t amount);
+  int TakeFromReserve(int reserveId, engine::Handle<engine::GameObject> coin, int64_t amount);
   // Credits what a reserve still holds and drops it.
   void SettleReserve(int reserveId);
   void SetLeg(int flightId, int tween);
   // Spread to a random point within `radius`, then on to the counter.
-  void Launch(int flightId, engine::GameObject &coin, float radius,
-              float flyScale, float flySeconds, bool fadeIn);
-  void SendToCounter(int flightId, engine::GameObject &coin, float flyScale,
-                     float flySeconds, float delay, bool fadeIn);
+  void Launch(int flightId, engine::GameObject& coin, float radius, float flyScale,
+              float flySeconds, bool fadeIn);
+  void SendToCounter(int flightId, engine::GameObject& coin, float flyScale, float flySeconds,
+                     float delay, bool fadeIn);
   void Arrive(int flightId, bool punch);
   void Credit(int64_t amount);
   void SettleBrokenFlights();
@@ -123,8 +120,8 @@ private:
   engine::Vec3 ScreenCentre() const;
   engine::Vec3 RandomInCircle(float radius);
   void SetCounterScale(float scale);
-  static void PlaceAt(engine::GameObject &coin, engine::Vec3 screen);
-  static engine::Vec3 ScreenOf(engine::GameObject &coin);
+  static void PlaceAt(engine::GameObject& coin, engine::Vec3 screen);
+  static engine::Vec3 ScreenOf(engine::GameObject& coin);
 
   // The economy's starting balance, for crediting the saved balance when
   // the economy is gone.
@@ -135,4 +132,4 @@ private:
   int nextFlight_ = 1;
 };
 
-} // namespace game
+}  // namespace game

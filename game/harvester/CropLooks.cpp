@@ -12,10 +12,18 @@ namespace {
 using engine::PlantShape;
 
 const std::pair<const char*, PlantShape> kShapes[] = {
-    {"Grain", PlantShape::Grain},         {"Grass", PlantShape::Grass},         {"Cane", PlantShape::Cane},
-    {"LeafyRoot", PlantShape::LeafyRoot}, {"Gourd", PlantShape::Gourd},         {"FruitBush", PlantShape::FruitBush},
-    {"Rosette", PlantShape::Rosette},     {"Spiky", PlantShape::Spiky},         {"SpikyFruit", PlantShape::SpikyFruit},
-    {"Cactus", PlantShape::Cactus},       {"Sunflower", PlantShape::Sunflower}, {"Tulip", PlantShape::Tulip},
+    {"Grain", PlantShape::Grain},
+    {"Grass", PlantShape::Grass},
+    {"Cane", PlantShape::Cane},
+    {"LeafyRoot", PlantShape::LeafyRoot},
+    {"Gourd", PlantShape::Gourd},
+    {"FruitBush", PlantShape::FruitBush},
+    {"Rosette", PlantShape::Rosette},
+    {"Spiky", PlantShape::Spiky},
+    {"SpikyFruit", PlantShape::SpikyFruit},
+    {"Cactus", PlantShape::Cactus},
+    {"Sunflower", PlantShape::Sunflower},
+    {"Tulip", PlantShape::Tulip},
     {"Cotton", PlantShape::Cotton},
 };
 
@@ -37,7 +45,8 @@ engine::PlantLook ReadLook(const engine::JsonField& f) {
   look.accent = ReadColor(f, "accent", look.accent);
   look.stubble = ReadColor(f, "stubble", look.stubble);
   look.height = f.Float("height", look.height);
-  if (!(look.height > 0.05f && look.height < 5.0f)) f["height"].Fail("expected a height between 0.05 and 5");
+  if (!(look.height > 0.05f && look.height < 5.0f))
+    f["height"].Fail("expected a height between 0.05 and 5");
   if (f.Has("fruit")) {
     engine::JsonField fruit = f["fruit"];
     if (fruit.size() != 2) fruit.Fail("expected [size, length]");

@@ -9,4 +9,4 @@ namespace game {
 
 class CropParticleEffect : public engine::Component {};
 
-} // namespace game
+}  // namespace game

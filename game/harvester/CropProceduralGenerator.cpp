@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/harvester/CropsIdentifier.h"
 

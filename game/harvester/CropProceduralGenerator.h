@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "game/core/GameEnums.h"
 
 namespace engine {
-class GameObject;
 class ParticleSystem;
 }  // namespace engine
 

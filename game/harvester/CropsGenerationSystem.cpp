@@ -10,7 +10,8 @@
 
 namespace game {
 
-bool CropsGenerationSystem::IsInCollider(const engine::Collider& collider, const engine::Vec3& point) {
+bool CropsGenerationSystem::IsInCollider(const engine::Collider& collider,
+                                         const engine::Vec3& point) {
   return engine::Physics::IsInsideCollider(collider, point);
 }
 
@@ -25,14 +26,18 @@ void CropsGenerationSystem::Generate(bool linear) {
   engine::GameObject* parent = world().CreateObject(kGeneratedRootName);
   generated_ = parent;
   if (cropsTemplates.empty()) {
-    engine::Log::Warn("CropsGenerationSystem on '", gameObject().name(), "': no crop templates, nothing to plant");
+    engine::Log::Warn("CropsGenerationSystem on '", gameObject().name(),
+                      "': no crop templates, nothing to plant");
     return;
   }
-  engine::Vec3 start = startingPoint ? startingPoint->transform().position() : transform().position();
+  engine::Vec3 start =
+      startingPoint ? startingPoint->transform().position() : transform().position();
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < column; ++c) {
       ChooseSpacing(linear);
-      PlantAt(start + engine::Vec3(xDelta * static_cast<float>(r), 0.0f, yDelta * static_cast<float>(c)), *parent);
+      PlantAt(start + engine::Vec3(xDelta * static_cast<float>(r), 0.0f,
+                                   yDelta * static_cast<float>(c)),
+              *parent);
     }
   engine::Log::Info("Crops ", FirstTemplateName(), " Instantiated = ", counter);
 }
@@ -55,9 +60,10 @@ void CropsGenerationSystem::PlantAt(const engine::Vec3& point, engine::GameObjec
     const engine::Collider* collider = handle.get();
     if (!collider || !IsInCollider(*collider, point)) continue;
     // Drawn from the seeded generator, not the clock, so rebuilding a level reproduces it.
-    const std::string& path =
-        cropsTemplates[static_cast<size_t>(random_.Range(0, static_cast<int>(cropsTemplates.size())))];
-    engine::GameObject* crop = engine::ObjectTemplate::Instantiate(world(), path, &parent.transform());
+    const std::string& path = cropsTemplates[static_cast<size_t>(
+        random_.Range(0, static_cast<int>(cropsTemplates.size())))];
+    engine::GameObject* crop =
+        engine::ObjectTemplate::Instantiate(world(), path, &parent.transform());
     crop->transform().SetPosition(point);
     ++counter;
   }

@@ -13,10 +13,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 class Collider;
-class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -31,7 +31,8 @@ class CropsGenerationSystem : public engine::Component {
   // Odd crossings of the segments between (0, 5000, 0) and the point mean inside.
   static bool IsInCollider(const engine::Collider& collider, const engine::Vec3& point);
   // Times the segment from `from` to `to` enters the collider.
-  static int Cast_Till(const engine::Vec3& from, const engine::Vec3& to, const engine::Collider& collider);
+  static int Cast_Till(const engine::Vec3& from, const engine::Vec3& to,
+                       const engine::Collider& collider);
 
   // The object the last operation put its crops under (none before the first).
   engine::GameObject* generatedRoot() const { return generated_.get(); }

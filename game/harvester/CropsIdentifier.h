@@ -21,7 +21,8 @@ class CropsIdentifier : public engine::Component {
   GameEnums::CropType GetCropType() const { return type; }
 
   // { "type": "CropsIdentifier", "cropType": "Wheat" }
-  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields, engine::TemplateContext&);
+  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                           engine::TemplateContext&);
 
   GameEnums::CropType type = GameEnums::CropType::None;
 };

@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -25,11 +25,11 @@ struct CuttingParticlesData {
 // Makes one cut-piece visual under `parent` (or at the root); the caller
 // places it.
 using CutPieceTemplate =
-    std::function<engine::GameObject *(engine::World &, engine::Transform *parent)>;
+    std::function<engine::GameObject*(engine::World&, engine::Transform* parent)>;
 
 struct VisualSampleForCrop {
   GameEnums::CropType cropType = GameEnums::CropType::None;
   CutPieceTemplate spawnTemplate;
 };
 
-} // namespace game
+}  // namespace game

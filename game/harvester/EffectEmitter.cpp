@@ -10,13 +10,11 @@
 namespace game {
 
 void EffectEmitter::Start() {
-  if (playOnStart)
-    Play();
+  if (playOnStart) Play();
 }
 
 void EffectEmitter::Play() {
-  if (playing_)
-    return;
+  if (playing_) return;
   playing_ = true;
   playedFor_ = 0.0f;
   owed_ = 0.0f;
@@ -27,9 +25,8 @@ void EffectEmitter::Stop() { playing_ = false; }
 
 void EffectEmitter::OnDisable() { playing_ = false; }
 
-void EffectEmitter::SetColor(const engine::Vec4 &c) {
-  if (material)
-    material->SetColor(c);
+void EffectEmitter::SetColor(const engine::Vec4& c) {
+  if (material) material->SetColor(c);
 }
 
 engine::Vec4 EffectEmitter::color() const {
@@ -37,43 +34,38 @@ engine::Vec4 EffectEmitter::color() const {
 }
 
 void EffectEmitter::Update() {
-  if (!playing_)
-    return;
+  if (!playing_) return;
   float dt = world().time().deltaTime();
   playedFor_ += dt;
   owed_ += rate * dt;
   int due = static_cast<int>(owed_);
   owed_ -= static_cast<float>(due);
   Emit(due);
-  if (!looping && playedFor_ >= duration)
-    playing_ = false;
+  if (!looping && playedFor_ >= duration) playing_ = false;
 }
 
 void EffectEmitter::Emit(int count) {
-  for (int i = 0; i < count; ++i)
-    Puff();
+  for (int i = 0; i < count; ++i) Puff();
 }
 
 void EffectEmitter::Puff() {
   ++emitted_;
-  if (!mesh || !material)
-    return;
-  engine::World &w = world();
-  engine::GameObject *puff = w.CreateObject(gameObject().name() + "Puff");
+  if (!mesh || !material) return;
+  engine::World& w = world();
+  engine::GameObject* puff = w.CreateObject(gameObject().name() + "Puff");
   puff->transform().SetPosition(transform().position());
   puff->transform().SetLocalScale(engine::Vec3(size));
   puff->AddComponent<engine::MeshRenderer>(mesh, material);
-  engine::Random &rng = w.random();
+  engine::Random& rng = w.random();
   engine::Vec3 side(rng.Range(-spread, spread), rng.Range(0.0f, spread),
                     rng.Range(-spread, spread));
   engine::Vec3 to = transform().position() + transform().rotation() * drift + side;
-  auto &tweens = w.system<engine::TweenManager>();
+  auto& tweens = w.system<engine::TweenManager>();
   engine::Handle<engine::GameObject> h = puff->handle();
   tweens.Move(h, to, lifetime).ease(engine::Ease::OutQuad);
   tweens.Scale(h, 0.0f, lifetime).ease(engine::Ease::InQuad).onComplete([h] {
-    if (engine::GameObject *go = h.get())
-      go->world().Destroy(go);
+    if (engine::GameObject* go = h.get()) go->world().Destroy(go);
   });
 }
 
-} // namespace game
+}  // namespace game

@@ -14,12 +14,12 @@
 namespace engine {
 class Material;
 class Mesh;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class EffectEmitter : public engine::Component {
-public:
+ public:
   void Update() override;
   void OnDisable() override;
 
@@ -29,7 +29,7 @@ public:
   // Lets `count` puffs out at once.
   void Emit(int count);
   // The colour of the next puffs (the shared material is this emitter's own).
-  void SetColor(const engine::Vec4 &color);
+  void SetColor(const engine::Vec4& color);
   engine::Vec4 color() const;
 
   // Looks, set in the scene.
@@ -53,7 +53,7 @@ public:
 
   void Start() override;
 
-private:
+ private:
   void Puff();
 
   bool playing_ = false;
@@ -62,4 +62,4 @@ private:
   int emitted_ = 0;
 };
 
-} // namespace game
+}  // namespace game

@@ -17,16 +17,15 @@ void FollowCamera::Awake() { engine::ClaimInstance(instance, this); }
 void FollowCamera::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void FollowCamera::OnEnable() {
-  GameManager *gm = GameManager::Instance;
-  if (!gm || subscribed_)
-    return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm || subscribed_) return;
   gm->OnLevelStarted.Add(this, &FollowCamera::SetInitialCameraZoomLevel);
   gm->OnBonusLevelStarted.Add(this, &FollowCamera::OnLevelStarted);
   subscribed_ = true;
 }
 
 void FollowCamera::OnDisable() {
-  if (GameManager *gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance) {
     gm->OnLevelStarted.Remove(this, &FollowCamera::SetInitialCameraZoomLevel);
     gm->OnBonusLevelStarted.Remove(this, &FollowCamera::OnLevelStarted);
   }
@@ -34,12 +33,11 @@ void FollowCamera::OnDisable() {
 }
 
 void FollowCamera::LateUpdate() {
-  engine::GameObject *target = lookAt.get();
-  if (!startFollowing || !target)
-    return;
+  engine::GameObject* target = lookAt.get();
+  if (!startFollowing || !target) return;
   float t = world().time().deltaTime() * followSpeed;
   // The screen's shape decides how far back the view must be (CameraFraming.h).
-  const auto *lens = gameObject().GetComponent<engine::Camera>();
+  const auto* lens = gameObject().GetComponent<engine::Camera>();
   float framing = lens ? camera_framing::OffsetScale(lens->aspect()) : 1.0f;
   engine::Vec3 goal = target->transform().position() + offset * framing;
   transform().SetPosition(engine::Lerp(transform().position(), goal, t));
@@ -47,7 +45,7 @@ void FollowCamera::LateUpdate() {
 }
 
 void FollowCamera::SetInitialCameraZoomLevel() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   if (gm && gm->Level() != 0) {
     offset = LevelStartZoomOutOffset;
     zoomState = ZoomState::UltraZoomedOut;
@@ -59,7 +57,8 @@ void FollowCamera::SetInitialCameraZoomLevel() {
 }
 
 void FollowCamera::FocusHarvesterInLevel() {
-  Invoke("OnLevelStarted", [this] { OnLevelStarted(); }, kFocusDelaySeconds);
+  Invoke(
+      "OnLevelStarted", [this] { OnLevelStarted(); }, kFocusDelaySeconds);
 }
 
 void FollowCamera::OnLevelStarted() {
@@ -70,27 +69,23 @@ void FollowCamera::OnLevelStarted() {
 
 void FollowCamera::ZoomIn() {
   // A bonus field is played against the clock: the view takes in more of it.
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   bool bonus = gm && gm->IsBonusLevel();
   ZoomTo(ZoomState::ZoomedIn, bonus ? bonusZoomInOffset : zoomInOffset);
 }
 
 void FollowCamera::ZoomOut() { ZoomTo(ZoomState::ZoomedOut, zoomOutOffset); }
 
-void FollowCamera::FactoriesZoomOut() {
-  ZoomTo(ZoomState::UltraZoomedOut, factoriesZoomOutOffset);
-}
+void FollowCamera::FactoriesZoomOut() { ZoomTo(ZoomState::UltraZoomedOut, factoriesZoomOutOffset); }
 
-void FollowCamera::ZoomTo(ZoomState state, const engine::Vec3 &target) {
-  if (zoomState == state)
-    return;
+void FollowCamera::ZoomTo(ZoomState state, const engine::Vec3& target) {
+  if (zoomState == state) return;
   zoomState = state;
   // Earlier glides keep running; the latest one writes last each frame.
   StartTask(ZoomChangeEffect(offset, target, kZoomSeconds));
 }
 
-engine::Task FollowCamera::ZoomChangeEffect(engine::Vec3 initial,
-                                            engine::Vec3 final,
+engine::Task FollowCamera::ZoomChangeEffect(engine::Vec3 initial, engine::Vec3 final,
                                             float duration) {
   float t = 0.0f;
   while (t < 1.0f) {
@@ -100,4 +95,4 @@ engine::Task FollowCamera::ZoomChangeEffect(engine::Vec3 initial,
   }
 }
 
-} // namespace game
+}  // namespace game

@@ -11,12 +11,12 @@
 namespace game {
 
 class FollowCamera : public engine::Component {
-public:
+ public:
   enum class ZoomState { ZoomedIn = 0, ZoomedOut = 1, UltraZoomedOut = 2 };
   static constexpr float kZoomSeconds = 1.0f;
   static constexpr float kFocusDelaySeconds = 1.0f;
   // The scene's one follow camera, for the shops and panels that pause it.
-  static inline FollowCamera *instance = nullptr;
+  static inline FollowCamera* instance = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
@@ -32,8 +32,7 @@ public:
   void ZoomIn();
   void ZoomOut();
   void FactoriesZoomOut();
-  engine::Task ZoomChangeEffect(engine::Vec3 initial, engine::Vec3 final,
-                                float duration);
+  engine::Task ZoomChangeEffect(engine::Vec3 initial, engine::Vec3 final, float duration);
 
   engine::Handle<engine::GameObject> lookAt;
   engine::Vec3 zoomInOffset{0.0f, 10.1f, -13.1f};
@@ -50,9 +49,9 @@ public:
   ZoomState zoomState = ZoomState::ZoomedIn;
   bool startFollowing = true;
 
-private:
-  void ZoomTo(ZoomState state, const engine::Vec3 &target);
+ private:
+  void ZoomTo(ZoomState state, const engine::Vec3& target);
   bool subscribed_ = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -12,7 +12,8 @@ using Self = FullCapacityIndicator;
 
 void FullCapacityIndicator::Start() {
   if (changeInOpacityPerFrame <= 0.0f)
-    engine::Log::Warn("FullCapacityIndicator: changeInOpacityPerFrame is not set; the cube will not pulse");
+    engine::Log::Warn(
+        "FullCapacityIndicator: changeInOpacityPerFrame is not set; the cube will not pulse");
   ShowCube(false);
   Subscribe(true);
 }
@@ -35,14 +36,14 @@ void FullCapacityIndicator::Subscribe(bool on) {
   PowerUpManager::OnInfiniteCapacityPowerUpEnded.Remove(this, &Self::TurnOnCube);
 }
 
-engine::Material *FullCapacityIndicator::CubeMaterial() const {
-  engine::GameObject *cube = fullCapacityCube.get();
-  auto *renderer = cube ? cube->GetComponent<engine::MeshRenderer>() : nullptr;
+engine::Material* FullCapacityIndicator::CubeMaterial() const {
+  engine::GameObject* cube = fullCapacityCube.get();
+  auto* renderer = cube ? cube->GetComponent<engine::MeshRenderer>() : nullptr;
   return renderer ? &renderer->material(0) : nullptr;
 }
 
 void FullCapacityIndicator::ShowCube(bool on) {
-  if (engine::GameObject *cube = fullCapacityCube.get()) cube->SetActive(on);
+  if (engine::GameObject* cube = fullCapacityCube.get()) cube->SetActive(on);
 }
 
 void FullCapacityIndicator::StartPulsatingCube() {
@@ -67,7 +68,7 @@ void FullCapacityIndicator::TurnOnCube() {
 
 engine::Task FullCapacityIndicator::Pulse() {
   while (true) {
-    if (engine::Material *m = CubeMaterial()) {
+    if (engine::Material* m = CubeMaterial()) {
       engine::Vec4 c = m->color();
       c.w += isIncreasingAlpha ? changeInOpacityPerFrame : -changeInOpacityPerFrame;
       if (c.w > upperBoundAlpha) {
@@ -76,7 +77,7 @@ engine::Task FullCapacityIndicator::Pulse() {
       } else if (c.w < lowerBoundAlpha) {
         isIncreasingAlpha = true;
       }
-      if (engine::Material *now = CubeMaterial()) now->SetColor(c);
+      if (engine::Material* now = CubeMaterial()) now->SetColor(c);
     }
     co_await engine::NextFrame();
   }

@@ -35,7 +35,7 @@ class FullCapacityIndicator : public engine::Component {
 
  private:
   engine::Task Pulse();
-  engine::Material *CubeMaterial() const;
+  engine::Material* CubeMaterial() const;
   void ShowCube(bool on);
   void Subscribe(bool on);
 

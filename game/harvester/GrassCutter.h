@@ -22,7 +22,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class Transform;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -32,7 +32,7 @@ class Pickable;
 class PlayerController;
 
 class GrassCutter : public engine::Component {
-public:
+ public:
   static constexpr float kResetSpeedDelay = 0.7f;
   static constexpr float kSpeedGlideSeconds = 0.3f;
   static constexpr float kCutTurnSeconds = 0.25f;
@@ -43,34 +43,29 @@ public:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnTriggerEnter(engine::Collider &other) override;
-  void OnTriggerExit(engine::Collider &other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   // One cut piece by the harvester, or by a worker's blade.
-  void ActivateGrassCutter(GameEnums::CropType cropType,
-                           engine::GameObject &patch, Pickable *pickable,
-                           const engine::Vec3 &hitPoint);
-  void ActivateGrassCutterForWorker(GameEnums::CropType cropType,
-                                    engine::GameObject &patch,
-                                    Pickable *pickable,
-                                    const engine::Vec3 &hitPoint);
-  void OnGrassCut(engine::Collider *collider, GameEnums::CropType cropType,
-                  engine::GameObject *cutObject);
-  void OnGrassCutWorker(engine::Collider *collider,
-                        GameEnums::CropType cropType,
-                        engine::GameObject *cutObject);
-  void OnFlowerPicked(engine::Collider &collider);
+  void ActivateGrassCutter(GameEnums::CropType cropType, engine::GameObject& patch,
+                           Pickable* pickable, const engine::Vec3& hitPoint);
+  void ActivateGrassCutterForWorker(GameEnums::CropType cropType, engine::GameObject& patch,
+                                    Pickable* pickable, const engine::Vec3& hitPoint);
+  void OnGrassCut(engine::Collider* collider, GameEnums::CropType cropType,
+                  engine::GameObject* cutObject);
+  void OnGrassCutWorker(engine::Collider* collider, GameEnums::CropType cropType,
+                        engine::GameObject* cutObject);
+  void OnFlowerPicked(engine::Collider& collider);
 
   // Vegetables: a loose one touched, a vegetable piece cut, and where it goes.
-  void OnPickablePicked(engine::Collider &collider);
-  void OnPickablePicked(Pickable &pickable, const engine::Vec3 &point);
-  void CreatePickableForCart(engine::Collider *collider, Pickable &pickable,
-                             const engine::Vec3 &point);
-  void CreatePickableInField(engine::Collider *collider, Pickable &pickable,
-                             const engine::Vec3 &point);
+  void OnPickablePicked(engine::Collider& collider);
+  void OnPickablePicked(Pickable& pickable, const engine::Vec3& point);
+  void CreatePickableForCart(engine::Collider* collider, Pickable& pickable,
+                             const engine::Vec3& point);
+  void CreatePickableInField(engine::Collider* collider, Pickable& pickable,
+                             const engine::Vec3& point);
 
-  EffectEmitter *GetCuttingParticle(GameEnums::CropType type,
-                                    engine::GameObject *hitObject);
+  EffectEmitter* GetCuttingParticle(GameEnums::CropType type, engine::GameObject* hitObject);
   engine::Task ResetSpeedAfterSeconds(float delay);
   engine::Task UpgradeTimeCounter(std::function<void()> action);
   void ShopFunctionality();
@@ -114,20 +109,19 @@ public:
   GameEnums::CropType currCropType = GameEnums::CropType::None;
   engine::Handle<EffectEmitter> currCuttingParticles;
 
-private:
+ private:
   enum class Cutter { Harvester, Worker };
 
-  void Cut(Cutter by, GameEnums::CropType cropType, engine::GameObject &patch,
-           Pickable *pickable, const engine::Vec3 &hitPoint);
-  void CountCut(engine::Collider *collider);
+  void Cut(Cutter by, GameEnums::CropType cropType, engine::GameObject& patch, Pickable* pickable,
+           const engine::Vec3& hitPoint);
+  void CountCut(engine::Collider* collider);
   // Below 100 %, or infinite capacity running.
   bool CartTakesMore() const;
   // A harvested vegetable from its template, or null (logged) without one.
-  engine::GameObject *MakeVegetable(GameEnums::VegetableType type,
-                                    engine::Transform *parent);
-  void DropCarrot(engine::GameObject *source, Pickable &pickable,
-                  const engine::Vec3 &point, float scale);
-  void TurnAndHide(engine::GameObject &cutObject);
+  engine::GameObject* MakeVegetable(GameEnums::VegetableType type, engine::Transform* parent);
+  void DropCarrot(engine::GameObject* source, Pickable& pickable, const engine::Vec3& point,
+                  float scale);
+  void TurnAndHide(engine::GameObject& cutObject);
   // Stops the station opening and the speed reset; a reset that was still
   // waiting ends at once, so the harvester does not stay in its cutting state.
   void StopCutterTasks();
@@ -139,8 +133,8 @@ private:
   void EnterPlatform();
   void EnterLevel();
   void EnterFactories();
-  void CollectGem(engine::GameObject &gem);
-  void SwitchPlatformColliders(engine::GameObject &platform);
+  void CollectGem(engine::GameObject& gem);
+  void SwitchPlatformColliders(engine::GameObject& platform);
   void RaiseExtraSell(bool toggle);
   void RaiseToggleArrow(bool toggle);
 
@@ -148,4 +142,4 @@ private:
   bool subscribed_ = false;
 };
 
-} // namespace game
+}  // namespace game

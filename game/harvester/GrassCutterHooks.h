@@ -19,7 +19,7 @@ struct GrassCutterHooks {
   struct Gems {
     // Sets the spawner's gemSpawnedThroughField and starts its mastery gem
     // flight from this screen point.
-    std::function<void(const engine::Vec3 &)> spawnMasteryGemsFromField;
+    std::function<void(const engine::Vec3&)> spawnMasteryGemsFromField;
   } gems;
 
   struct Workers {
@@ -33,4 +33,4 @@ struct GrassCutterHooks {
   } hud;
 };
 
-} // namespace game
+}  // namespace game

@@ -35,23 +35,24 @@ void GrinderTemperatureControlSystem::Subscribe(bool on) {
   if (subscribed_ == on) return;
   subscribed_ = on;
   if (on) {
-    if (UpgradeManager *um = UpgradeManager::instance) {
+    if (UpgradeManager* um = UpgradeManager::instance) {
       upgrades_ = um;
       um->OnTierUpgraded.Add(this, &Self::ChangeGrinderColor);
     }
-    if (PlayerController *player = player_.get())
+    if (PlayerController* player = player_.get())
       player->cropHarvested.Add(this, &Self::UpdateGrinderVisualsAccordinglyPerFrame);
     return;
   }
-  if (UpgradeManager *um = upgrades_.get()) um->OnTierUpgraded.Remove(this, &Self::ChangeGrinderColor);
-  if (PlayerController *player = player_.get())
+  if (UpgradeManager* um = upgrades_.get())
+    um->OnTierUpgraded.Remove(this, &Self::ChangeGrinderColor);
+  if (PlayerController* player = player_.get())
     player->cropHarvested.Remove(this, &Self::UpdateGrinderVisualsAccordinglyPerFrame);
 }
 
 void GrinderTemperatureControlSystem::ChangeGrinderColor() {
-  UpgradeManager *um = upgrades_.get();
+  UpgradeManager* um = upgrades_.get();
   int tier = um ? std::max(0, um->Tier()) : 0;
-  auto colorAt = [](const std::vector<engine::Vec4> &colors, size_t i) {
+  auto colorAt = [](const std::vector<engine::Vec4>& colors, size_t i) {
     return i < colors.size() ? colors[i] : engine::Vec4(1.0f);
   };
   if (static_cast<size_t>(tier) < grinderColors.size()) {
@@ -76,14 +77,14 @@ void GrinderTemperatureControlSystem::CoolDown() {
 }
 
 void GrinderTemperatureControlSystem::ShowHotEffect(bool on) {
-  engine::GameObject *hot = hotParticleEffect.get();
+  engine::GameObject* hot = hotParticleEffect.get();
   if (!hot || hot->activeSelf() == on) return;
   hot->SetActive(on);
-  if (auto *sparks = on ? hot->GetComponent<EffectEmitter>() : nullptr) sparks->Play();
+  if (auto* sparks = on ? hot->GetComponent<EffectEmitter>() : nullptr) sparks->Play();
 }
 
 void GrinderTemperatureControlSystem::UpdateGrinderVisualsAccordinglyPerFrame(GameEnums::CropType) {
-  JoystickMovement *steering = steering_.get();
+  JoystickMovement* steering = steering_.get();
   if (steering && steering->GetMovingSpeed() <= speedThresholdToStartEffect) {
     float t = engine::PingPong(static_cast<float>(world().time().time()) * pingPongSpeed, 1.0f);
     _lerpedColor = _lerpedBladeColor = LerpColor(semiHotGrinderColor, hotGrinderColor, t);
@@ -95,8 +96,8 @@ void GrinderTemperatureControlSystem::UpdateGrinderVisualsAccordinglyPerFrame(Ga
 }
 
 void GrinderTemperatureControlSystem::Update() {
-  GrassCutter *c = cutter.get();
-  JoystickMovement *steering = steering_.get();
+  GrassCutter* c = cutter.get();
+  JoystickMovement* steering = steering_.get();
   if (!(c && c->isHarvesting && steering && steering->isCuttingGrass)) CoolDown();
   Apply();
 }

@@ -13,62 +13,51 @@
 namespace game {
 
 void HayBundle::DisableCollision() {
-  for (engine::Component *c : {static_cast<engine::Component *>(collider1.get()),
-                               static_cast<engine::Component *>(collider2.get()),
-                               static_cast<engine::Component *>(rigidbody.get())})
-    if (c)
-      world().Destroy(c);
+  for (engine::Component* c : {static_cast<engine::Component*>(collider1.get()),
+                               static_cast<engine::Component*>(collider2.get()),
+                               static_cast<engine::Component*>(rigidbody.get())})
+    if (c) world().Destroy(c);
   collider1 = nullptr;
   collider2 = nullptr;
   rigidbody = nullptr;
 }
 
 void HayBundle::PopOut() {
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   engine::Handle<engine::GameObject> self = gameObject().handle();
-  tweens
-      .MoveLocalY(self, transform().localPosition().y + 1.0f, 0.2f)
-      .onComplete([self] {
-        if (engine::GameObject *go = self.get())
-          engine::Tween::Of(go->world()).MoveY(self, kRestHeight, 0.2f);
-      });
+  tweens.MoveLocalY(self, transform().localPosition().y + 1.0f, 0.2f).onComplete([self] {
+    if (engine::GameObject* go = self.get())
+      engine::Tween::Of(go->world()).MoveY(self, kRestHeight, 0.2f);
+  });
 }
 
-void HayBundle::OnCollisionEnter(const engine::Collision &collision) {
-  if (!collision.gameObject ||
-      collision.gameObject->name().find("Level") == std::string::npos)
+void HayBundle::OnCollisionEnter(const engine::Collision& collision) {
+  if (!collision.gameObject || collision.gameObject->name().find("Level") == std::string::npos)
     return;
-  if (engine::Rigidbody *body = rigidbody.get())
-    body->SetKinematic(true);
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  if (engine::Rigidbody* body = rigidbody.get()) body->SetKinematic(true);
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   engine::Handle<engine::GameObject> self = gameObject().handle();
   float yaw = transform().eulerAngles().y;
   tweens.Rotate(self, engine::Vec3(0.0f, yaw, 0.0f), 0.15f);
   tweens.MoveY(self, kRestHeight, 0.15f);
 }
 
-void HayBundle::FromTemplate(engine::GameObject &object,
-                             const engine::JsonField &fields,
-                             engine::TemplateContext &context) {
-  auto *bundle = object.AddComponent<HayBundle>();
+void HayBundle::FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                             engine::TemplateContext& context) {
+  auto* bundle = object.AddComponent<HayBundle>();
   if (fields.Has("cropType"))
-    bundle->cropType =
-        ReadEnum<GameEnums::CropType>(fields["cropType"], "CropType");
+    bundle->cropType = ReadEnum<GameEnums::CropType>(fields["cropType"], "CropType");
   engine::Handle<HayBundle> h = bundle->handleAs<HayBundle>();
   engine::Handle<engine::GameObject> go = object.handle();
   context.Later([h, go] {
-    HayBundle *b = h.get();
-    engine::GameObject *o = go.get();
-    if (!b || !o)
-      return;
-    std::vector<engine::Collider *> colliders =
-        o->GetComponents<engine::Collider>();
-    if (colliders.size() > 0)
-      b->collider1 = colliders[0];
-    if (colliders.size() > 1)
-      b->collider2 = colliders[1];
+    HayBundle* b = h.get();
+    engine::GameObject* o = go.get();
+    if (!b || !o) return;
+    std::vector<engine::Collider*> colliders = o->GetComponents<engine::Collider>();
+    if (colliders.size() > 0) b->collider1 = colliders[0];
+    if (colliders.size() > 1) b->collider2 = colliders[1];
     b->rigidbody = o->GetComponent<engine::Rigidbody>();
   });
 }
 
-} // namespace game
+}  // namespace game

@@ -13,15 +13,15 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class TemplateContext;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class HayBundle : public engine::Component {
-public:
+ public:
   static constexpr float kRestHeight = 0.6f;
 
-  void OnCollisionEnter(const engine::Collision &collision) override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   // Destroys the two colliders and the body.
   void DisableCollision();
@@ -30,9 +30,8 @@ public:
 
   // { "type": "HayBundle", "cropType": "Wheat" } on an object with two
   // colliders and a body: the first two colliders and the body are taken.
-  static void FromTemplate(engine::GameObject &object,
-                           const engine::JsonField &fields,
-                           engine::TemplateContext &context);
+  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                           engine::TemplateContext& context);
 
   engine::Handle<engine::Collider> collider1;
   engine::Handle<engine::Collider> collider2;
@@ -41,4 +40,4 @@ public:
   GameEnums::CropType cropType = GameEnums::CropType::Wheat;
 };
 
-} // namespace game
+}  // namespace game

@@ -16,7 +16,7 @@ namespace {
 // The truck-speed upgrade's levels run 0..kTruckSpeedLevels.
 constexpr float kTruckSpeedLevels = 10.0f;
 
-} // namespace
+}  // namespace
 
 void JoystickMovement::Start() {
   movingSpeed = defaultMovingSpeed;
@@ -24,28 +24,24 @@ void JoystickMovement::Start() {
   body_ = gameObject().GetComponent<engine::Rigidbody>();
   speedUpgradeIncrement = TruckSpeedIncrement();
   // The scene's one stick, when none was set: the canvas is built apart.
-  if (!joystick)
-    joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
+  if (!joystick) joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
 }
 
 bool JoystickMovement::JoystickActive() const {
-  engine::VirtualJoystick *stick = joystick.get();
+  engine::VirtualJoystick* stick = joystick.get();
   return stick && stick->gameObject().activeInHierarchy();
 }
 
 void JoystickMovement::FixedUpdate() {
-  if (!JoystickActive())
-    return;
+  if (!JoystickActive()) return;
   // The finger that holds the stick steers, whichever finger came down
   // first: a tap elsewhere must neither take the steering nor end it.
-  const engine::Input &input = world().system<engine::Input>();
+  const engine::Input& input = world().system<engine::Input>();
   int finger = joystick->fingerId();
-  const engine::Touch *touch =
-      finger == engine::VirtualJoystick::kNoFinger ? nullptr
-                                                    : input.FindTouch(finger);
+  const engine::Touch* touch =
+      finger == engine::VirtualJoystick::kNoFinger ? nullptr : input.FindTouch(finger);
   bool held = touch && !touch->ended();
-  if (held && touch->phase == engine::TouchPhase::Began)
-    isBeingDraggged = false;
+  if (held && touch->phase == engine::TouchPhase::Began) isBeingDraggged = false;
   if (held) {
     Steer(joystick->Vertical(), joystick->Horizontal());
   } else {
@@ -55,28 +51,24 @@ void JoystickMovement::FixedUpdate() {
 }
 
 void JoystickMovement::Steer(float vertical, float horizontal) {
-  engine::Rigidbody *rb = body();
-  if (!rb)
-    return;
+  engine::Rigidbody* rb = body();
+  if (!rb) return;
   if ((vertical != 0.0f || horizontal != 0.0f) && !isBeingDraggged) {
     isBeingDraggged = true;
     // A truck speed bought since the last drive counts from this one on.
-    if (!isCuttingGrass)
-      speedUpgradeIncrement = TruckSpeedIncrement();
+    if (!isCuttingGrass) speedUpgradeIncrement = TruckSpeedIncrement();
     OnDragStart.Raise();
     rb->SetKinematic(false);
   }
   // Not normalised: a half push drives at half speed.
-  engine::Vec3 direction =
-      engine::Vec3(0, 0, 1) * vertical + engine::Vec3(1, 0, 0) * horizontal;
+  engine::Vec3 direction = engine::Vec3(0, 0, 1) * vertical + engine::Vec3(1, 0, 0) * horizontal;
   engine::Vec3 ground = direction * (movingSpeed + speedUpgradeIncrement);
   // The fall is left to gravity so the harvester never floats off a ledge.
   rb->SetVelocity(engine::Vec3(ground.x, rb->velocity().y, ground.z));
-  if (direction != engine::Vec3(0.0f))
-    TurnToward(direction);
+  if (direction != engine::Vec3(0.0f)) TurnToward(direction);
 }
 
-void JoystickMovement::TurnToward(const engine::Vec3 &direction) {
+void JoystickMovement::TurnToward(const engine::Vec3& direction) {
   float t = engine::Clamp01(world().time().deltaTime() * turnSpeed);
   engine::Quat target = engine::LookRotation(direction);
   transform().SetRotation(glm::slerp(transform().rotation(), target, t));
@@ -88,12 +80,10 @@ void JoystickMovement::Release() {
   OnDragEnd.Raise();
 }
 
-void JoystickMovement::OnCollisionExit(const engine::Collision &) {
-  Release();
-}
+void JoystickMovement::OnCollisionExit(const engine::Collision&) { Release(); }
 
 void JoystickMovement::StopHarvester() {
-  if (engine::Rigidbody *rb = body()) {
+  if (engine::Rigidbody* rb = body()) {
     rb->SetKinematic(true);
     rb->SetVelocity(engine::Vec3(0.0f));
   }
@@ -117,7 +107,7 @@ void JoystickMovement::DecreaseSpeed(float percent) {
 }
 
 void JoystickMovement::SetCuttingGrassState(bool toggle) {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   if (toggle && gm && !gm->hasStartedHarvestingLevel) {
     gm->hasStartedHarvestingLevel = true;
     gm->OnHarvestingCurrentLevelStarted.Raise();
@@ -131,4 +121,4 @@ float JoystickMovement::TruckSpeedIncrement() const {
   return level / kTruckSpeedLevels * maxTruckMovingSpeedUpgrade;
 }
 
-} // namespace game
+}  // namespace game

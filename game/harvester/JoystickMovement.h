@@ -3,10 +3,10 @@
 // turning smoothly toward it; letting go stops the harvester at once.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -14,10 +14,10 @@
 namespace game {
 
 class JoystickMovement : public engine::Component {
-public:
+ public:
   void Start() override;
   void FixedUpdate() override;
-  void OnCollisionExit(const engine::Collision &collision) override;
+  void OnCollisionExit(const engine::Collision& collision) override;
 
   void SetMovingSpeed(float speed);
   void ResetSpeed();
@@ -46,15 +46,15 @@ public:
   bool isCuttingGrass = false;
   float speedUpgradeIncrement = 0.0f;
 
-private:
+ private:
   bool JoystickActive() const;
   void Steer(float vertical, float horizontal);
-  void TurnToward(const engine::Vec3 &direction);
+  void TurnToward(const engine::Vec3& direction);
   void Release();
   float TruckSpeedIncrement() const;
 
-  engine::Rigidbody *body() const { return body_.get(); }
+  engine::Rigidbody* body() const { return body_.get(); }
   engine::Handle<engine::Rigidbody> body_;
 };
 
-} // namespace game
+}  // namespace game

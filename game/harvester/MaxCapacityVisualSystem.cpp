@@ -25,7 +25,7 @@ void MaxCapacityVisualSystem::Subscribe(bool on) {
     PowerUpManager::OnInfiniteCapacityPowerUpEnded.Add(this, &Self::ShowFullCapacityVisuals);
     PlayerController::OnCartEmptied.Add(this, &Self::RemoveFullCapacity);
     PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &Self::RemoveFullCapacity);
-    if (UIManager *hud = UIManager::instance) {
+    if (UIManager* hud = UIManager::instance) {
       hud_ = hud;
       hud->increaseCapacityThreshold.Add(this, &Self::RemoveFullCapacityOnFill);
     }
@@ -35,25 +35,29 @@ void MaxCapacityVisualSystem::Subscribe(bool on) {
   PowerUpManager::OnInfiniteCapacityPowerUpEnded.Remove(this, &Self::ShowFullCapacityVisuals);
   PlayerController::OnCartEmptied.Remove(this, &Self::RemoveFullCapacity);
   PowerUpManager::OnInfiniteCapacityPowerUpStarted.Remove(this, &Self::RemoveFullCapacity);
-  if (UIManager *hud = hud_.get()) hud->increaseCapacityThreshold.Remove(this, &Self::RemoveFullCapacityOnFill);
+  if (UIManager* hud = hud_.get())
+    hud->increaseCapacityThreshold.Remove(this, &Self::RemoveFullCapacityOnFill);
 }
 
 bool MaxCapacityVisualSystem::CartStillFull() const {
-  PlayerController *player = player_.get();
+  PlayerController* player = player_.get();
   return player && player->IsTrunkFilled() && !player->IsSelling();
 }
 
 void MaxCapacityVisualSystem::ShowFullCapacityVisuals() {
   if (!CartStillFull()) return;
   engine::Handle<Self> self = handleAs<Self>();
-  Invoke("ApplyFullCap", [self] {
-    if (Self *s = self.get()) s->ApplyFullCap();
-  }, kApplyDelay);
+  Invoke(
+      "ApplyFullCap",
+      [self] {
+        if (Self* s = self.get()) s->ApplyFullCap();
+      },
+      kApplyDelay);
 }
 
-PickableCapacityVisual *MaxCapacityVisualSystem::VisualOf(engine::GameObject &item) {
-  if (auto *visual = item.GetComponent<PickableCapacityVisual>()) return visual;
-  auto *visual = item.AddComponent<PickableCapacityVisual>();
+PickableCapacityVisual* MaxCapacityVisualSystem::VisualOf(engine::GameObject& item) {
+  if (auto* visual = item.GetComponent<PickableCapacityVisual>()) return visual;
+  auto* visual = item.AddComponent<PickableCapacityVisual>();
   visual->speed = glowSpeed;
   visual->minValue = glowMin;
   visual->maxValue = glowMax;
@@ -64,24 +68,25 @@ PickableCapacityVisual *MaxCapacityVisualSystem::VisualOf(engine::GameObject &it
 void MaxCapacityVisualSystem::ApplyFullCap() {
   // The second's wait may have seen the cart sold, cleared or grown.
   if (!CartStillFull()) return;
-  if (UIManager *hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(true);
-  for (const engine::Handle<engine::GameObject> &item : player_->GetPickAblesFromHarvester())
-    if (engine::GameObject *go = item.get()) VisualOf(*go)->StartPingPongMaxCapacityVisuals();
+  if (UIManager* hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(true);
+  for (const engine::Handle<engine::GameObject>& item : player_->GetPickAblesFromHarvester())
+    if (engine::GameObject* go = item.get()) VisualOf(*go)->StartPingPongMaxCapacityVisuals();
 }
 
 void MaxCapacityVisualSystem::RemoveFullCapacityOnFill(float) {
-  PlayerController *player = player_.get();
+  PlayerController* player = player_.get();
   if (player && player->IsTrunkFilled()) return;
   RemoveFullCapacity();
 }
 
 void MaxCapacityVisualSystem::RemoveFullCapacity() {
   CancelInvoke("ApplyFullCap");
-  if (PlayerController *player = player_.get())
-    for (const engine::Handle<engine::GameObject> &item : player->GetPickAblesFromHarvester())
-      if (engine::GameObject *go = item.get())
-        if (auto *visual = go->GetComponent<PickableCapacityVisual>()) visual->StopMaxCapacityVisuals();
-  if (UIManager *hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(false);
+  if (PlayerController* player = player_.get())
+    for (const engine::Handle<engine::GameObject>& item : player->GetPickAblesFromHarvester())
+      if (engine::GameObject* go = item.get())
+        if (auto* visual = go->GetComponent<PickableCapacityVisual>())
+          visual->StopMaxCapacityVisuals();
+  if (UIManager* hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(false);
 }
 
 }  // namespace game

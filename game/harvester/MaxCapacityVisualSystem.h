@@ -30,7 +30,7 @@ class MaxCapacityVisualSystem : public engine::Component {
   void RemoveFullCapacityOnFill(float fill);
 
   // How each cart item glows; given to items that come without one.
-  PickableCapacityVisual *VisualOf(engine::GameObject &item);
+  PickableCapacityVisual* VisualOf(engine::GameObject& item);
   float glowSpeed = 2.0f;
   engine::Vec4 glowMin{0.0f, 0.0f, 0.0f, 1.0f};
   engine::Vec4 glowMax{0.45f, 0.4f, 0.1f, 1.0f};

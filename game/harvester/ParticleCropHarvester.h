@@ -25,16 +25,16 @@ class GrassCutter;
 class Pickable;
 
 class ParticleCropHarvester : public engine::Component {
-public:
+ public:
   enum class CutterType { Harvester = 0, Blade = 1 };
   static constexpr float kTurnSeconds = 0.25f;
   static constexpr float kEffectSeconds = 2.0f;
 
   // The razor blade's cut (crop type, patch, its Pickable, point).
-  using BladeCut = std::function<void(GameEnums::CropType, engine::GameObject &,
-                                      Pickable *, const engine::Vec3 &)>;
+  using BladeCut =
+      std::function<void(GameEnums::CropType, engine::GameObject&, Pickable*, const engine::Vec3&)>;
 
-  void OnParticleCollision(engine::GameObject &other) override;
+  void OnParticleCollision(engine::GameObject& other) override;
 
   engine::Handle<GrassCutter> harvesterCutter;
   BladeCut razorBladeCutter;
@@ -44,12 +44,12 @@ public:
   engine::Vec3 spawnVisualOffset{0.0f};
   engine::Handle<engine::GameObject> visualParent;
 
-private:
-  void SpawnVisual(GameEnums::CropType cropType, const engine::Vec3 &point);
+ private:
+  void SpawnVisual(GameEnums::CropType cropType, const engine::Vec3& point);
 
   std::vector<engine::ParticleCollisionEvent> collisionEvents_;
   // Index of the sample used last, reused for crops without their own.
   int lastSample_ = -1;
 };
 
-} // namespace game
+}  // namespace game

@@ -11,7 +11,8 @@ namespace {
 
 std::vector<float> ReadPoints(const engine::JsonField& points) {
   if (!points.IsArray()) points.Fail("expected an array of numbers");
-  if (points.size() % 3 != 0) points.Fail("needs three numbers per point, has " + std::to_string(points.size()));
+  if (points.size() % 3 != 0)
+    points.Fail("needs three numbers per point, has " + std::to_string(points.size()));
   std::vector<float> out;
   out.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) out.push_back(points[i].AsFloat());
@@ -21,7 +22,8 @@ std::vector<float> ReadPoints(const engine::JsonField& points) {
 }  // namespace
 
 engine::Vec3 ParticleSystemGenerator::point(size_t index) const {
-  return {generationPoint[index * 3], generationPoint[index * 3 + 1], generationPoint[index * 3 + 2]};
+  return {generationPoint[index * 3], generationPoint[index * 3 + 1],
+          generationPoint[index * 3 + 2]};
 }
 
 void ParticleSystemGenerator::AddPoint(const engine::Vec3& localPosition) {
@@ -34,20 +36,23 @@ int ParticleSystemGenerator::EmitParticles() {
   engine::ParticleSystem* target = system.get();
   if (!target) target = gameObject().GetComponent<engine::ParticleSystem>();
   if (!target) {
-    engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(), "': no particle system to emit into");
+    engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(),
+                      "': no particle system to emit into");
     return 0;
   }
   // The pieces are handed to the renderer as their crop's plant.
-  if (const auto* crop = gameObject().GetComponent<CropsIdentifier>()) CropLooks::Shipped().Apply(*target, crop->type);
+  if (const auto* crop = gameObject().GetComponent<CropsIdentifier>())
+    CropLooks::Shipped().Apply(*target, crop->type);
   int emitted = 0;
   for (size_t i = 0; i < pointCount(); ++i) emitted += target->Emit(point(i) + offset) ? 1 : 0;
   if (static_cast<size_t>(emitted) != pointCount())
-    engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(), "': emitted ", emitted, " of ", pointCount(),
-                      " pieces (maxParticles ", target->maxParticles(), ")");
+    engine::Log::Warn("ParticleSystemGenerator on '", gameObject().name(), "': emitted ", emitted,
+                      " of ", pointCount(), " pieces (maxParticles ", target->maxParticles(), ")");
   return emitted;
 }
 
-void ParticleSystemGenerator::FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+void ParticleSystemGenerator::FromTemplate(engine::GameObject& object,
+                                           const engine::JsonField& fields,
                                            engine::TemplateContext& context) {
   auto* generator = object.AddComponent<ParticleSystemGenerator>();
   generator->offset = fields.Vector3("offset", engine::Vec3(0.0f));

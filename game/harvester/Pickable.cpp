@@ -5,7 +5,8 @@
 
 namespace game {
 
-void Pickable::FromTemplate(engine::GameObject& object, const engine::JsonField& fields, engine::TemplateContext&) {
+void Pickable::FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                            engine::TemplateContext&) {
   auto type = ReadEnum<GameEnums::VegetableType>(fields["vegetableType"], "VegetableType");
   object.AddComponent<Pickable>(type, fields.Bool("harvested", false));
 }

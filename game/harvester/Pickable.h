@@ -22,7 +22,8 @@ class Pickable : public engine::Component {
   GameEnums::VegetableType GetVegetableType() const { return vegetableType; }
 
   // { "type": "Pickable", "vegetableType": "Carrot", "harvested": false }
-  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields, engine::TemplateContext&);
+  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                           engine::TemplateContext&);
 
   GameEnums::VegetableType vegetableType = GameEnums::VegetableType::Carrot;
   // True for vegetables that cutting has already produced.

@@ -7,12 +7,12 @@
 
 namespace game {
 
-engine::Material *PickableCapacityVisual::Clone() {
+engine::Material* PickableCapacityVisual::Clone() {
   if (!meshRenderer) meshRenderer = gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
-  engine::MeshRenderer *renderer = meshRenderer.get();
+  engine::MeshRenderer* renderer = meshRenderer.get();
   if (!renderer || renderer->sharedMaterials().empty()) return nullptr;
   // The renderer's own copy: the other items keep the shared material.
-  engine::Material &own = renderer->material(0);
+  engine::Material& own = renderer->material(0);
   if (!cloned_) {
     cloned_ = true;
     baseColor_ = own.color();
@@ -22,8 +22,8 @@ engine::Material *PickableCapacityVisual::Clone() {
 
 void PickableCapacityVisual::Start() { Clone(); }
 
-void PickableCapacityVisual::Apply(const engine::Vec4 &emission) {
-  if (engine::Material *m = Clone()) SetEmissionColor(*m, baseColor_, emission);
+void PickableCapacityVisual::Apply(const engine::Vec4& emission) {
+  if (engine::Material* m = Clone()) SetEmissionColor(*m, baseColor_, emission);
 }
 
 void PickableCapacityVisual::FixedUpdate() {
@@ -38,7 +38,7 @@ void PickableCapacityVisual::StopMaxCapacityVisuals() {
 }
 
 engine::Vec4 PickableCapacityVisual::CurrentEmission() const {
-  engine::MeshRenderer *renderer = meshRenderer.get();
+  engine::MeshRenderer* renderer = meshRenderer.get();
   if (!renderer || !cloned_) return normalValue;
   return EmissionColor(*renderer->materialFor(0));
 }

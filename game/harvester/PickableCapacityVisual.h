@@ -31,8 +31,8 @@ class PickableCapacityVisual : public engine::Component {
   bool shouldStart = false;
 
  private:
-  engine::Material *Clone();
-  void Apply(const engine::Vec4 &emission);
+  engine::Material* Clone();
+  void Apply(const engine::Vec4& emission);
 
   engine::Vec4 baseColor_{1.0f};
   bool cloned_ = false;

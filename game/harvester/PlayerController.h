@@ -13,18 +13,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
 #include "game/core/GameEnums.h"
 #include "game/harvester/CameraSetupData.h"
 #include "game/services/HapticKind.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
@@ -40,7 +37,7 @@ struct BundleTemplateData {
 };
 
 class PlayerController : public engine::Component {
-public:
+ public:
   static constexpr int kHayBundleUnits = 5;
   static constexpr int kMagnetCarrotUnits = 2;
   static constexpr float kCartItemScale = 0.35f;
@@ -55,8 +52,7 @@ public:
   // Coin batch size of a sale of that total value.
   static int CoinBatchSize(int64_t cartValue);
   // Slot offset of the k-th item on a stack of that spacing and layer size.
-  static engine::Vec3 SlotOffset(int k, const engine::Vec3 &deltaPos,
-                                 int rowCount, int colCount);
+  static engine::Vec3 SlotOffset(int k, const engine::Vec3& deltaPos, int rowCount, int colCount);
 
   // Raised by the steering with its moving speed / its default moving speed.
   static inline engine::Event<float> OnHarvesterSpeedChanged;
@@ -71,9 +67,9 @@ public:
   struct Hooks {
     std::function<void()> showRatingPrompt;
     std::function<void(HapticKind)> playHaptic;
-    std::function<float()> fuelMultiplier;           // unset: 1
-    std::function<float()> fuelProvidedPercentage;   // unset: 100
-    std::function<void(int, int)> logCropsSell;      // filled, capacity
+    std::function<float()> fuelMultiplier;          // unset: 1
+    std::function<float()> fuelProvidedPercentage;  // unset: 100
+    std::function<void(int, int)> logCropsSell;     // filled, capacity
   } hooks;
 
   void Awake() override;
@@ -83,26 +79,22 @@ public:
   void OnDestroy() override;
 
   // Taking items in.
-  void PickHayBundle(engine::GameObject *hay);
-  void PickObject(engine::GameObject *vegetable, GameEnums::CropType cropType);
-  void PickCarrotByMagnet(engine::GameObject *carrot,
-                          GameEnums::CropType cropType);
+  void PickHayBundle(engine::GameObject* hay);
+  void PickObject(engine::GameObject* vegetable, GameEnums::CropType cropType);
+  void PickCarrotByMagnet(engine::GameObject* carrot, GameEnums::CropType cropType);
   // A bundle left in the field at the point.
-  engine::GameObject *CreateBundle(const engine::Vec3 &point,
-                                   GameEnums::CropType cropType);
+  engine::GameObject* CreateBundle(const engine::Vec3& point, GameEnums::CropType cropType);
   // A bundle taken into the cart from the point; at (0, 0, 0) one made at
   // HaySpawnPos and left in the field.
-  engine::GameObject *CreateBundle(GameEnums::CropType cropType,
-                                   const engine::Vec3 &point);
-  engine::GameObject *
-  CreatePickableAtPosition(const engine::Vec3 &point,
-                           GameEnums::VegetableType vegetableType);
+  engine::GameObject* CreateBundle(GameEnums::CropType cropType, const engine::Vec3& point);
+  engine::GameObject* CreatePickableAtPosition(const engine::Vec3& point,
+                                               GameEnums::VegetableType vegetableType);
   // The template path of the crop's bundle, or null.
-  const std::string *GetBundleTemplate(GameEnums::CropType cropType) const;
+  const std::string* GetBundleTemplate(GameEnums::CropType cropType) const;
 
   // Selling.
-  void ShiftHarvestToStore(engine::GameObject *anchor);
-  void StopShiftToStore(engine::GameObject *anchor);
+  void ShiftHarvestToStore(engine::GameObject* anchor);
+  void StopShiftToStore(engine::GameObject* anchor);
   void SellBonusCrops(std::function<void()> onDone);
   // (cart not empty, duration of the current sale).
   std::pair<bool, float> CheckIfItNeedsToEmptyHarvester() const;
@@ -153,11 +145,10 @@ public:
   int GetTrunkCapacityFilled() const { return trunkCapacityFilled; }
   float GetTrunckFilledPercentage() const;
   bool IsTrunkFilled() const { return trunkCapacityFilled >= trunkCapacity; }
-  const std::vector<engine::Handle<engine::GameObject>> &
-  GetPickAblesFromHarvester() const {
+  const std::vector<engine::Handle<engine::GameObject>>& GetPickAblesFromHarvester() const {
     return pickablesInHarvester;
   }
-  engine::GameObject *GetStorePosition() const { return storePosition.get(); }
+  engine::GameObject* GetStorePosition() const { return storePosition.get(); }
   int GetGrassPerBundle() const { return grassPerBundle; }
   int GetFlowerPerBundle() const { return flowerPerBundle; }
   bool GetIfFirstSaleDone() const { return isFirstSaleDone; }
@@ -190,12 +181,10 @@ public:
 
   float increaseDifficultyAterTier = 10.0f;
   float increaseDifficultyWithinTier = 10.0f;
-  float wheatDif = 0.6f, carrotsDif = 0.6f, pumpkinDif = 0.6f,
-        tomatoesDif = 0.6f, sugarcaneDif = 0.6f, sunflowerDif = 0.6f,
-        pineAppleDif = 0.6f, cottonDif = 0.6f, lettuceDif = 0.6f,
-        tulipDif = 0.6f, aloveraDif = 0.6f, dragonFruitDif = 0.6f,
-        eggPlantDif = 0.6f, raddishDif = 0.6f, pricklyPearDif = 0.6f,
-        bellPepperDif = 0.6f;
+  float wheatDif = 0.6f, carrotsDif = 0.6f, pumpkinDif = 0.6f, tomatoesDif = 0.6f,
+        sugarcaneDif = 0.6f, sunflowerDif = 0.6f, pineAppleDif = 0.6f, cottonDif = 0.6f,
+        lettuceDif = 0.6f, tulipDif = 0.6f, aloveraDif = 0.6f, dragonFruitDif = 0.6f,
+        eggPlantDif = 0.6f, raddishDif = 0.6f, pricklyPearDif = 0.6f, bellPepperDif = 0.6f;
   int grassPerBundle = 5;
   int flowerPerBundle = 2;
 
@@ -218,7 +207,7 @@ public:
   engine::Handle<engine::GameObject> spawnItemParent;
   engine::Handle<engine::GameObject> store;
 
-private:
+ private:
   engine::Task MoveHarvestToStore();
   engine::Task SellBonusCropsEffect(std::function<void()> onDone);
   engine::Task DestroyHarvestTask();
@@ -229,27 +218,26 @@ private:
   bool InfiniteCapacityActive() const;
   void AddUnits(int units);
   void ReleaseUnits(int units);
-  int UnitsOfCartItem(engine::GameObject &item) const;
-  int64_t ValueOf(engine::GameObject &item) const;
-  void RecordCrop(engine::GameObject &item, GameEnums::CropType cropType);
-  void ForgetCrop(engine::GameObject &item);
+  int UnitsOfCartItem(engine::GameObject& item) const;
+  int64_t ValueOf(engine::GameObject& item) const;
+  void RecordCrop(engine::GameObject& item, GameEnums::CropType cropType);
+  void ForgetCrop(engine::GameObject& item);
   void PruneLooseItems();
-  engine::GameObject *CartParent() const;
+  engine::GameObject* CartParent() const;
   engine::Vec3 NextSlot() const;
-  void MoveObjectToHarvester(engine::GameObject &item, float scale);
-  void MoveCarrotToHarvestor(engine::GameObject &item, float height,
-                             float scale);
-  void TakeVegetable(engine::GameObject &item, GameEnums::CropType cropType);
+  void MoveObjectToHarvester(engine::GameObject& item, float scale);
+  void MoveCarrotToHarvestor(engine::GameObject& item, float height, float scale);
+  void TakeVegetable(engine::GameObject& item, GameEnums::CropType cropType);
   // Coins for the value sold so far that were not paid yet.
   int64_t UnpaidCoins() const;
   // Pays the unpaid coins at once (a sale cut short by a disable).
   void FlushUnpaidCoins();
   void PayCoins(int64_t coins, bool last, int64_t total);
   void ResetCapacity();
-  void Park(engine::GameObject *spot);
-  void TransitionCamera(const CameraSetupData &setup);
-  JoystickMovement *Steering() const;
-  float &DifficultyRef(int index);
+  void Park(engine::GameObject* spot);
+  void TransitionCamera(const CameraSetupData& setup);
+  JoystickMovement* Steering() const;
+  float& DifficultyRef(int index);
   void PlayHaptic(HapticKind kind);
   void Subscribe();
   void Unsubscribe();
@@ -273,4 +261,4 @@ private:
   bool started_ = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -8,14 +8,13 @@ namespace game {
 
 void SafetyNet::FixedUpdate() {
   engine::Vec3 at = transform().position();
-  if (!(at.y < fallHeight))
-    return;
+  if (!(at.y < fallHeight)) return;
   // Worth a warning: the walls should have kept it on the ground.
-  engine::Log::Warn("SafetyNet: '", gameObject().name(), "' fell off at (",
-                    at.x, ", ", at.z, "); put back");
+  engine::Log::Warn("SafetyNet: '", gameObject().name(), "' fell off at (", at.x, ", ", at.z,
+                    "); put back");
   transform().SetPosition(returnPosition);
   transform().SetEulerAngles(returnEulerAngles);
-  if (auto *body = gameObject().GetComponent<engine::Rigidbody>()) {
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
     body->SetVelocity(engine::Vec3(0.0f));
     body->SetAngularVelocity(engine::Vec3(0.0f));
   }
@@ -23,4 +22,4 @@ void SafetyNet::FixedUpdate() {
   OnReturned.Raise();
 }
 
-} // namespace game
+}  // namespace game

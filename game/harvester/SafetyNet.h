@@ -4,14 +4,14 @@
 // raised so that the game can catch up with where it is now.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace game {
 
 class SafetyNet : public engine::Component {
-public:
+ public:
   void FixedUpdate() override;
 
   float fallHeight = -2.0f;
@@ -21,8 +21,8 @@ public:
 
   int returns() const { return returns_; }
 
-private:
+ private:
   int returns_ = 0;
 };
 
-} // namespace game
+}  // namespace game

@@ -8,14 +8,14 @@
 namespace game {
 
 void SellingPointController::OnEnable() {
-  if (GameManager *gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance) {
     gm_ = gm->handleAs<GameManager>();
     gm->OnLevelSuccess.Add(this, &SellingPointController::DeleteObjects);
   }
 }
 
 void SellingPointController::OnDisable() {
-  if (GameManager *gm = gm_.get())
+  if (GameManager* gm = gm_.get())
     gm->OnLevelSuccess.Remove(this, &SellingPointController::DeleteObjects);
 }
 
@@ -29,10 +29,10 @@ void SellingPointController::SetActivated(int value) {
 
 void SellingPointController::DeleteObjects() {
   engine::Log::Info("DeleteObjects");
-  if (engine::GameObject *pile = HayStorePos.get())
-    for (engine::Transform *child : pile->transform().children())
+  if (engine::GameObject* pile = HayStorePos.get())
+    for (engine::Transform* child : pile->transform().children())
       world().Destroy(&child->gameObject());
   SetActivated(0);
 }
 
-} // namespace game
+}  // namespace game

@@ -3,18 +3,15 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
 class GameManager;
 
 class SellingPointController : public engine::Component {
-public:
+ public:
   void OnEnable() override;
   void OnDisable() override;
 
@@ -22,7 +19,7 @@ public:
   void DeleteObjects();
   bool IsSellingPointActivated() const { return Activated() == 1; }
   void ActivateSellingPoint() { SetActivated(1); }
-  engine::GameObject *GetHayStorePos() const { return HayStorePos.get(); }
+  engine::GameObject* GetHayStorePos() const { return HayStorePos.get(); }
 
   int Activated() const;
   void SetActivated(int value);
@@ -30,8 +27,8 @@ public:
   engine::Handle<engine::GameObject> HayStorePos;
   int storeNumber = 1;
 
-private:
+ private:
   engine::Handle<GameManager> gm_;
 };
 
-} // namespace game
+}  // namespace game

@@ -17,7 +17,7 @@ constexpr int kMaxPuffsPerFrame = 4;
 constexpr float kRise = 1.2f;
 constexpr float kGrowth = 2.5f;
 
-} // namespace
+}  // namespace
 
 void SmokeEmitter::Update() {
   if (rateOverTime <= 0.0f) {
@@ -29,21 +29,18 @@ void SmokeEmitter::Update() {
   while (due_ >= 1.0f && puffs < kMaxPuffsPerFrame) {
     due_ -= 1.0f;
     ++puffs;
-    engine::GameObject *puff = world().CreateObject("SmokePuff");
+    engine::GameObject* puff = world().CreateObject("SmokePuff");
     engine::Vec3 at = transform().position();
     puff->transform().SetPosition(at);
     puff->transform().SetLocalScale(engine::Vec3(puffSize));
-    puff->AddComponent<engine::MeshRenderer>(
-        engine::MakeSphere(0.5f, 6, 8),
-        std::make_shared<engine::Material>("Smoke", color));
-    engine::TweenManager &tweens = engine::Tween::Of(world());
-    tweens.Move(puff->handle(), at + engine::Vec3(0.0f, kRise, 0.0f),
-                kPuffSeconds);
+    puff->AddComponent<engine::MeshRenderer>(engine::MakeSphere(0.5f, 6, 8),
+                                             std::make_shared<engine::Material>("Smoke", color));
+    engine::TweenManager& tweens = engine::Tween::Of(world());
+    tweens.Move(puff->handle(), at + engine::Vec3(0.0f, kRise, 0.0f), kPuffSeconds);
     tweens.Scale(puff->handle(), puffSize * kGrowth, kPuffSeconds);
     world().Destroy(puff, kPuffSeconds);
   }
-  if (due_ >= 1.0f)
-    due_ = 0.0f;
+  if (due_ >= 1.0f) due_ = 0.0f;
 }
 
-} // namespace game
+}  // namespace game

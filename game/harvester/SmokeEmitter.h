@@ -8,7 +8,7 @@
 namespace game {
 
 class SmokeEmitter : public engine::Component {
-public:
+ public:
   static constexpr float kPuffSeconds = 1.0f;
 
   void Update() override;
@@ -17,8 +17,8 @@ public:
   float puffSize = 0.25f;
   engine::Vec4 color{0.55f, 0.55f, 0.55f, 1.0f};
 
-private:
+ private:
   float due_ = 0.0f;
 };
 
-} // namespace game
+}  // namespace game

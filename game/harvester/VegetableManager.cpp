@@ -12,7 +12,8 @@ namespace {
 
 std::optional<size_t> Slot(GameEnums::VegetableType type) {
   auto value = static_cast<int64_t>(type);
-  if (value < 0 || value >= static_cast<int64_t>(VegetableManager::kVegetableKinds)) return std::nullopt;
+  if (value < 0 || value >= static_cast<int64_t>(VegetableManager::kVegetableKinds))
+    return std::nullopt;
   return static_cast<size_t>(value);
 }
 
@@ -22,13 +23,15 @@ void VegetableManager::Awake() { engine::ClaimInstance(_instance, this); }
 
 void VegetableManager::OnDestroy() { engine::ReleaseInstance(_instance, this); }
 
-const std::string* VegetableManager::GetVegetableObjectTemplate(GameEnums::VegetableType vegetableType) const {
+const std::string* VegetableManager::GetVegetableObjectTemplate(
+    GameEnums::VegetableType vegetableType) const {
   auto slot = Slot(vegetableType);
   if (!slot || templates_[*slot].empty()) return nullptr;
   return &templates_[*slot];
 }
 
-void VegetableManager::SetTemplate(GameEnums::VegetableType vegetableType, std::string resourcePath) {
+void VegetableManager::SetTemplate(GameEnums::VegetableType vegetableType,
+                                   std::string resourcePath) {
   if (auto slot = Slot(vegetableType)) templates_[*slot] = std::move(resourcePath);
 }
 
@@ -37,7 +40,8 @@ void VegetableManager::FromTemplate(engine::GameObject& object, const engine::Js
   auto* manager = object.AddComponent<VegetableManager>();
   if (!fields.Has("templates")) return;
   engine::JsonField templates = fields["templates"];
-  if (!templates.IsObject()) templates.Fail("expected an object of vegetable names and template paths");
+  if (!templates.IsObject())
+    templates.Fail("expected an object of vegetable names and template paths");
   for (auto it = templates.raw().begin(); it != templates.raw().end(); ++it) {
     const std::string& name = it.key();
     engine::JsonField entry = templates[name];

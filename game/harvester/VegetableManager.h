@@ -30,7 +30,8 @@ class VegetableManager : public engine::Component {
   void SetTemplate(GameEnums::VegetableType vegetableType, std::string resourcePath);
 
   // { "type": "VegetableManager", "templates": { "Carrot": "Vegetables/Carrot", ... } }
-  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields, engine::TemplateContext&);
+  static void FromTemplate(engine::GameObject& object, const engine::JsonField& fields,
+                           engine::TemplateContext&);
 
  private:
   std::array<std::string, kVegetableKinds> templates_;

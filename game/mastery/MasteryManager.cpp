@@ -17,7 +17,8 @@ void MasteryManager::Start() {
   firstStarReached.Add(this, &MasteryManager::UnlockLevel);
   secondStarReached.Add(this, &MasteryManager::AssignSecondStarReward);
   thirdtStarReached.Add(this, &MasteryManager::AssignThirdStarReward);
-  if (GameManager* gm = GameManager::Instance) gm->OnLevelStarted.Add(this, &MasteryManager::ResetLevel);
+  if (GameManager* gm = GameManager::Instance)
+    gm->OnLevelStarted.Add(this, &MasteryManager::ResetLevel);
 }
 
 bool MasteryManager::OnIntroLevel() const {
@@ -37,7 +38,8 @@ void MasteryManager::AssignSecondStarReward() {
   // The mastery flight pays whole shares; the last coin carries the rest,
   // so the star pays its whole amount.
   if (CoinSpawnManager* spawner = CoinSpawnManager::instance)
-    spawner->SpawnMasteryCoins(kSecondStarCoins, kSecondStarCoinsFrom, coins, coins % kSecondStarCoins);
+    spawner->SpawnMasteryCoins(kSecondStarCoins, kSecondStarCoinsFrom, coins,
+                               coins % kSecondStarCoins);
   else if (EconomyManager* economy = EconomyManager::instance)
     economy->AddCoins(coins);
   StartTask(FadingCoinText(coins));

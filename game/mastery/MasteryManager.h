@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/time/Task.h"
 
 namespace game {

@@ -13,8 +13,8 @@ void IAPManager::Awake() { engine::ClaimInstance(instance, this); }
 
 void IAPManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
-void IAPManager::ReadAmounts(const engine::JsonField &f) {
-  const std::pair<const char *, int *> amounts[] = {
+void IAPManager::ReadAmounts(const engine::JsonField& f) {
+  const std::pair<const char*, int*> amounts[] = {
       {"rewardForFirstCoinBundle", &rewardForFirstCoinBundle},
       {"rewardToBuySecondCoinBundle", &rewardToBuySecondCoinBundle},
       {"rewardToBuyThirdCoinBundle", &rewardToBuyThirdCoinBundle},
@@ -35,20 +35,19 @@ void IAPManager::ReadAmounts(const engine::JsonField &f) {
       {"gemRewardForStarterPack", &gemRewardForStarterPack},
       {"coinRewardForStarterPack", &coinRewardForStarterPack},
   };
-  for (const auto &[key, slot] : amounts) {
+  for (const auto& [key, slot] : amounts) {
     int value = f[key].AsInt();
     // A negative grant would take coins or gems away from a paying player.
-    if (value < 0)
-      f[key].Fail("must not be negative");
+    if (value < 0) f[key].Fail("must not be negative");
     *slot = value;
   }
 }
 
-IAPManager *IAPManager::Create(engine::World &world) {
+IAPManager* IAPManager::Create(engine::World& world) {
   engine::JsonField fields = engine::Resources::Load(kResource);
-  auto *manager = world.CreateObject("IAPManager")->AddComponent<IAPManager>();
+  auto* manager = world.CreateObject("IAPManager")->AddComponent<IAPManager>();
   manager->ReadAmounts(fields);
   return manager;
 }
 
-} // namespace game
+}  // namespace game

@@ -4,9 +4,9 @@
 // resources/config/iap.json.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/JsonField.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace engine {
 class World;
@@ -15,17 +15,17 @@ class World;
 namespace game {
 
 class IAPManager : public engine::Component {
-public:
-  static constexpr const char *kResource = "config/iap";
-  static inline IAPManager *instance = nullptr;
+ public:
+  static constexpr const char* kResource = "config/iap";
+  static inline IAPManager* instance = nullptr;
 
   void Awake() override;
   void OnDestroy() override;
 
   // Reads every amount; a missing or negative one is an error naming the field.
-  void ReadAmounts(const engine::JsonField &fields);
+  void ReadAmounts(const engine::JsonField& fields);
   // Creates the manager with the shipped amounts; throws engine::ResourceError.
-  static IAPManager *Create(engine::World &world);
+  static IAPManager* Create(engine::World& world);
 
   int rewardForFirstCoinBundle = 0;
   int rewardToBuySecondCoinBundle = 0;
@@ -69,4 +69,4 @@ public:
   engine::Event<> onStarterPackPurchased;
 };
 
-} // namespace game
+}  // namespace game

@@ -24,7 +24,8 @@ void PowerUpManager::Start() {
   // A pack bought while playing turns its power-up on at once.
   if (IAPManager* iap = IAPManager::instance) {
     for (engine::Event<>* granted :
-         {&iap->onInfiniteCapacityPurchasedSuccessfully, &iap->onSpecialInfiniteCapacityPurchasedSuccessfully,
+         {&iap->onInfiniteCapacityPurchasedSuccessfully,
+          &iap->onSpecialInfiniteCapacityPurchasedSuccessfully,
           &iap->onMaxWidthPurchasedSuccessfully, &iap->onSpecialMaxWidthPurchasedSuccessfully})
       granted->Subscribe(this, [this] { StartPowerups(); });
   }
@@ -62,9 +63,14 @@ void PowerUpManager::OnPowerUpStarted(Type type) {
       isFullLengthActive = true;
       OnHarvesterWidthPowerUpBegin.Raise();
       break;
-    case Type::RazorBlade: OnRazorBladeBegin.Raise(); break;
-    case Type::Magnet: OnMagnetPowerupStarted.Raise(); break;
-    default: break;  // not a power-up: nothing happens
+    case Type::RazorBlade:
+      OnRazorBladeBegin.Raise();
+      break;
+    case Type::Magnet:
+      OnMagnetPowerupStarted.Raise();
+      break;
+    default:
+      break;  // not a power-up: nothing happens
   }
 }
 
@@ -91,7 +97,8 @@ void PowerUpManager::EndPowerUp(Type type) {
       DestroyPowerUp.Raise(Type::FullLengthHarvester);
       break;
     }
-    default: break;  // the razor blade and the magnet end on their own
+    default:
+      break;  // the razor blade and the magnet end on their own
   }
 }
 
@@ -117,7 +124,9 @@ void PowerUpManager::StartCapacityBarTutorial() {
 }
 
 int PowerUpManager::GetStarterPackTime() const {
-  return Saved<int>(world().store(), std::string(keys::kFiveMinutesBoosterTime.name), StarterPackTime).Get();
+  return Saved<int>(world().store(), std::string(keys::kFiveMinutesBoosterTime.name),
+                    StarterPackTime)
+      .Get();
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 // The pickups thrown into the field and their director join this later.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/time/Task.h"
 #include "game/core/GameEnums.h"
 

@@ -20,7 +20,8 @@ std::string Text(const T& value) {
 }
 
 template <class Setting, class Member>
-const Setting* FirstOfType(const std::vector<Setting>& settings, Member Setting::*typeField, Member type) {
+const Setting* FirstOfType(const std::vector<Setting>& settings, Member Setting::*typeField,
+                           Member type) {
   for (const Setting& s : settings)
     if (s.*typeField == type) return &s;
   return nullptr;
@@ -33,7 +34,8 @@ void AbTestingManager::ResetRunState() {
   IsValueFetchedFromServer = false;
 }
 
-AbTestingManager::AbTestingManager(AbVariantTables tables, RemoteConfigKit& kit, AnalyticsCustomDimension& analytics)
+AbTestingManager::AbTestingManager(AbVariantTables tables, RemoteConfigKit& kit,
+                                   AnalyticsCustomDimension& analytics)
     : tables_(std::move(tables)), kit_(&kit), analytics_(&analytics) {}
 
 void AbTestingManager::Awake() { duplicate_ = !engine::ClaimPersistentInstance(Instance, this); }
@@ -73,11 +75,15 @@ void AbTestingManager::OnRemoteValuesReady() {
 
 void AbTestingManager::LogUpdatedValues() const {
   engine::Log::Info("AB TESTING Updated: interstitialTimer =", Text(AbConfig.interstitialTimer));
-  engine::Log::Info("AB TESTING Updated: rvInterstitialTimer =", Text(AbConfig.rvInterstitialTimer));
-  engine::Log::Info("AB TESTING Updated: interstitialStartLevel =", Text(AbConfig.interstitialStartLevel));
-  engine::Log::Info("AB TESTING Updated: interstitialStartTime =", Text(AbConfig.interstitialStartTime));
+  engine::Log::Info("AB TESTING Updated: rvInterstitialTimer =",
+                    Text(AbConfig.rvInterstitialTimer));
+  engine::Log::Info("AB TESTING Updated: interstitialStartLevel =",
+                    Text(AbConfig.interstitialStartLevel));
+  engine::Log::Info("AB TESTING Updated: interstitialStartTime =",
+                    Text(AbConfig.interstitialStartTime));
   engine::Log::Info("AB TESTING Updated: ab_experiment_group=", AbConfig.ab_experiment_group);
-  engine::Log::Info("AB TESTING Updated: ab_difficulty_progression=", Text(AbConfig.ab_difficulty_progression));
+  engine::Log::Info("AB TESTING Updated: ab_difficulty_progression=",
+                    Text(AbConfig.ab_difficulty_progression));
 }
 
 void AbTestingManager::OverrideAbValuesIfAlreadyStoredInPref() {
@@ -103,8 +109,8 @@ int AbTestingManager::VariantIndex(const char* table, int selector, size_t count
   auto inside = [count](int i) { return i >= 0 && static_cast<size_t>(i) < count; };
   if (inside(selector)) return selector;
   if (!inside(fallback)) {
-    Complain(std::string(table) + " has no variant " + std::to_string(selector) + " nor the default " +
-             std::to_string(fallback));
+    Complain(std::string(table) + " has no variant " + std::to_string(selector) +
+             " nor the default " + std::to_string(fallback));
     return -1;
   }
   Complain(std::string(table) + " has no variant " + std::to_string(selector) + "; using variant " +
@@ -114,8 +120,8 @@ int AbTestingManager::VariantIndex(const char* table, int selector, size_t count
 
 const std::vector<CropsEconomy>& AbTestingManager::GetEconomyCropsValues() {
   static const std::vector<CropsEconomy> kNone;
-  int i = VariantIndex("economyAbTesting", AbConfig.ab_crops_economy, tables_.economyAbTesting.size(),
-                       Config{}.ab_crops_economy);
+  int i = VariantIndex("economyAbTesting", AbConfig.ab_crops_economy,
+                       tables_.economyAbTesting.size(), Config{}.ab_crops_economy);
   return i < 0 ? kNone : tables_.economyAbTesting[static_cast<size_t>(i)].cropsEconomies;
 }
 
@@ -126,11 +132,13 @@ std::vector<float> AbTestingManager::GetDifficultyValues() {
   return tables_.difficultyProgressions[static_cast<size_t>(i)].difficultyProgressionCropWise;
 }
 
-const FactoryAbUnitPriceSetting* AbTestingManager::GetFactoryPriceSetting(GameEnums::FactoryType type) {
-  const FactoryTypeAbSetting* entry = FirstOfType(tables_.factoryAbSettings, &FactoryTypeAbSetting::factoryType, type);
+const FactoryAbUnitPriceSetting* AbTestingManager::GetFactoryPriceSetting(
+    GameEnums::FactoryType type) {
+  const FactoryTypeAbSetting* entry =
+      FirstOfType(tables_.factoryAbSettings, &FactoryTypeAbSetting::factoryType, type);
   if (!entry) return nullptr;
-  int i = VariantIndex("factoryAbSettings", AbConfig.ab_factory_unit_price, entry->FactoryAbSettings.size(),
-                       Config{}.ab_factory_unit_price);
+  int i = VariantIndex("factoryAbSettings", AbConfig.ab_factory_unit_price,
+                       entry->FactoryAbSettings.size(), Config{}.ab_factory_unit_price);
   return i < 0 ? nullptr : &entry->FactoryAbSettings[static_cast<size_t>(i)];
 }
 
@@ -138,21 +146,23 @@ const FactoryAbGemSetting* AbTestingManager::GetFactoryGemSetting(GameEnums::Fac
   const FactoryType2AbSetting* entry =
       FirstOfType(tables_.factoryAbGemSettings, &FactoryType2AbSetting::factoryType, type);
   if (!entry) return nullptr;
-  int i = VariantIndex("factoryAbGemSettings", AbConfig.ab_factory_gem_economy, entry->FactoryAbGemSettings.size(),
-                       Config{}.ab_factory_gem_economy);
+  int i = VariantIndex("factoryAbGemSettings", AbConfig.ab_factory_gem_economy,
+                       entry->FactoryAbGemSettings.size(), Config{}.ab_factory_gem_economy);
   return i < 0 ? nullptr : &entry->FactoryAbGemSettings[static_cast<size_t>(i)];
 }
 
 const PlacementEntitiesSetting* AbTestingManager::CurrentPlacement() {
-  int i = VariantIndex("abPlacementSettings", AbConfig.ab_factory_placement, tables_.abPlacementSettings.size(),
-                       Config{}.ab_factory_placement);
+  int i = VariantIndex("abPlacementSettings", AbConfig.ab_factory_placement,
+                       tables_.abPlacementSettings.size(), Config{}.ab_factory_placement);
   return i < 0 ? nullptr : &tables_.abPlacementSettings[static_cast<size_t>(i)];
 }
 
-const FactoryAbPlacementSetting* AbTestingManager::GetFactoryPlacementSetting(GameEnums::FactoryType type) {
+const FactoryAbPlacementSetting* AbTestingManager::GetFactoryPlacementSetting(
+    GameEnums::FactoryType type) {
   const PlacementEntitiesSetting* placement = CurrentPlacement();
   if (!placement) return nullptr;
-  return FirstOfType(placement->factoryAbPlacementSettings, &FactoryAbPlacementSetting::factoryType, type);
+  return FirstOfType(placement->factoryAbPlacementSettings, &FactoryAbPlacementSetting::factoryType,
+                     type);
 }
 
 int AbTestingManager::GetShopPlacementLevel() {
@@ -162,7 +172,8 @@ int AbTestingManager::GetShopPlacementLevel() {
 }
 
 const std::vector<int>* AbTestingManager::GetHarvesterUpgradeCost(GameEnums::UpgradeType type) {
-  const HarvesterUpgradeCost* entry = FirstOfType(tables_.abHarvesterUpgradeCosts, &HarvesterUpgradeCost::type, type);
+  const HarvesterUpgradeCost* entry =
+      FirstOfType(tables_.abHarvesterUpgradeCosts, &HarvesterUpgradeCost::type, type);
   if (!entry) return nullptr;
   int i = VariantIndex("abHarvesterUpgradeCosts", AbConfig.ab_harvester_upgrade_cost,
                        entry->harvesterUpgradeCosts.size(), Config{}.ab_harvester_upgrade_cost);
@@ -171,13 +182,16 @@ const std::vector<int>* AbTestingManager::GetHarvesterUpgradeCost(GameEnums::Upg
 
 float AbTestingManager::GetFuelConsumptionTime(int levelNum) {
   if (AbConfig.ab_fuel_system == 0) return 0.0f;
-  int i = VariantIndex("fuelTimeProgressions", AbConfig.ab_fuel_system - 1, tables_.fuelTimeProgressions.size(), 0);
+  int i = VariantIndex("fuelTimeProgressions", AbConfig.ab_fuel_system - 1,
+                       tables_.fuelTimeProgressions.size(), 0);
   if (i < 0) return 0.0f;
-  const std::vector<float>& times = tables_.fuelTimeProgressions[static_cast<size_t>(i)].fuelInLevels;
+  const std::vector<float>& times =
+      tables_.fuelTimeProgressions[static_cast<size_t>(i)].fuelInLevels;
   if (times.empty()) return 0.0f;
-  if (levelNum >= 0 && static_cast<size_t>(levelNum) < times.size()) return times[static_cast<size_t>(levelNum)];
-  Complain("fuelTimeProgressions[" + std::to_string(i) + "] has no level " + std::to_string(levelNum) +
-           "; using its nearest level");
+  if (levelNum >= 0 && static_cast<size_t>(levelNum) < times.size())
+    return times[static_cast<size_t>(levelNum)];
+  Complain("fuelTimeProgressions[" + std::to_string(i) + "] has no level " +
+           std::to_string(levelNum) + "; using its nearest level");
   return levelNum < 0 ? times.front() : times.back();
 }
 
@@ -185,7 +199,8 @@ const WorkerAbTestData* AbTestingManager::GetWorkerPriceData() {
   if (IsWorkerSystemTurnedOff()) return nullptr;
   int selector = AbConfig.ab_worker_system;
   if (selector < 1 || static_cast<size_t>(selector) >= tables_.workerAbTest.size()) {
-    Complain("workerAbTest has no variant " + std::to_string(selector) + "; keeping the scene worker prices");
+    Complain("workerAbTest has no variant " + std::to_string(selector) +
+             "; keeping the scene worker prices");
     return nullptr;
   }
   return &tables_.workerAbTest[static_cast<size_t>(selector)];

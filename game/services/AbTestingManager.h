@@ -31,7 +31,8 @@ class AbTestingManager : public engine::Component {
   static void ResetRunState();
 
   // The kit and the analytics service must outlive the component.
-  AbTestingManager(AbVariantTables tables, RemoteConfigKit& kit, AnalyticsCustomDimension& analytics);
+  AbTestingManager(AbVariantTables tables, RemoteConfigKit& kit,
+                   AnalyticsCustomDimension& analytics);
 
   void Awake() override;
   void Start() override;

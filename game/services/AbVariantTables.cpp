@@ -39,7 +39,8 @@ DifficultyProgression ReadDifficulty(const JsonField& f) {
 
 CropsCoinsAbTesting ReadCropEconomy(const JsonField& f) {
   return {ReadList(f["cropsEconomies"], [](const JsonField& e) {
-    return CropsEconomy{ReadEnum<GameEnums::CropType>(e["cropType"], "CropType"), e["rewardAmount"].AsInt()};
+    return CropsEconomy{ReadEnum<GameEnums::CropType>(e["cropType"], "CropType"),
+                        e["rewardAmount"].AsInt()};
   })};
 }
 
@@ -54,7 +55,8 @@ FactoryTypeAbSetting ReadFactoryUnitPrices(const JsonField& f) {
   FactoryTypeAbSetting setting{ReadEnum<FactoryType>(f["factoryType"], "FactoryType"), {}};
   JsonField variants = f["FactoryAbSettings"];
   setting.FactoryAbSettings = ReadList(variants, [](const JsonField& v) {
-    return FactoryAbUnitPriceSetting{v["baseUnitPrice"].AsInt(), ReadList(v["factoryUpgradesData"], ReadFactoryPrices)};
+    return FactoryAbUnitPriceSetting{v["baseUnitPrice"].AsInt(),
+                                     ReadList(v["factoryUpgradesData"], ReadFactoryPrices)};
   });
   RequireIndex(variants, Config{}.ab_factory_unit_price, "ab_factory_unit_price");
   return setting;
@@ -64,7 +66,8 @@ FactoryType2AbSetting ReadFactoryGemPrices(const JsonField& f) {
   FactoryType2AbSetting setting{ReadEnum<FactoryType>(f["factoryType"], "FactoryType"), {}};
   JsonField variants = f["FactoryAbGemSettings"];
   setting.FactoryAbGemSettings = ReadList(variants, [](const JsonField& v) {
-    return FactoryAbGemSetting{v["gemToUnlockPrice"].AsInt(), ReadList(v["factoryUpgradesGemData"], ReadFactoryPrices)};
+    return FactoryAbGemSetting{v["gemToUnlockPrice"].AsInt(),
+                               ReadList(v["factoryUpgradesGemData"], ReadFactoryPrices)};
   });
   RequireIndex(variants, Config{}.ab_factory_gem_economy, "ab_factory_gem_economy");
   return setting;
@@ -77,20 +80,24 @@ void RequireEveryFactory(const JsonField& field, const std::vector<Setting>& set
   for (int t = 0; t < GameEnums::Count<FactoryType>(); ++t) {
     bool found = false;
     for (const Setting& s : settings) found = found || static_cast<int>(s.*type) == t;
-    if (!found) field.Fail(std::string("no entry for factory type ") + std::string(GameEnums::Name(FactoryType(t))));
+    if (!found)
+      field.Fail(std::string("no entry for factory type ") +
+                 std::string(GameEnums::Name(FactoryType(t))));
   }
 }
 
 PlacementEntitiesSetting ReadPlacement(const JsonField& f) {
   JsonField factories = f["factoryAbPlacementSettings"];
-  PlacementEntitiesSetting setting{ReadList(factories,
-                                            [](const JsonField& p) {
-                                              return FactoryAbPlacementSetting{
-                                                  ReadEnum<FactoryType>(p["factoryType"], "FactoryType"),
-                                                  p["factoryPlacement"].AsInt()};
-                                            }),
-                                   f["shopUnlocksAt"].AsInt()};
-  RequireEveryFactory(factories, setting.factoryAbPlacementSettings, &FactoryAbPlacementSetting::factoryType);
+  PlacementEntitiesSetting setting{
+      ReadList(factories,
+               [](const JsonField& p) {
+                 return FactoryAbPlacementSetting{
+                     ReadEnum<FactoryType>(p["factoryType"], "FactoryType"),
+                     p["factoryPlacement"].AsInt()};
+               }),
+      f["shopUnlocksAt"].AsInt()};
+  RequireEveryFactory(factories, setting.factoryAbPlacementSettings,
+                      &FactoryAbPlacementSetting::factoryType);
   return setting;
 }
 
@@ -116,7 +123,8 @@ FuelProgression ReadFuel(const JsonField& f) {
 
 WorkerAbTestData ReadWorkers(const JsonField& f) {
   WorkerAbTestData data;
-  data.workerUnlockPrice = ReadList(f["workerUnlockPrice"], [](const JsonField& v) { return v.AsInt(); });
+  data.workerUnlockPrice =
+      ReadList(f["workerUnlockPrice"], [](const JsonField& v) { return v.AsInt(); });
   data.workerUpgrades = ReadList(f["workerUpgrades"], [](const JsonField& w) {
     return WorkerList{ReadList(w["upgradeList"], [](const JsonField& u) {
       return WorkerUpgrade{u["price"].AsInt(), u["power"].AsInt()};
@@ -129,7 +137,9 @@ void RequireEveryUpgrade(const JsonField& field, const std::vector<HarvesterUpgr
   for (int t = 0; t < GameEnums::Count<UpgradeType>(); ++t) {
     bool found = false;
     for (const HarvesterUpgradeCost& c : costs) found = found || static_cast<int>(c.type) == t;
-    if (!found) field.Fail(std::string("no entry for upgrade type ") + std::string(GameEnums::Name(UpgradeType(t))));
+    if (!found)
+      field.Fail(std::string("no entry for upgrade type ") +
+                 std::string(GameEnums::Name(UpgradeType(t))));
   }
 }
 

@@ -55,7 +55,8 @@ void AnalyticsManager::Send(const std::string& text) {
 }
 
 void AnalyticsManager::Progression(bool complete) {
-  engine::Log::Info(kLogPrefix, "Progression_Event: ", complete ? "Level_Complete" : "Level_Start", ": Level_", L3());
+  engine::Log::Info(kLogPrefix, "Progression_Event: ", complete ? "Level_Complete" : "Level_Start",
+                    ": Level_", L3());
   service_->ProgressionEvent(complete, "Level", L3());
 }
 
@@ -73,8 +74,8 @@ void AnalyticsManager::LogLevelCompleteWithoutRefuel() {
 
 void AnalyticsManager::LogLevelCompleteWithRefuel() {
   int attempts = GameManager::Instance ? GameManager::Instance->RefuelAttempts() : 0;
-  Send("Fuel:Level_Complete_With_Refuel:Refuel_Attempts_" + std::to_string(attempts) + ":Level_" + L0() +
-       ":Stars_" + Stars());
+  Send("Fuel:Level_Complete_With_Refuel:Refuel_Attempts_" + std::to_string(attempts) + ":Level_" +
+       L0() + ":Stars_" + Stars());
 }
 
 void AnalyticsManager::LogFactoryFullPopupStarted(const std::string& source) {
@@ -115,9 +116,11 @@ void AnalyticsManager::LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgrade
 }
 
 void AnalyticsManager::LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage,
-                                       GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel) {
+                                       GameEnums::AnalyticsUpgradesType upgradeType,
+                                       int upgradeLevel) {
   Send("Upgrades_Truck:" + std::string(GameEnums::Name(upgradeType)) + ":UpgradeLevel_" +
-       std::to_string(upgradeLevel) + ":" + std::string(GameEnums::Name(currencyUsage)) + ":Level_" + L3());
+       std::to_string(upgradeLevel) + ":" + std::string(GameEnums::Name(currencyUsage)) +
+       ":Level_" + L3());
 }
 
 void AnalyticsManager::LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category,

@@ -32,14 +32,18 @@ class AnalyticsManager : public engine::Component {
   void LogFactoryFullPopupStarted(const std::string& source);
   void LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType);
   void LogSecondarySellingEntered();
-  void LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel);
-  void LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage, GameEnums::AnalyticsUpgradesType upgradeType,
-                       int upgradeLevel);
+  void LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType,
+                           int upgradeLevel);
+  void LogTruckUpgrade(GameEnums::AnalyticsUsageType currencyUsage,
+                       GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel);
   void LogLevelCompleteMastery(int stars);
   void LogExtraSell(int tierNumber);
-  void LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
-  void LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
-  void LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category, const std::string& placement);
+  void LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category,
+                             const std::string& placement);
+  void LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCategory category,
+                               const std::string& placement);
+  void LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category,
+                                 const std::string& placement);
   void LogBonusLevelStarted();
   void LogBonusLevelCompleted(const std::string& action);
 

@@ -10,7 +10,8 @@ class AnalyticsService {
  public:
   virtual ~AnalyticsService() = default;
   virtual void DesignEvent(const std::string& text) = 0;
-  virtual void ProgressionEvent(bool complete, const std::string& part1, const std::string& part2) = 0;
+  virtual void ProgressionEvent(bool complete, const std::string& part1,
+                                const std::string& part2) = 0;
 };
 
 }  // namespace game

@@ -12,7 +12,8 @@
 namespace game {
 
 struct ConfigField {
-  using Member = std::variant<float Config::*, int Config::*, bool Config::*, std::string Config::*>;
+  using Member =
+      std::variant<float Config::*, int Config::*, bool Config::*, std::string Config::*>;
   std::string_view name;
   Member member;
 };

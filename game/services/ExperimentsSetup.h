@@ -19,7 +19,8 @@ class AbTestingManager;
 // the record before any component created after it wakes. A second copy
 // (the scene loaded again) removes itself. Throws engine::ResourceError when
 // the shipped tables are damaged.
-AbTestingManager* CreateAbTestingManager(engine::World& world, const std::string& remoteConfigFile = "",
+AbTestingManager* CreateAbTestingManager(engine::World& world,
+                                         const std::string& remoteConfigFile = "",
                                          float readyDelaySeconds = 0.0f);
 
 }  // namespace game

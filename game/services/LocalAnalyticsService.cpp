@@ -5,6 +5,8 @@ namespace game {
 
 void LocalAnalyticsService::DesignEvent(const std::string&) { ++eventsSent_; }
 
-void LocalAnalyticsService::ProgressionEvent(bool, const std::string&, const std::string&) { ++eventsSent_; }
+void LocalAnalyticsService::ProgressionEvent(bool, const std::string&, const std::string&) {
+  ++eventsSent_;
+}
 
 }  // namespace game

@@ -15,7 +15,8 @@ namespace {
 
 bool FitsInt(const nlohmann::json& v) {
   if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (v.is_number_unsigned())
+    return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
   auto i = v.get<int64_t>();
   return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
 }
@@ -43,7 +44,9 @@ class DepthGuard final : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Leave(); }
   bool start_array(std::size_t) override { return Enter(); }
   bool end_array() override { return Leave(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
 
  private:
   bool Enter() {
@@ -68,7 +71,10 @@ void QuoteInto(const nlohmann::json& v, std::string& out, size_t budget) {
   out += object ? '{' : '[';
   for (auto it = v.begin(); it != v.end() && out.size() <= budget; ++it) {
     if (it != v.begin()) out += ',';
-    if (object) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ':';
+    if (object)
+      out +=
+          nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+          ':';
     if (out.size() <= budget) QuoteInto(it.value(), out, budget);
   }
   out += object ? '}' : ']';
@@ -117,7 +123,8 @@ nlohmann::json ReadRemoteValuesFile(const std::string& path) {
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > kRemoteValuesMaxBytes) {
-    engine::Log::Error("Remote config ", path, ": larger than ", kRemoteValuesMaxBytes, " bytes; no remote values");
+    engine::Log::Error("Remote config ", path, ": larger than ", kRemoteValuesMaxBytes,
+                       " bytes; no remote values");
     return nlohmann::json::object();
   }
   DepthGuard guard;
@@ -128,7 +135,8 @@ nlohmann::json ReadRemoteValuesFile(const std::string& path) {
   }
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    engine::Log::Error("Remote config ", path, ": expected a JSON object of field names; no remote values");
+    engine::Log::Error("Remote config ", path,
+                       ": expected a JSON object of field names; no remote values");
     return nlohmann::json::object();
   }
   return parsed;
@@ -148,8 +156,8 @@ void LocalRemoteConfigKit::ServeFile(const std::string& path, float delaySeconds
     return;
   }
   // The built-in defaults are part of the game, so a broken one is a build fault and throws.
-  Serve(engine::Resources::LoadJson(kRemoteDefaultsResource), engine::Resources::FilePath(kRemoteDefaultsResource),
-        delaySeconds);
+  Serve(engine::Resources::LoadJson(kRemoteDefaultsResource),
+        engine::Resources::FilePath(kRemoteDefaultsResource), delaySeconds);
 }
 
 void LocalRemoteConfigKit::WhenInitialised(std::function<void()> callback) {

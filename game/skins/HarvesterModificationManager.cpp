@@ -21,7 +21,8 @@ constexpr float kPulseSeconds = 2.0f;
 constexpr float kPulseScale = 1.1f;
 
 void SetFollowing(bool follow) {
-  if (FollowCamera* camera = FollowCamera::instance) follow ? camera->StartFollowing() : camera->StopFollowing();
+  if (FollowCamera* camera = FollowCamera::instance)
+    follow ? camera->StartFollowing() : camera->StopFollowing();
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ void HarvesterModificationManager::Awake() { engine::ClaimInstance(Instance, thi
 void HarvesterModificationManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void HarvesterModificationManager::Start() {
-  if (AbTestingManager* ab = AbTestingManager::Instance) unlockShopAtLevel = ab->GetShopPlacementLevel();
+  if (AbTestingManager* ab = AbTestingManager::Instance)
+    unlockShopAtLevel = ab->GetShopPlacementLevel();
   GameManager* gm = GameManager::Instance;
   isShopUnlocked = gm && unlockShopAtLevel < gm->LevelNumberExcludingBonus();
   ShowLook(isShopUnlocked);
@@ -79,7 +81,8 @@ engine::Task HarvesterModificationManager::UnlockShow() {
     engine::Tween::Scale(mesh, engine::Vec3(1.0f), kMorphSeconds)
         .ease(engine::Ease::OutBack)
         .onComplete([mesh] {
-          engine::Tween::Scale(mesh, engine::Vec3(kPulseScale), kPulseSeconds).loops(-1, engine::LoopType::PingPong);
+          engine::Tween::Scale(mesh, engine::Vec3(kPulseScale), kPulseSeconds)
+              .loops(-1, engine::LoopType::PingPong);
         });
   };
   if (shopLockedMesh)

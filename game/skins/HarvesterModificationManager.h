@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/core/GameEnums.h"
 #include "game/harvester/CameraSetupData.h"

@@ -20,10 +20,14 @@ void FTUEManager::Start() {
 
 engine::GameObject* FTUEManager::ArrowTarget() const {
   switch (state) {
-    case kGoToSellingPoint: return shop;
-    case kGoToUpgradeStation: return upgradeShop;
-    case kGoToMap: return map;
-    default: return nullptr;
+    case kGoToSellingPoint:
+      return shop;
+    case kGoToUpgradeStation:
+      return upgradeShop;
+    case kGoToMap:
+      return map;
+    default:
+      return nullptr;
   }
 }
 

@@ -12,12 +12,12 @@
 namespace engine {
 class Image;
 class Text;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class LockedZoneUiPanel : public engine::Component {
-public:
+ public:
   void UpdatePanel(GameEnums::BuildingType buildingType);
   // The close button.
   void ClosedButtonClicked();
@@ -37,12 +37,11 @@ public:
   // the notice keeps its fixed level.
   std::function<std::optional<int>()> unlockFactoryAtLevel;
 
-private:
+ private:
   int ShopUnlockLevel() const;
   std::optional<int> FactoryUnlockLevel() const;
   std::string UnlockLine(int levelExcludingBonus) const;
-  void Set(const std::string &title, const std::string &unlock,
-           const std::string &sprite);
+  void Set(const std::string& title, const std::string& unlock, const std::string& sprite);
 };
 
-} // namespace game
+}  // namespace game

@@ -12,43 +12,36 @@ namespace game {
 void MainCanvas::Start() {
   joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
   canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
-  if (UIManager *ui = UIManager::instance) {
-    ui->ToggleScreenSpacePanels.Add(this,
-                                    &MainCanvas::DisableScreenSpacePanels);
+  if (UIManager* ui = UIManager::instance) {
+    ui->ToggleScreenSpacePanels.Add(this, &MainCanvas::DisableScreenSpacePanels);
     subscribed_ = true;
   }
 }
 
 void MainCanvas::OnDestroy() {
   if (subscribed_ && UIManager::instance)
-    UIManager::instance->ToggleScreenSpacePanels.Remove(
-        this, &MainCanvas::DisableScreenSpacePanels);
+    UIManager::instance->ToggleScreenSpacePanels.Remove(this,
+                                                        &MainCanvas::DisableScreenSpacePanels);
 }
 
 void MainCanvas::DisableScreenSpacePanels(bool toggle) {
-  if (engine::VirtualJoystick *stick = joystick.get())
-    stick->gameObject().SetActive(toggle);
-  GameManager *gm = GameManager::Instance;
-  if (gm)
-    toggle ? gm->EnablePlayerControl() : gm->DisablePlayerControl();
-  engine::CanvasGroup *group = canvasGroup.get();
+  if (engine::VirtualJoystick* stick = joystick.get()) stick->gameObject().SetActive(toggle);
+  GameManager* gm = GameManager::Instance;
+  if (gm) toggle ? gm->EnablePlayerControl() : gm->DisablePlayerControl();
+  engine::CanvasGroup* group = canvasGroup.get();
   if (group) {
     group->SetInteractable(toggle);
     group->SetBlocksRaycasts(toggle);
     group->SetAlpha(0.0f);
   }
-  if (gm && gm->GetInteractablePanel())
-    gm->GetInteractablePanel()->SetActive(toggle);
-  if (UIManager *ui = UIManager::instance)
-    ui->toggleGameplayPanelInteractability.Raise(toggle);
+  if (gm && gm->GetInteractablePanel()) gm->GetInteractablePanel()->SetActive(toggle);
+  if (UIManager* ui = UIManager::instance) ui->toggleGameplayPanelInteractability.Raise(toggle);
   if (toggle) {
-    if (gm)
-      gm->MoveMasteryBarDownwards();
-    if (group)
-      group->SetAlpha(1.0f);
+    if (gm) gm->MoveMasteryBarDownwards();
+    if (group) group->SetAlpha(1.0f);
   } else if (gm) {
     gm->MoveMasteryBarUpwards();
   }
 }
 
-} // namespace game
+}  // namespace game

@@ -7,12 +7,12 @@
 namespace engine {
 class CanvasGroup;
 class VirtualJoystick;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class MainCanvas : public engine::Component {
-public:
+ public:
   void Start() override;
   void OnDestroy() override;
 
@@ -22,8 +22,8 @@ public:
   engine::Handle<engine::VirtualJoystick> joystick;
   engine::Handle<engine::CanvasGroup> canvasGroup;
 
-private:
+ private:
   bool subscribed_ = false;
 };
 
-} // namespace game
+}  // namespace game

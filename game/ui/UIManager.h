@@ -4,8 +4,8 @@
 // disabled (or subscribe with themselves as owner).
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 namespace game {
 

@@ -48,9 +48,10 @@ void UiScreen::ShowContent(float fadeSeconds) {
   StopFade();
   group->SetAlpha(0.0f);
   engine::Handle<engine::CanvasGroup> fading(group);
-  fadeTween_ = engine::Tween::Of(world()).Value(content->handle(), 0.0f, 1.0f, fadeSeconds, [fading](float alpha) {
-    if (auto* g = fading.get()) g->SetAlpha(alpha);
-  });
+  fadeTween_ = engine::Tween::Of(world()).Value(content->handle(), 0.0f, 1.0f, fadeSeconds,
+                                                [fading](float alpha) {
+                                                  if (auto* g = fading.get()) g->SetAlpha(alpha);
+                                                });
 }
 
 void UiScreen::StopFade() {

@@ -18,13 +18,13 @@ class UpgradeableItem;
 
 struct UpgradeDataHolder {
   GameEnums::UpgradeType type = GameEnums::UpgradeType::RotationSpeed;
-  engine::Handle<UpgradeableItem> upgradeableItem;  // none before the model is built
-  engine::Handle<engine::Button> upgradeBtn;        // buy with coins
-  engine::Handle<engine::Button> rvUpgradeBtn;      // buy with a rewarded video
-  engine::Handle<engine::GameObject> maxUpgradeBtn; // shown at the last level
-  engine::Handle<engine::Image> upgradeBar;         // fill = level / 10
-  engine::Handle<engine::Text> upgradeProgressText; // what the next level adds
-  engine::Handle<engine::Text> upgradePriceText;    // the next level's price
+  engine::Handle<UpgradeableItem> upgradeableItem;   // none before the model is built
+  engine::Handle<engine::Button> upgradeBtn;         // buy with coins
+  engine::Handle<engine::Button> rvUpgradeBtn;       // buy with a rewarded video
+  engine::Handle<engine::GameObject> maxUpgradeBtn;  // shown at the last level
+  engine::Handle<engine::Image> upgradeBar;          // fill = level / 10
+  engine::Handle<engine::Text> upgradeProgressText;  // what the next level adds
+  engine::Handle<engine::Text> upgradePriceText;     // the next level's price
 };
 
 }  // namespace game

@@ -7,8 +7,8 @@
 
 namespace game {
 
-engine::GameObject *UpgradeLevelSwap::ObjectOfLevel() {
-  std::vector<engine::Handle<engine::GameObject>> &levels = LevelObjects();
+engine::GameObject* UpgradeLevelSwap::ObjectOfLevel() {
+  std::vector<engine::Handle<engine::GameObject>>& levels = LevelObjects();
   int level = CurrentLevel();
   if (static_cast<size_t>(level) >= levels.size()) {
     engine::Log::Warn(gameObject().name(), ": no object for level ", level);
@@ -18,8 +18,8 @@ engine::GameObject *UpgradeLevelSwap::ObjectOfLevel() {
 }
 
 void UpgradeLevelSwap::EnableObjectDependingOnCurrentLevel() {
-  if (engine::GameObject *old = Current().get()) old->SetActive(false);
-  engine::GameObject *shown = ObjectOfLevel();
+  if (engine::GameObject* old = Current().get()) old->SetActive(false);
+  engine::GameObject* shown = ObjectOfLevel();
   if (!shown) return;
   shown->transform().SetLocalScale(engine::Vec3(1.0f));
   shown->SetActive(true);
@@ -28,15 +28,15 @@ void UpgradeLevelSwap::EnableObjectDependingOnCurrentLevel() {
 
 void UpgradeLevelSwap::UpgradeItem(GameEnums::UpgradeType upgradeType) {
   if (upgradeType != type_) return;
-  engine::GameObject *next = ObjectOfLevel();
+  engine::GameObject* next = ObjectOfLevel();
   if (!next) return;
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   engine::Handle<engine::GameObject> old = Current();
   engine::Handle<engine::GameObject> shown = next->handle();
   Current() = shown;
   auto popIn = [old, shown] {
-    if (engine::GameObject *o = old.get(); o && o != shown.get()) o->SetActive(false);
-    engine::GameObject *n = shown.get();
+    if (engine::GameObject* o = old.get(); o && o != shown.get()) o->SetActive(false);
+    engine::GameObject* n = shown.get();
     if (!n) return;
     n->transform().SetLocalScale(engine::Vec3(0.0f));
     n->SetActive(true);

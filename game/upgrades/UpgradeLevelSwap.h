@@ -23,12 +23,12 @@ class UpgradeLevelSwap : public UpgradeableItem {
 
  protected:
   explicit UpgradeLevelSwap(GameEnums::UpgradeType type) : type_(type) {}
-  virtual std::vector<engine::Handle<engine::GameObject>> &LevelObjects() = 0;
-  virtual engine::Handle<engine::GameObject> &Current() = 0;
+  virtual std::vector<engine::Handle<engine::GameObject>>& LevelObjects() = 0;
+  virtual engine::Handle<engine::GameObject>& Current() = 0;
 
  private:
   // The object of the stored level, or null past the end of the list.
-  engine::GameObject *ObjectOfLevel();
+  engine::GameObject* ObjectOfLevel();
   GameEnums::UpgradeType type_;
 };
 

@@ -32,12 +32,18 @@ int Channel(float c) { return static_cast<int>(std::lround(engine::Clamp01(c) * 
 
 std::string_view UpgradeManager::LevelKey(UpgradeType type) {
   switch (type) {
-    case UpgradeType::RotationSpeed: return "RotationSpeedLevel";
-    case UpgradeType::WheelSize: return "WheelSizeLevel";
-    case UpgradeType::NumberOfBlades: return "NumberOfBladesLevel";
-    case UpgradeType::NumberOfRings: return "NumberOfRingsLevel";
-    case UpgradeType::StorageCapacity: return "StorageCapacityLevel";
-    case UpgradeType::TruckSpeed: return "TruckSpeedLevel";
+    case UpgradeType::RotationSpeed:
+      return "RotationSpeedLevel";
+    case UpgradeType::WheelSize:
+      return "WheelSizeLevel";
+    case UpgradeType::NumberOfBlades:
+      return "NumberOfBladesLevel";
+    case UpgradeType::NumberOfRings:
+      return "NumberOfRingsLevel";
+    case UpgradeType::StorageCapacity:
+      return "StorageCapacityLevel";
+    case UpgradeType::TruckSpeed:
+      return "TruckSpeedLevel";
   }
   return "";
 }
@@ -47,13 +53,13 @@ bool UpgradeManager::IsCutterLine(UpgradeType type) {
          type == UpgradeType::NumberOfBlades || type == UpgradeType::NumberOfRings;
 }
 
-int UpgradeManager::ReadLevel(engine::KeyValueStore &store, std::string_view key) {
+int UpgradeManager::ReadLevel(engine::KeyValueStore& store, std::string_view key) {
   Saved<int> saved(store, std::string(key), 0);
   int level = saved.Get();
   int clamped = std::clamp(level, 0, kMaxLevel);
   if (clamped != level) {
-    engine::Log::Warn("UpgradeManager: stored level ", level, " of '", key, "' is outside 0..", kMaxLevel,
-                      "; using ", clamped);
+    engine::Log::Warn("UpgradeManager: stored level ", level, " of '", key, "' is outside 0..",
+                      kMaxLevel, "; using ", clamped);
     saved.Set(clamped);
   }
   return clamped;
@@ -71,20 +77,29 @@ void UpgradeManager::Start() {
   }
   // The economy rebuilds the tier's prices from the power factor saved at the
   // tier upgrade, so a relaunch mid-tier keeps the remaining levels' powers.
-  if (Tier() > 0 && EconomyManager::instance)
-    EconomyManager::instance->SetPricesofUpgrades();
+  if (Tier() > 0 && EconomyManager::instance) EconomyManager::instance->SetPricesofUpgrades();
 }
 
 void UpgradeManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
-engine::KeyValueStore &UpgradeManager::store() const { return world().store(); }
+engine::KeyValueStore& UpgradeManager::store() const { return world().store(); }
 
-float UpgradeManager::powerFactor() const { return BoundedPower(Saved<float>(store(), keys::kPowerFactor).Get()); }
-void UpgradeManager::SetPowerFactor(float value) { Saved<float>(store(), keys::kPowerFactor).Set(BoundedPower(value)); }
-int UpgradeManager::storageCapacity() const { return Saved<int>(store(), keys::kStorageCapacity).Get(); }
-void UpgradeManager::SetStorageCapacity(int value) { Saved<int>(store(), keys::kStorageCapacity).Set(value); }
+float UpgradeManager::powerFactor() const {
+  return BoundedPower(Saved<float>(store(), keys::kPowerFactor).Get());
+}
+void UpgradeManager::SetPowerFactor(float value) {
+  Saved<float>(store(), keys::kPowerFactor).Set(BoundedPower(value));
+}
+int UpgradeManager::storageCapacity() const {
+  return Saved<int>(store(), keys::kStorageCapacity).Get();
+}
+void UpgradeManager::SetStorageCapacity(int value) {
+  Saved<int>(store(), keys::kStorageCapacity).Set(value);
+}
 float UpgradeManager::truckSpeed() const { return Saved<float>(store(), keys::kTruckSpeed).Get(); }
-void UpgradeManager::SetTruckSpeed(float value) { Saved<float>(store(), keys::kTruckSpeed).Set(value); }
+void UpgradeManager::SetTruckSpeed(float value) {
+  Saved<float>(store(), keys::kTruckSpeed).Set(value);
+}
 int UpgradeManager::Tier() const { return Saved<int>(store(), keys::kUpgradeTier).Get(); }
 void UpgradeManager::SetTier(int value) { Saved<int>(store(), keys::kUpgradeTier).Set(value); }
 
@@ -92,26 +107,30 @@ engine::Vec4 UpgradeManager::TierColor() const {
   std::string hex = Saved<std::string>(store(), keys::kColorKey).Get();
   unsigned r = 0, g = 0, b = 0;
   int used = 0;
-  if (hex.size() != 6 || std::sscanf(hex.c_str(), "%2x%2x%2x%n", &r, &g, &b, &used) != 3 || used != 6)
+  if (hex.size() != 6 || std::sscanf(hex.c_str(), "%2x%2x%2x%n", &r, &g, &b, &used) != 3 ||
+      used != 6)
     return engine::Vec4(0.0f);
   return engine::Vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
 }
 
-void UpgradeManager::SetTierColor(const engine::Vec4 &color) {
+void UpgradeManager::SetTierColor(const engine::Vec4& color) {
   char hex[8];
-  std::snprintf(hex, sizeof hex, "%02X%02X%02X", Channel(color.x), Channel(color.y), Channel(color.z));
+  std::snprintf(hex, sizeof hex, "%02X%02X%02X", Channel(color.x), Channel(color.y),
+                Channel(color.z));
   Saved<std::string>(store(), keys::kColorKey).Set(hex);
 }
 
-int UpgradeManager::CurrentLevel(UpgradeType type) const { return ReadLevel(store(), LevelKey(type)); }
+int UpgradeManager::CurrentLevel(UpgradeType type) const {
+  return ReadLevel(store(), LevelKey(type));
+}
 
 void UpgradeManager::SetCurrentLevel(UpgradeType type, int level) {
   Saved<int>(store(), std::string(LevelKey(type)), 0).Set(std::clamp(level, 0, kMaxLevel));
 }
 
 bool UpgradeManager::AllCutterLinesMaxed() const {
-  for (UpgradeType t : {UpgradeType::RotationSpeed, UpgradeType::WheelSize, UpgradeType::NumberOfBlades,
-                        UpgradeType::NumberOfRings})
+  for (UpgradeType t : {UpgradeType::RotationSpeed, UpgradeType::WheelSize,
+                        UpgradeType::NumberOfBlades, UpgradeType::NumberOfRings})
     if (CurrentLevel(t) < kMaxLevel) return false;
   return true;
 }
@@ -127,7 +146,8 @@ void UpgradeManager::IncrementCapacity(int capacity) {
 
 void UpgradeManager::IncrementTruckSpeed() { SetTruckSpeed(truckSpeed() + 1.0f); }
 
-bool UpgradeManager::ApplyLevel(UpgradeType type, const Upgrade &bought, const std::function<void()> &pay) {
+bool UpgradeManager::ApplyLevel(UpgradeType type, const Upgrade& bought,
+                                const std::function<void()>& pay) {
   int level = CurrentLevel(type);
   if (level >= kMaxLevel) return false;
   SetCurrentLevel(type, level + 1);
@@ -142,17 +162,18 @@ bool UpgradeManager::ApplyLevel(UpgradeType type, const Upgrade &bought, const s
   return true;
 }
 
-void UpgradeManager::RaiseTier(engine::Random &random) {
+void UpgradeManager::RaiseTier(engine::Random& random) {
   SetTier(SaturatingAdd(Tier(), 1));
-  SetTierColor(engine::Vec4(random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f), 1.0f));
+  SetTierColor(engine::Vec4(random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f),
+                            random.Range(0.1f, 1.0f), 1.0f));
   OnTierUpgraded.Raise();
-  if (EconomyManager *economy = EconomyManager::instance) economy->UpgradeTier();
+  if (EconomyManager* economy = EconomyManager::instance) economy->UpgradeTier();
   // In this order, so the model shrinks back blades first.
-  for (UpgradeType t : {UpgradeType::NumberOfBlades, UpgradeType::NumberOfRings, UpgradeType::RotationSpeed,
-                        UpgradeType::WheelSize}) {
+  for (UpgradeType t : {UpgradeType::NumberOfBlades, UpgradeType::NumberOfRings,
+                        UpgradeType::RotationSpeed, UpgradeType::WheelSize}) {
     SetCurrentLevel(t, 0);
     onUpgradeCalled.Raise(t);
   }
 }
 
-} // namespace game
+}  // namespace game

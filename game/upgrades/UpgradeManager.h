@@ -8,9 +8,9 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "game/core/GameEnums.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ namespace game {
 struct Upgrade;
 
 class UpgradeManager : public engine::Component {
-public:
-  static inline UpgradeManager *instance = nullptr;
+ public:
+  static inline UpgradeManager* instance = nullptr;
   static constexpr int MaxTier = 3;
   // Every line runs from level 0 to this level.
   static constexpr int kMaxLevel = 10;
@@ -40,7 +40,7 @@ public:
   static bool IsCutterLine(GameEnums::UpgradeType type);
   // A stored level outside 0..kMaxLevel (a damaged or edited save) reads as
   // the nearest valid level, which is written back once with a log line.
-  static int ReadLevel(engine::KeyValueStore &store, std::string_view key);
+  static int ReadLevel(engine::KeyValueStore& store, std::string_view key);
 
   void Awake() override;
   void Start() override;
@@ -57,7 +57,7 @@ public:
   void SetTier(int value);
   // Stored as six hex digits; absent or unreadable: all components 0.
   engine::Vec4 TierColor() const;
-  void SetTierColor(const engine::Vec4 &color);
+  void SetTierColor(const engine::Vec4& color);
 
   int CurrentLevel(GameEnums::UpgradeType type) const;
   void SetCurrentLevel(GameEnums::UpgradeType type, int level);
@@ -71,11 +71,11 @@ public:
   // One level of the line bought (its entry `bought` of the price list):
   // stores the new level, raises what it adds, calls `pay` (may be empty)
   // and then onUpgradeCalled. False, and nothing changes, at the cap.
-  bool ApplyLevel(GameEnums::UpgradeType type, const Upgrade &bought,
-                  const std::function<void()> &pay = {});
+  bool ApplyLevel(GameEnums::UpgradeType type, const Upgrade& bought,
+                  const std::function<void()>& pay = {});
   // The next harvester tier: tier and colour saved, OnTierUpgraded, the
   // economy's next tier prices, and the four cutter lines back to level 0.
-  void RaiseTier(engine::Random &random);
+  void RaiseTier(engine::Random& random);
 
   // A level of that line was bought or reset.
   engine::Event<GameEnums::UpgradeType> onUpgradeCalled;
@@ -84,10 +84,10 @@ public:
   engine::Event<> incrementTruckSpeed;
   engine::Event<> OnTierUpgraded;
 
-private:
-  engine::KeyValueStore &store() const;
+ private:
+  engine::KeyValueStore& store() const;
 
   bool subscribed_ = false;
 };
 
-} // namespace game
+}  // namespace game

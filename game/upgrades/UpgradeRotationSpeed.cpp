@@ -6,7 +6,8 @@
 namespace game {
 
 void UpgradeRotationSpeed::ComputeShares() {
-  speedIncreaseLevelOne = speedIncreasePercentageLevelOne / 100.0f * static_cast<float>(totalSpeedIncrease);
+  speedIncreaseLevelOne =
+      speedIncreasePercentageLevelOne / 100.0f * static_cast<float>(totalSpeedIncrease);
   speedIncreasePerLevel = (static_cast<float>(totalSpeedIncrease) - speedIncreaseLevelOne) / 9.0f;
 }
 
@@ -15,19 +16,19 @@ float UpgradeRotationSpeed::SpeedAt(int level) const {
   return kBaseSpeed + speedIncreaseLevelOne + speedIncreasePerLevel * static_cast<float>(level - 1);
 }
 
-WheelRotator *UpgradeRotationSpeed::Rotator() {
+WheelRotator* UpgradeRotationSpeed::Rotator() {
   if (!wheelRotator) wheelRotator = gameObject().GetComponent<WheelRotator>();
   return wheelRotator.get();
 }
 
 void UpgradeRotationSpeed::EnableObjectDependingOnCurrentLevel() {
   ComputeShares();
-  if (WheelRotator *rotator = Rotator()) rotator->speed = SpeedAt(CurrentLevel());
+  if (WheelRotator* rotator = Rotator()) rotator->speed = SpeedAt(CurrentLevel());
 }
 
 void UpgradeRotationSpeed::UpgradeItem(GameEnums::UpgradeType upgradeType) {
   if (upgradeType != GameEnums::UpgradeType::RotationSpeed) return;
-  WheelRotator *rotator = Rotator();
+  WheelRotator* rotator = Rotator();
   if (!rotator) return;
   int level = CurrentLevel();
   if (level == 0)
@@ -37,14 +38,14 @@ void UpgradeRotationSpeed::UpgradeItem(GameEnums::UpgradeType upgradeType) {
 }
 
 void UpgradeRotationSpeed::InfinitePowerUpStart() {
-  if (WheelRotator *rotator = Rotator()) rotator->speed = kPowerUpSpeed;
-  if (engine::GameObject *p = powerUpParticles.get()) p->SetActive(true);
+  if (WheelRotator* rotator = Rotator()) rotator->speed = kPowerUpSpeed;
+  if (engine::GameObject* p = powerUpParticles.get()) p->SetActive(true);
 }
 
 void UpgradeRotationSpeed::InfinitePowerUpEnd() {
-  if (WheelRotator *rotator = Rotator()) rotator->speed = SpeedAt(CurrentLevel());
+  if (WheelRotator* rotator = Rotator()) rotator->speed = SpeedAt(CurrentLevel());
   // The full-length power-up shows the same sparks.
-  if (engine::GameObject *p = powerUpParticles.get(); p && !FullLengthActive()) p->SetActive(false);
+  if (engine::GameObject* p = powerUpParticles.get(); p && !FullLengthActive()) p->SetActive(false);
 }
 
 }  // namespace game

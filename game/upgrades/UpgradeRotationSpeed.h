@@ -35,7 +35,7 @@ class UpgradeRotationSpeed : public UpgradeableItem {
   float speedIncreasePerLevel = 0.0f;
 
  private:
-  WheelRotator *Rotator();
+  WheelRotator* Rotator();
   void ComputeShares();
 };
 

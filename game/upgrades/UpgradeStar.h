@@ -16,8 +16,8 @@ class UpgradeStar : public UpgradeLevelSwap {
   engine::Handle<engine::GameObject> currentStarActive;
 
  protected:
-  std::vector<engine::Handle<engine::GameObject>> &LevelObjects() override { return starUpgrades; }
-  engine::Handle<engine::GameObject> &Current() override { return currentStarActive; }
+  std::vector<engine::Handle<engine::GameObject>>& LevelObjects() override { return starUpgrades; }
+  engine::Handle<engine::GameObject>& Current() override { return currentStarActive; }
 };
 
 }  // namespace game

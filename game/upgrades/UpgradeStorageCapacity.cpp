@@ -10,7 +10,7 @@ void UpgradeStorageCapacity::UpgradeItem(GameEnums::UpgradeType upgradeType) {
   if (upgradeType != GameEnums::UpgradeType::StorageCapacity) return;
   engine::Handle<engine::GameObject> box = currentCapacityActive;
   if (!box) return;
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   tweens.CancelAll(box);
   tweens.Scale(box, 0.0f, 0.3f).onComplete([box] {
     if (!box) return;

@@ -16,8 +16,8 @@ class UpgradeTruckSpeed : public UpgradeLevelSwap {
   engine::Handle<engine::GameObject> currentWheelActive;
 
  protected:
-  std::vector<engine::Handle<engine::GameObject>> &LevelObjects() override { return wheelUpgrades; }
-  engine::Handle<engine::GameObject> &Current() override { return currentWheelActive; }
+  std::vector<engine::Handle<engine::GameObject>>& LevelObjects() override { return wheelUpgrades; }
+  engine::Handle<engine::GameObject>& Current() override { return currentWheelActive; }
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ void UpgradeWheelSize::EnableObjectDependingOnCurrentLevel() {
 }
 
 void UpgradeWheelSize::CancelOwnTweens() {
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   tweens.Cancel(squashTween_);
   tweens.Cancel(growTween_);
   squashTween_ = growTween_ = 0;
@@ -35,33 +35,35 @@ void UpgradeWheelSize::CancelOwnTweens() {
 
 void UpgradeWheelSize::UpgradeItem(GameEnums::UpgradeType upgradeType) {
   if (upgradeType != GameEnums::UpgradeType::WheelSize) return;
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   engine::Handle<engine::GameObject> head = gameObject().handle();
   CancelOwnTweens();
   // A level bought while the power-up runs shows once it ends.
   engine::Vec3 target = GetCurrentWheelWidth();
   if (FullLengthActive()) target = PowerUpWheelWidth();
   engine::Handle<UpgradeWheelSize> self = handleAs<UpgradeWheelSize>();
-  squashTween_ = tweens.Scale(head, engine::Vec3(1.0f, kSquashedScale, kSquashedScale), kTweenSeconds)
-                     .onComplete([self, head, target] {
-                       UpgradeWheelSize *s = self.get();
-                       if (!s || !head) return;
-                       s->squashTween_ = 0;
-                       s->growTween_ =
-                           engine::Tween::Of(s->world()).Scale(head, target, kTweenSeconds).ease(engine::Ease::InBack);
-                     });
+  squashTween_ =
+      tweens.Scale(head, engine::Vec3(1.0f, kSquashedScale, kSquashedScale), kTweenSeconds)
+          .onComplete([self, head, target] {
+            UpgradeWheelSize* s = self.get();
+            if (!s || !head) return;
+            s->squashTween_ = 0;
+            s->growTween_ = engine::Tween::Of(s->world())
+                                .Scale(head, target, kTweenSeconds)
+                                .ease(engine::Ease::InBack);
+          });
 }
 
 void UpgradeWheelSize::PowerUpHarvester() {
   scale = PowerUpWheelWidth().y;
   CancelOwnTweens();
   transform().SetLocalScale(PowerUpWheelWidth());
-  if (engine::GameObject *p = scleParticleSizeIncrease.get()) p->SetActive(true);
+  if (engine::GameObject* p = scleParticleSizeIncrease.get()) p->SetActive(true);
 }
 
 void UpgradeWheelSize::PowerDownHarvester() {
   transform().SetLocalScale(GetCurrentWheelWidth());
-  if (engine::GameObject *p = scleParticleSizeIncrease.get()) p->SetActive(false);
+  if (engine::GameObject* p = scleParticleSizeIncrease.get()) p->SetActive(false);
 }
 
 }  // namespace game

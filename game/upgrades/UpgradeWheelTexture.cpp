@@ -9,11 +9,11 @@ void UpgradeWheelTexture::Show(int tier, bool on) {
   int n = static_cast<int>(textures.size());
   // The tier never goes below 0 in play; a damaged one still picks a look.
   int at = ((tier % n) + n) % n;
-  if (engine::GameObject *look = textures[static_cast<size_t>(at)].get()) look->SetActive(on);
+  if (engine::GameObject* look = textures[static_cast<size_t>(at)].get()) look->SetActive(on);
 }
 
 void UpgradeWheelTexture::Start() {
-  UpgradeManager *um = UpgradeManager::instance;
+  UpgradeManager* um = UpgradeManager::instance;
   if (!um) return;
   if (!subscribed_) {
     um->OnTierUpgraded.Add(this, &UpgradeWheelTexture::UpdateTexture);
@@ -24,13 +24,13 @@ void UpgradeWheelTexture::Start() {
 }
 
 void UpgradeWheelTexture::OnDestroy() {
-  if (UpgradeManager *um = UpgradeManager::instance; um && subscribed_)
+  if (UpgradeManager* um = UpgradeManager::instance; um && subscribed_)
     um->OnTierUpgraded.Remove(this, &UpgradeWheelTexture::UpdateTexture);
   subscribed_ = false;
 }
 
 void UpgradeWheelTexture::UpdateTexture() {
-  UpgradeManager *um = UpgradeManager::instance;
+  UpgradeManager* um = UpgradeManager::instance;
   if (!um) return;
   Show(um->Tier() - 1, false);
   Show(um->Tier(), true);

@@ -15,13 +15,13 @@ namespace {
 
 constexpr int kLevels = UpgradeManager::kMaxLevel + 1;
 
-void SetLocalX(engine::GameObject *go, float x) {
+void SetLocalX(engine::GameObject* go, float x) {
   if (!go) return;
   engine::Vec3 p = go->transform().localPosition();
   go->transform().SetLocalPosition({x, p.y, p.z});
 }
 
-void SetScaleX(engine::GameObject *go, float x) {
+void SetScaleX(engine::GameObject* go, float x) {
   if (!go) return;
   engine::Vec3 s = go->transform().localScale();
   go->transform().SetLocalScale({x, s.y, s.z});
@@ -43,29 +43,35 @@ int LastEffect(int level) {
 
 bool UpgradeWheelWidth::LayoutComplete() const {
   size_t steps = kLevels - 1;
-  return starOffsetMultiplier.size() >= kLevels && discOffset.size() >= steps && rodScale.size() >= steps &&
-         headMountScale.size() >= steps && starsScale.size() >= steps && colliderHeight.size() >= 5;
+  return starOffsetMultiplier.size() >= kLevels && discOffset.size() >= steps &&
+         rodScale.size() >= steps && headMountScale.size() >= steps && starsScale.size() >= steps &&
+         colliderHeight.size() >= 5;
 }
 
 UpgradeWheelWidth::Step UpgradeWheelWidth::StepOf(int level) const {
   if (level == 0) return {defaultDiskPosition, 1.0f, 1.0f, 1.0f, defaultColliderHeight, 0};
   size_t k = static_cast<size_t>(level - 1);
-  return {defaultDiskPosition + discOffset[k], rodScale[k], headMountScale[k], starsScale[k],
-          colliderHeight[static_cast<size_t>(ColliderStep(level))], LastEffect(level)};
+  return {defaultDiskPosition + discOffset[k],
+          rodScale[k],
+          headMountScale[k],
+          starsScale[k],
+          colliderHeight[static_cast<size_t>(ColliderStep(level))],
+          LastEffect(level)};
 }
 
 void UpgradeWheelWidth::ShowStars(int count) {
   for (size_t i = 0; i < stars.size(); ++i)
-    if (engine::GameObject *star = stars[i].get()) star->SetActive(static_cast<int>(i) < count);
+    if (engine::GameObject* star = stars[i].get()) star->SetActive(static_cast<int>(i) < count);
 }
 
 void UpgradeWheelWidth::ShowEffects(int last) {
   for (size_t i = 0; i < particleEffects.size(); ++i)
-    if (engine::GameObject *effect = particleEffects[i].get()) effect->SetActive(static_cast<int>(i) <= last);
+    if (engine::GameObject* effect = particleEffects[i].get())
+      effect->SetActive(static_cast<int>(i) <= last);
 }
 
 void UpgradeWheelWidth::SetColliderHeight(float height) {
-  for (engine::BoxCollider *box : {wheelCollider.get(), particleSystemCollider.get()})
+  for (engine::BoxCollider* box : {wheelCollider.get(), particleSystemCollider.get()})
     if (box) {
       engine::Vec3 size = box->size();
       box->SetSize({height, size.y, size.z});
@@ -73,13 +79,13 @@ void UpgradeWheelWidth::SetColliderHeight(float height) {
 }
 
 void UpgradeWheelWidth::CancelOwnTweens() {
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   tweens.Cancel(squashTween_);
   tweens.Cancel(headTween_);
   squashTween_ = headTween_ = 0;
 }
 
-void UpgradeWheelWidth::TweenHead(const engine::Vec3 &to) {
+void UpgradeWheelWidth::TweenHead(const engine::Vec3& to) {
   engine::Handle<engine::GameObject> head = wheelHead;
   // A squash still running is this line's own: the layout it waited for is
   // being applied now.
@@ -119,8 +125,9 @@ void UpgradeWheelWidth::EnableObjectDependingOnCurrentLevel() {
   int level = CurrentLevel();
   ShowStars(level + 3);
   ShowEffects(0);
-  if (engine::GameObject *head = wheelHead.get())
-    if (auto *size = head->GetComponent<UpgradeWheelSize>()) currentScale = size->GetCurrentWheelWidth();
+  if (engine::GameObject* head = wheelHead.get())
+    if (auto* size = head->GetComponent<UpgradeWheelSize>())
+      currentScale = size->GetCurrentWheelWidth();
   ApplyLayout(level, level + 3);
 }
 
@@ -130,7 +137,7 @@ void UpgradeWheelWidth::UpgradeItem(GameEnums::UpgradeType upgradeType) {
   engine::Handle<engine::GameObject> head = wheelHead;
   engine::Handle<UpgradeWheelWidth> self = handleAs<UpgradeWheelWidth>();
   auto relayout = [self] {
-    UpgradeWheelWidth *w = self.get();
+    UpgradeWheelWidth* w = self.get();
     if (!w) return;
     w->squashTween_ = 0;
     if (FullLengthActive()) return;
@@ -142,14 +149,16 @@ void UpgradeWheelWidth::UpgradeItem(GameEnums::UpgradeType upgradeType) {
     return;
   }
   CancelOwnTweens();
-  squashTween_ = engine::Tween::Of(world()).Scale(head, squishedScale, kTweenSeconds).onComplete(relayout);
+  squashTween_ =
+      engine::Tween::Of(world()).Scale(head, squishedScale, kTweenSeconds).onComplete(relayout);
 }
 
 void UpgradeWheelWidth::PowerUpHarvester() {
   if (!LayoutComplete()) return;
   ShowStars(kMaxStars);
-  if (engine::GameObject *head = wheelHead.get())
-    if (auto *size = head->GetComponent<UpgradeWheelSize>()) currentScale = size->PowerUpWheelWidth();
+  if (engine::GameObject* head = wheelHead.get())
+    if (auto* size = head->GetComponent<UpgradeWheelSize>())
+      currentScale = size->PowerUpWheelWidth();
   ApplyLayout(UpgradeManager::kMaxLevel, kMaxStars);
   ShowEffects(static_cast<int>(particleEffects.size()));
 }

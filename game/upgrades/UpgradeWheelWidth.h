@@ -32,13 +32,14 @@ class UpgradeWheelWidth : public UpgradeableItem {
 
   engine::Handle<engine::GameObject> wheelHead;  // carries the UpgradeWheelSize
   std::vector<engine::Handle<engine::GameObject>> stars;
-  engine::Handle<engine::GameObject> leftDisk, rightDisk, leftMount, rightMount, centerRod, centerMount;
+  engine::Handle<engine::GameObject> leftDisk, rightDisk, leftMount, rightMount, centerRod,
+      centerMount;
   // The cutter's trigger box: its x size is the collider height below.
   engine::Handle<engine::BoxCollider> wheelCollider, particleSystemCollider;
-  std::vector<float> starOffsetMultiplier;  // levels 0 to 10
+  std::vector<float> starOffsetMultiplier;                              // levels 0 to 10
   std::vector<float> discOffset, rodScale, headMountScale, starsScale;  // levels 1 to 10
-  std::vector<float> colliderHeight;  // 5 steps
-  float defaultColliderHeight = 1.8f;  // level 0
+  std::vector<float> colliderHeight;                                    // 5 steps
+  float defaultColliderHeight = 1.8f;                                   // level 0
   float defaultDiskPosition = 0.0f;
   float defaultOffset = 0.0f;
   std::vector<engine::Handle<engine::GameObject>> particleEffects;  // 4
@@ -54,7 +55,7 @@ class UpgradeWheelWidth : public UpgradeableItem {
   void ShowStars(int count);
   void ShowEffects(int last);
   void ApplyLayout(int level, int shown);
-  void TweenHead(const engine::Vec3 &to);
+  void TweenHead(const engine::Vec3& to);
   // The head's size line tweens the same head: only this line's own tweens
   // are ever cancelled here.
   void CancelOwnTweens();

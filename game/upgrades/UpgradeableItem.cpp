@@ -9,7 +9,9 @@
 
 namespace game {
 
-int UpgradeableItem::CurrentLevel() const { return UpgradeManager::ReadLevel(world().store(), Name); }
+int UpgradeableItem::CurrentLevel() const {
+  return UpgradeManager::ReadLevel(world().store(), Name);
+}
 
 void UpgradeableItem::SetCurrentLevel(int level) {
   Saved<int>(world().store(), Name, 0).Set(std::clamp(level, 0, UpgradeManager::kMaxLevel));
@@ -26,7 +28,8 @@ bool UpgradeableItem::InfiniteDamageActive() {
 void UpgradeableItem::Start() {
   if (!subscribed_) {
     subscribed_ = true;
-    if (UpgradeManager *um = UpgradeManager::instance) um->onUpgradeCalled.Add(this, &UpgradeableItem::UpgradeItem);
+    if (UpgradeManager* um = UpgradeManager::instance)
+      um->onUpgradeCalled.Add(this, &UpgradeableItem::UpgradeItem);
     PowerUpManager::OnHarvesterWidthPowerUpBegin.Add(this, &UpgradeableItem::PowerUpHarvester);
     PowerUpManager::OnHarvesterWidthPowerUpEnd.Add(this, &UpgradeableItem::PowerDownHarvester);
     PowerUpManager::OnInfiniteDamagePowerUpEnded.Add(this, &UpgradeableItem::InfinitePowerUpEnd);
@@ -40,7 +43,8 @@ void UpgradeableItem::OnDestroy() { Unsubscribe(); }
 void UpgradeableItem::Unsubscribe() {
   if (!subscribed_) return;
   subscribed_ = false;
-  if (UpgradeManager *um = UpgradeManager::instance) um->onUpgradeCalled.Remove(this, &UpgradeableItem::UpgradeItem);
+  if (UpgradeManager* um = UpgradeManager::instance)
+    um->onUpgradeCalled.Remove(this, &UpgradeableItem::UpgradeItem);
   PowerUpManager::OnHarvesterWidthPowerUpBegin.Remove(this, &UpgradeableItem::PowerUpHarvester);
   PowerUpManager::OnHarvesterWidthPowerUpEnd.Remove(this, &UpgradeableItem::PowerDownHarvester);
   PowerUpManager::OnInfiniteDamagePowerUpEnded.Remove(this, &UpgradeableItem::InfinitePowerUpEnd);

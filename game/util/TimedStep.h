@@ -41,7 +41,8 @@ template <class T>
 bool IsAlive(const engine::Handle<T>& handle) {
   const T* target = handle.get();
   if (!target || target->IsMarkedDestroyed()) return false;
-  if constexpr (std::is_base_of_v<engine::Component, T>) return !target->gameObject().IsMarkedDestroyed();
+  if constexpr (std::is_base_of_v<engine::Component, T>)
+    return !target->gameObject().IsMarkedDestroyed();
   return true;
 }
 

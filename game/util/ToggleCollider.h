@@ -9,18 +9,16 @@
 namespace game {
 
 class ToggleCollider : public engine::Component {
-public:
+ public:
   void ControlCollider(bool toggle) {
-    if (engine::BoxCollider *c = Stationcollider.get())
-      c->SetEnabled(toggle);
+    if (engine::BoxCollider* c = Stationcollider.get()) c->SetEnabled(toggle);
   }
   void ControlFloorCollider(bool toggle) {
-    if (engine::BoxCollider *c = floorCollider.get())
-      c->SetEnabled(toggle);
+    if (engine::BoxCollider* c = floorCollider.get()) c->SetEnabled(toggle);
   }
 
   engine::Handle<engine::BoxCollider> Stationcollider;
   engine::Handle<engine::BoxCollider> floorCollider;
 };
 
-} // namespace game
+}  // namespace game

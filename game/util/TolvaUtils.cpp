@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
@@ -18,11 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/util/Interpolation.h"
-#include "game/util/TimedStep.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/core/GameLayers.h"
 #include "game/core/SurfaceArea.h"
+#include "game/util/Interpolation.h"
+#include "game/util/TimedStep.h"
 
 namespace game {
 
@@ -47,7 +47,9 @@ engine::World* WorldOf(const T* target) {
 // A task with nothing to drive: starting it does nothing.
 Task Nothing() { return Task(); }
 
-Task Run(engine::World* world, TimedStep step) { return world ? RunTimedStep(world, std::move(step)) : Nothing(); }
+Task Run(engine::World* world, TimedStep step) {
+  return world ? RunTimedStep(world, std::move(step)) : Nothing();
+}
 
 void SetPosition(const Handle<GameObject>& target, const TolvaUtils::Vec3& p, bool local) {
   if (local)
@@ -56,14 +58,15 @@ void SetPosition(const Handle<GameObject>& target, const TolvaUtils::Vec3& p, bo
     target->transform().SetPosition(p);
 }
 
-TolvaUtils::Vec3 ArcPoint(const TolvaUtils::Vec3& from, const TolvaUtils::Vec3& to, float t, float height) {
+TolvaUtils::Vec3 ArcPoint(const TolvaUtils::Vec3& from, const TolvaUtils::Vec3& to, float t,
+                          float height) {
   // sin(pi) is not quite 0 in floats: the landing must be exactly on `to`.
   float lift = t >= 1.0f ? 0.0f : std::sin(LerpExact(0.0f, kArcPi, t)) * height;
   return LerpExact(from, to, t) + kWorldUp * lift;
 }
 
-TimedStep ProjectileStep(Handle<GameObject> target, TolvaUtils::Vec3 from, TolvaUtils::Vec3 to, float duration,
-                         float height, float delay, bool isLocal) {
+TimedStep ProjectileStep(Handle<GameObject> target, TolvaUtils::Vec3 from, TolvaUtils::Vec3 to,
+                         float duration, float height, float delay, bool isLocal) {
   TimedStep step;
   step.alive = AliveCheck(target);
   step.atStart = [target, from] { target->transform().SetPosition(from); };
@@ -76,13 +79,15 @@ TimedStep ProjectileStep(Handle<GameObject> target, TolvaUtils::Vec3 from, Tolva
 }
 
 void Bounce(engine::World* world, Handle<GameObject> target) {
-  engine::Tween::Of(*world).MoveLocalY(target, kBounceHighY, kBounceLegSeconds).onComplete([world, target] {
-    engine::Tween::Of(*world).MoveLocalY(target, kBounceLowY, kBounceLegSeconds);
-  });
+  engine::Tween::Of(*world)
+      .MoveLocalY(target, kBounceHighY, kBounceLegSeconds)
+      .onComplete([world, target] {
+        engine::Tween::Of(*world).MoveLocalY(target, kBounceLowY, kBounceLegSeconds);
+      });
 }
 
-TimedStep AnchoredStep(Handle<engine::RectTransform> target, TolvaUtils::Vec2 from, TolvaUtils::Vec2 to,
-                       float duration) {
+TimedStep AnchoredStep(Handle<engine::RectTransform> target, TolvaUtils::Vec2 from,
+                       TolvaUtils::Vec2 to, float duration) {
   TimedStep step;
   step.alive = AliveCheck(target);
   step.duration = duration;
@@ -96,8 +101,8 @@ double AdvanceCount(double progress, float frameTime, float countTime) {
   return progress + static_cast<double>(frameTime) * (1.0 / static_cast<double>(countTime));
 }
 
-Task CountText(engine::World* world, Handle<engine::Text> target, float countTime, int64_t from, int64_t to,
-               TolvaUtils::Callback onComplete) {
+Task CountText(engine::World* world, Handle<engine::Text> target, float countTime, int64_t from,
+               int64_t to, TolvaUtils::Callback onComplete) {
   double progress = 0.0;
   // `<=`, not `<`: the frame in which progress passes 1 shows the new count.
   while (progress <= 1.0) {
@@ -123,7 +128,8 @@ Task TurnOff(engine::World* world, Handle<GameObject> target, float seconds) {
 
 }  // namespace
 
-Task TolvaUtils::LerpPosition(GameObject* target, Vec3 from, Vec3 to, float duration, Callback onComplete) {
+Task TolvaUtils::LerpPosition(GameObject* target, Vec3 from, Vec3 to, float duration,
+                              Callback onComplete) {
   Handle<GameObject> h(target);
   TimedStep step;
   step.alive = AliveCheck(h);
@@ -134,7 +140,8 @@ Task TolvaUtils::LerpPosition(GameObject* target, Vec3 from, Vec3 to, float dura
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpPosition(GameObject* target, Vec3 from, Vec3 to, float duration, bool isLocal) {
+Task TolvaUtils::LerpPosition(GameObject* target, Vec3 from, Vec3 to, float duration,
+                              bool isLocal) {
   Handle<GameObject> h(target);
   TimedStep step;
   step.alive = AliveCheck(h);
@@ -145,13 +152,15 @@ Task TolvaUtils::LerpPosition(GameObject* target, Vec3 from, Vec3 to, float dura
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpPositionProjectile(GameObject* target, Vec3 from, Vec3 to, float duration, float height,
-                                        float delay, bool isLocal) {
-  return Run(WorldOf(target), ProjectileStep(Handle<GameObject>(target), from, to, duration, height, delay, isLocal));
+Task TolvaUtils::LerpPositionProjectile(GameObject* target, Vec3 from, Vec3 to, float duration,
+                                        float height, float delay, bool isLocal) {
+  return Run(WorldOf(target), ProjectileStep(Handle<GameObject>(target), from, to, duration, height,
+                                             delay, isLocal));
 }
 
-Task TolvaUtils::LerpPositionProjectileWithBounce(GameObject* target, Vec3 from, Vec3 to, float duration, float height,
-                                                  float delay, bool isLocal) {
+Task TolvaUtils::LerpPositionProjectileWithBounce(GameObject* target, Vec3 from, Vec3 to,
+                                                  float duration, float height, float delay,
+                                                  bool isLocal) {
   Handle<GameObject> h(target);
   engine::World* world = WorldOf(target);
   TimedStep step = ProjectileStep(h, from, to, duration, height, delay, isLocal);
@@ -167,7 +176,9 @@ Task TolvaUtils::LerpScaleHide(GameObject* target, float duration, float delay) 
   step.delay = delay;
   step.afterDelay = [h, initial] { *initial = h->transform().localScale(); };
   step.duration = duration;
-  step.apply = [h, initial](float t) { h->transform().SetLocalScale(LerpExact(*initial, Vec3(0.0f), t)); };
+  step.apply = [h, initial](float t) {
+    h->transform().SetLocalScale(LerpExact(*initial, Vec3(0.0f), t));
+  };
   step.onEnd = [h] { h->SetActive(false); };
   return Run(WorldOf(target), std::move(step));
 }
@@ -182,21 +193,22 @@ Task TolvaUtils::LerpRotation(GameObject* target, Quat from, Quat to, float dura
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration,
-                                      Callback onComplete) {
+Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to,
+                                      float duration, Callback onComplete) {
   TimedStep step = AnchoredStep(Handle<engine::RectTransform>(target), from, to, duration);
   step.onEnd = std::move(onComplete);
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration, float delay) {
+Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to,
+                                      float duration, float delay) {
   TimedStep step = AnchoredStep(Handle<engine::RectTransform>(target), from, to, duration);
   step.delay = delay;
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration,
-                                      engine::Ease curve) {
+Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to,
+                                      float duration, engine::Ease curve) {
   Handle<engine::RectTransform> h(target);
   TimedStep step = AnchoredStep(h, from, to, duration);
   step.apply = [h, from, to, curve](float t) {
@@ -205,7 +217,8 @@ Task TolvaUtils::LerpRectTransformPos(engine::RectTransform* target, Vec2 from, 
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpScale(GameObject* target, Vec3 from, Vec3 to, float duration, Callback onComplete) {
+Task TolvaUtils::LerpScale(GameObject* target, Vec3 from, Vec3 to, float duration,
+                           Callback onComplete) {
   Handle<GameObject> h(target);
   TimedStep step;
   step.alive = AliveCheck(h);
@@ -216,7 +229,8 @@ Task TolvaUtils::LerpScale(GameObject* target, Vec3 from, Vec3 to, float duratio
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpFillAmount(engine::Image* target, float from, float to, float duration, float delay) {
+Task TolvaUtils::LerpFillAmount(engine::Image* target, float from, float to, float duration,
+                                float delay) {
   Handle<engine::Image> h(target);
   TimedStep step;
   step.alive = AliveCheck(h);
@@ -227,9 +241,11 @@ Task TolvaUtils::LerpFillAmount(engine::Image* target, float from, float to, flo
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::LerpCanvasGroupAlpha(GameObject* groupObject, float from, float to, float duration) {
+Task TolvaUtils::LerpCanvasGroupAlpha(GameObject* groupObject, float from, float to,
+                                      float duration) {
   // Looked up once: a group added later is not picked up.
-  Handle<engine::CanvasGroup> group(groupObject ? groupObject->GetComponent<engine::CanvasGroup>() : nullptr);
+  Handle<engine::CanvasGroup> group(groupObject ? groupObject->GetComponent<engine::CanvasGroup>()
+                                                : nullptr);
   if (!group) return Nothing();
   TimedStep step;
   step.alive = AliveCheck(group);
@@ -239,7 +255,8 @@ Task TolvaUtils::LerpCanvasGroupAlpha(GameObject* groupObject, float from, float
   return Run(WorldOf(groupObject), std::move(step));
 }
 
-Task TolvaUtils::LerpAlpha(engine::Graphic* target, float fromAlpha, float toAlpha, float duration) {
+Task TolvaUtils::LerpAlpha(engine::Graphic* target, float fromAlpha, float toAlpha,
+                           float duration) {
   Handle<engine::Graphic> h(target);
   auto colours = std::make_shared<std::pair<engine::Vec4, engine::Vec4>>();
   TimedStep step;
@@ -250,12 +267,14 @@ Task TolvaUtils::LerpAlpha(engine::Graphic* target, float fromAlpha, float toAlp
     h->SetColor(colours->first);
   };
   step.duration = duration;
-  step.apply = [h, colours](float t) { h->SetColor(LerpExact(colours->first, colours->second, t)); };
+  step.apply = [h, colours](float t) {
+    h->SetColor(LerpExact(colours->first, colours->second, t));
+  };
   return Run(WorldOf(target), std::move(step));
 }
 
-Task TolvaUtils::CountNumericalText(engine::Text* target, float countTime, int64_t currentCount, int64_t newCount,
-                                    Callback onComplete) {
+Task TolvaUtils::CountNumericalText(engine::Text* target, float countTime, int64_t currentCount,
+                                    int64_t newCount, Callback onComplete) {
   if (!target) return Nothing();
   return CountText(WorldOf(target), Handle<engine::Text>(target), countTime, currentCount, newCount,
                    std::move(onComplete));
@@ -307,7 +326,8 @@ void TolvaUtils::ToOpaqueMode(engine::Material& material) {
 
 void TolvaUtils::SetGameObjectAlpha(engine::GameObject* object, float alpha, bool toTransparent) {
   if (!object) return;
-  for (engine::MeshRenderer* renderer : object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+  for (engine::MeshRenderer* renderer :
+       object->GetComponentsInChildren<engine::MeshRenderer>(false)) {
     for (size_t i = 0; i < renderer->sharedMaterials().size(); ++i) {
       engine::Material& material = renderer->material(i);  // the renderer's own instance
       if (toTransparent)

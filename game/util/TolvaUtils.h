@@ -52,39 +52,46 @@ class TolvaUtils {
                                    Callback onComplete = {});
   // Starts at `from` in world space either way, then steps the local position
   // when `isLocal`, else the world position.
-  static engine::Task LerpPosition(engine::GameObject* target, Vec3 from, Vec3 to, float duration, bool isLocal);
+  static engine::Task LerpPosition(engine::GameObject* target, Vec3 from, Vec3 to, float duration,
+                                   bool isLocal);
   // Along an arc `height` above the straight line (world up), after `delay`.
-  static engine::Task LerpPositionProjectile(engine::GameObject* target, Vec3 from, Vec3 to, float duration,
-                                             float height, float delay, bool isLocal);
+  static engine::Task LerpPositionProjectile(engine::GameObject* target, Vec3 from, Vec3 to,
+                                             float duration, float height, float delay,
+                                             bool isLocal);
   // The same arc, then a short hop of the local Y (up to 2.2, back to 0.8).
-  static engine::Task LerpPositionProjectileWithBounce(engine::GameObject* target, Vec3 from, Vec3 to, float duration,
-                                                       float height, float delay, bool isLocal);
+  static engine::Task LerpPositionProjectileWithBounce(engine::GameObject* target, Vec3 from,
+                                                       Vec3 to, float duration, float height,
+                                                       float delay, bool isLocal);
   // After `delay`, shrinks the local scale from what it is then to zero and deactivates the object.
   static engine::Task LerpScaleHide(engine::GameObject* target, float duration, float delay);
   // World rotation, spherically.
   static engine::Task LerpRotation(engine::GameObject* target, Quat from, Quat to, float duration);
 
   // Anchored position; the start value is never applied before the first step.
-  static engine::Task LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration,
-                                           Callback onComplete = {});
-  static engine::Task LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration,
-                                           float delay);
-  static engine::Task LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to, float duration,
-                                           engine::Ease curve);
+  static engine::Task LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to,
+                                           float duration, Callback onComplete = {});
+  static engine::Task LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to,
+                                           float duration, float delay);
+  static engine::Task LerpRectTransformPos(engine::RectTransform* target, Vec2 from, Vec2 to,
+                                           float duration, engine::Ease curve);
 
   // Local scale; `onComplete` (may be empty) is the end action.
   static engine::Task LerpScale(engine::GameObject* target, Vec3 from, Vec3 to, float duration,
                                 Callback onComplete = {});
   // After `delay`, the image's fill fraction.
-  static engine::Task LerpFillAmount(engine::Image* target, float from, float to, float duration, float delay);
+  static engine::Task LerpFillAmount(engine::Image* target, float from, float to, float duration,
+                                     float delay);
   // The opacity of the object's canvas group; ends at once if it has none.
-  static engine::Task LerpCanvasGroupAlpha(engine::GameObject* groupObject, float from, float to, float duration);
+  static engine::Task LerpCanvasGroupAlpha(engine::GameObject* groupObject, float from, float to,
+                                           float duration);
   // The graphic's alpha, keeping its red, green and blue.
-  static engine::Task LerpAlpha(engine::Graphic* target, float fromAlpha, float toAlpha, float duration);
+  static engine::Task LerpAlpha(engine::Graphic* target, float fromAlpha, float toAlpha,
+                                float duration);
 
   // Counts the text from `currentCount` to `newCount` over `countTime`
   // seconds, as whole numbers truncated toward zero, ending on `newCount`.
-  static engine::Task CountNumericalText(engine::Text* target, float countTime, int64_t currentCount, int64_t newCount,
+  static engine::Task CountNumericalText(engine::Text* target, float countTime,
+                                         int64_t currentCount, int64_t newCount,
                                          Callback onComplete = {});
   // Deactivates the object once `seconds` of game time have passed (at once for 0).
   static engine::Task TurnOffAfterDelay(engine::GameObject* target, float seconds = 0.0f);
@@ -92,7 +99,8 @@ class TolvaUtils {
   // `count` distinct integers from [min, max) in the order drawn; no list when
   // the range is empty, `count` is not positive, or the range holds fewer than
   // `count` numbers.
-  static std::optional<std::vector<int>> GetUniqueRandomNumbers(int min, int max, int count, engine::Random& random);
+  static std::optional<std::vector<int>> GetUniqueRandomNumbers(int min, int max, int count,
+                                                                engine::Random& random);
 
   // A uniformly chosen element; throws std::out_of_range for an empty list.
   template <class T>

@@ -26,7 +26,7 @@ void Rotator::OnDestroy() {
 }
 
 void Rotator::ListenToDrags(bool on) {
-  JoystickMovement *steering = joystickMovement.get();
+  JoystickMovement* steering = joystickMovement.get();
   if (!steering || listening_ == on) return;
   listening_ = on;
   if (on) {

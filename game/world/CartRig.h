@@ -7,14 +7,13 @@
 namespace engine {
 class JsonField;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class GameManager;
 
 // `layout` is config/world.json; its "cart" entry holds the settings.
-void AttachCart(engine::World &world, const engine::JsonField &layout,
-                GameManager &gm);
+void AttachCart(engine::World& world, const engine::JsonField& layout, GameManager& gm);
 
-} // namespace game
+}  // namespace game

@@ -29,19 +29,16 @@ using engine::JsonField;
 using engine::Vec3;
 using engine::Vec4;
 
-std::shared_ptr<engine::Material> Paint(const JsonField &f,
-                                        const std::string &name) {
-  return std::make_shared<engine::Material>(
-      name, f.Vector4("color", Vec4(1.0f)));
+std::shared_ptr<engine::Material> Paint(const JsonField& f, const std::string& name) {
+  return std::make_shared<engine::Material>(name, f.Vector4("color", Vec4(1.0f)));
 }
 
 // { "color": [...], "size": 0.2, "burst": 4, "rate": 0, "looping": false,
 //   "duration": 0.3, "lifetime": 0.4, "drift": [0, 1, 0], "spread": 0.5 }
-EffectEmitter *AddEffect(GameObject &parent, const std::string &name,
-                         const JsonField &f) {
-  GameObject *go = parent.world().CreateObject(name, &parent.transform());
+EffectEmitter* AddEffect(GameObject& parent, const std::string& name, const JsonField& f) {
+  GameObject* go = parent.world().CreateObject(name, &parent.transform());
   go->transform().SetLocalPosition(f.Vector3("offset", Vec3(0.0f)));
-  auto *effect = go->AddComponent<EffectEmitter>();
+  auto* effect = go->AddComponent<EffectEmitter>();
   effect->mesh = engine::MakeBox();
   effect->material = Paint(f, name);
   effect->size = f.Float("size", effect->size);
@@ -57,17 +54,16 @@ EffectEmitter *AddEffect(GameObject &parent, const std::string &name,
 
 // A cut stalk that flips over on the cutter; with "burst" it is a small
 // effect of its own left behind instead.
-CutPieceTemplate CutPiece(const JsonField &f) {
+CutPieceTemplate CutPiece(const JsonField& f) {
   auto mesh = engine::MakeBox(f.Vector3("size", Vec3(0.08f, 0.4f, 0.08f)));
   auto material = Paint(f, "CutPiece");
   int burst = f.Int("burst", 0);
-  return [mesh, material, burst](engine::World &world,
-                                 engine::Transform *parent) {
-    GameObject *piece = world.CreateObject("CutPiece", parent);
+  return [mesh, material, burst](engine::World& world, engine::Transform* parent) {
+    GameObject* piece = world.CreateObject("CutPiece", parent);
     piece->AddComponent<engine::MeshRenderer>(mesh, material);
     if (burst > 0) {
       piece->AddComponent<CropParticleEffect>();
-      auto *effect = piece->AddComponent<EffectEmitter>();
+      auto* effect = piece->AddComponent<EffectEmitter>();
       effect->mesh = mesh;
       effect->material = material;
       effect->size = 1.0f;
@@ -78,47 +74,42 @@ CutPieceTemplate CutPiece(const JsonField &f) {
   };
 }
 
-} // namespace
+}  // namespace
 
-GrassCutter *AttachCutter(engine::World &world, const JsonField &layout,
-                          GameManager &gm) {
-  GameObject *harvester = gm.harvester.get();
-  if (!harvester)
-    return nullptr;
+GrassCutter* AttachCutter(engine::World& world, const JsonField& layout, GameManager& gm) {
+  GameObject* harvester = gm.harvester.get();
+  if (!harvester) return nullptr;
   JsonField f = layout["cutter"];
-  GameObject *head = world.CreateObject("Cutter", &harvester->transform());
+  GameObject* head = world.CreateObject("Cutter", &harvester->transform());
   head->SetLayer(kPlayerLayer);
   head->transform().SetLocalPosition(f["offset"].AsVec3());
-  auto *box = head->AddComponent<engine::BoxCollider>();
+  auto* box = head->AddComponent<engine::BoxCollider>();
   box->SetSize(f["size"].AsVec3());
   box->SetTrigger(true);
 
-  auto *cutter = head->AddComponent<GrassCutter>();
+  auto* cutter = head->AddComponent<GrassCutter>();
   cutter->playerController = harvester->GetComponent<PlayerController>();
   cutter->joystickMovement = harvester->GetComponent<JoystickMovement>();
   cutter->smokeParticles = AddEffect(*head, "CutterSmoke", f["smoke"]);
-  cutter->defaultCuttingParticle =
-      AddEffect(*head, "CuttingBurst", f["cuttingBurst"]);
+  cutter->defaultCuttingParticle = AddEffect(*head, "CuttingBurst", f["cuttingBurst"]);
   JsonField perCrop = f["cuttingBursts"];
   for (size_t i = 0; i < perCrop.size(); ++i) {
     auto type = ReadEnum<GameEnums::CropType>(perCrop[i]["crop"], "CropType");
     std::string name = "CuttingBurst" + std::string(GameEnums::Name(type));
-    cutter->cuttingParticles.push_back(
-        {type, AddEffect(*head, name, perCrop[i])});
+    cutter->cuttingParticles.push_back({type, AddEffect(*head, name, perCrop[i])});
   }
   // The scene is still being built, where a search by name sees nothing yet.
   cutter->shopCubeName = f.String("shopCube", "");
 
-  auto *receiver = head->AddComponent<ParticleCropHarvester>();
+  auto* receiver = head->AddComponent<ParticleCropHarvester>();
   receiver->harvesterCutter = cutter;
   receiver->visualParent = head;
   receiver->spawnVisualOffset = f.Vector3("visualOffset", Vec3(0.0f));
   JsonField samples = f["visualSamples"];
   for (size_t i = 0; i < samples.size(); ++i)
     receiver->visualSamples.push_back(
-        {ReadEnum<GameEnums::CropType>(samples[i]["crop"], "CropType"),
-         CutPiece(samples[i])});
+        {ReadEnum<GameEnums::CropType>(samples[i]["crop"], "CropType"), CutPiece(samples[i])});
   return cutter;
 }
 
-} // namespace game
+}  // namespace game

@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 class JsonField;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -17,7 +17,6 @@ class GrassCutter;
 
 // `layout` is config/world.json; its "cutter" entry sizes and colours the
 // head. Returns null when the scene has no harvester.
-GrassCutter *AttachCutter(engine::World &world, const engine::JsonField &layout,
-                          GameManager &gm);
+GrassCutter* AttachCutter(engine::World& world, const engine::JsonField& layout, GameManager& gm);
 
-} // namespace game
+}  // namespace game

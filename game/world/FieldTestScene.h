@@ -16,7 +16,7 @@ class World;
 namespace game {
 
 struct FieldTestLayout {
-  static constexpr const char *kName = "field-test";
+  static constexpr const char* kName = "field-test";
   static constexpr int kBuildIndex = 8;
 
   engine::Vec3 cameraPosition{3.5f, 18.0f, -9.0f};
@@ -40,8 +40,8 @@ struct FieldTestLayout {
   engine::Vec3 cutterSize{2.4f, 1.0f, 1.2f};
   float cutterStartZ = -3.0f;
   float cutterEndZ = 12.0f;
-  float cutDelay = 0.3f;   // seconds before the sweep starts
-  float cutSeconds = 1.2f; // how long it takes
+  float cutDelay = 0.3f;    // seconds before the sweep starts
+  float cutSeconds = 1.2f;  // how long it takes
 
   engine::Vec3 harvesterPosition{9.5f, 0.84f, 6.0f};
 
@@ -55,6 +55,6 @@ struct FieldTestLayout {
 };
 
 // Registers the scene under FieldTestLayout::kBuildIndex.
-void RegisterFieldTestScene(engine::World &world);
+void RegisterFieldTestScene(engine::World& world);
 
-} // namespace game
+}  // namespace game

@@ -6,12 +6,12 @@
 
 #include "engine/core/JsonField.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -32,13 +32,13 @@
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
-#include "game/world/SceneLook.h"
 #include "game/world/CutterRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
+#include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
 #include "game/world/UpgradeRig.h"
 
@@ -49,56 +49,48 @@ using engine::GameObject;
 using engine::JsonField;
 using engine::Vec3;
 
-std::shared_ptr<engine::Material> MaterialOf(const JsonField &f,
-                                             const std::string &name) {
+std::shared_ptr<engine::Material> MaterialOf(const JsonField& f, const std::string& name) {
   auto material = std::make_shared<engine::Material>(
       name, f.Vector4("color", engine::Vec4(0.7f, 0.7f, 0.7f, 1.0f)));
-  if (f.Has("surface"))
-    material->SetSurface(ReadSurface(f["surface"]));
+  if (f.Has("surface")) material->SetSurface(ReadSurface(f["surface"]));
   return material;
 }
 
 // A box with a look and a solid or trigger collider, centred at "center".
-GameObject *Block(engine::World &world, const std::string &name,
-                  const JsonField &f, bool visible, bool trigger,
-                  engine::Transform *parent = nullptr) {
-  GameObject *go = world.CreateObject(name, parent);
-  go->transform().SetPosition(f.Has("center") ? f["center"].AsVec3()
-                                              : f["position"].AsVec3());
+GameObject* Block(engine::World& world, const std::string& name, const JsonField& f, bool visible,
+                  bool trigger, engine::Transform* parent = nullptr) {
+  GameObject* go = world.CreateObject(name, parent);
+  go->transform().SetPosition(f.Has("center") ? f["center"].AsVec3() : f["position"].AsVec3());
   Vec3 size = f["size"].AsVec3();
-  auto *collider = go->AddComponent<engine::BoxCollider>();
+  auto* collider = go->AddComponent<engine::BoxCollider>();
   collider->SetSize(size);
   collider->SetTrigger(trigger);
-  if (visible)
-    go->AddComponent<engine::MeshRenderer>(engine::MakeBox(size),
-                                           MaterialOf(f, name));
+  if (visible) go->AddComponent<engine::MeshRenderer>(engine::MakeBox(size), MaterialOf(f, name));
   return go;
 }
 
 // The platform and its stations, the link to the field slot and the factory
 // area; `grounds` gets what the harvester drives on.
-GameObject *BuildPlatform(engine::World &world, const JsonField &layout,
-                          std::vector<const GameObject *> &grounds) {
-  GameObject *platform = world.CreateObject("Platform");
-  grounds.push_back(Block(world, "PlatformDeck", layout["platform"], true,
-                          false, &platform->transform()));
+GameObject* BuildPlatform(engine::World& world, const JsonField& layout,
+                          std::vector<const GameObject*>& grounds) {
+  GameObject* platform = world.CreateObject("Platform");
+  grounds.push_back(
+      Block(world, "PlatformDeck", layout["platform"], true, false, &platform->transform()));
   JsonField stations = layout["stations"];
   for (size_t i = 0; i < stations.size(); ++i) {
     JsonField s = stations[i];
-    GameObject *station = Block(world, s["name"].AsString(), s, true, true,
-                                &platform->transform());
+    GameObject* station = Block(world, s["name"].AsString(), s, true, true, &platform->transform());
     station->SetTag(s["tag"].AsString());
   }
   grounds.push_back(Block(world, "Ground", layout["ground"], true, false));
-  GameObject *factories =
-      Block(world, "FactoryArea", layout["factoryArea"], true, false);
+  GameObject* factories = Block(world, "FactoryArea", layout["factoryArea"], true, false);
   grounds.push_back(factories);
-  grounds.push_back(Block(world, "FactoryLink", layout["factoryLink"], true,
-                          false, &factories->transform()));
+  grounds.push_back(
+      Block(world, "FactoryLink", layout["factoryLink"], true, false, &factories->transform()));
   return platform;
 }
 
-void BuildVolumes(engine::World &world, const JsonField &layout) {
+void BuildVolumes(engine::World& world, const JsonField& layout) {
   JsonField entries = layout["entries"];
   for (size_t i = 0; i < entries.size(); ++i) {
     std::string tag = entries[i]["tag"].AsString();
@@ -106,7 +98,7 @@ void BuildVolumes(engine::World &world, const JsonField &layout) {
   }
 }
 
-WallSettings ReadWallSettings(const JsonField &f) {
+WallSettings ReadWallSettings(const JsonField& f) {
   WallSettings w;
   w.thickness = f.Float("thickness", w.thickness);
   w.height = f.Float("height", w.height);
@@ -119,9 +111,8 @@ WallSettings ReadWallSettings(const JsonField &f) {
 // Walls around the platform, the link to the field slot and the factory
 // area, open toward the slot; each level brings its own walls, open toward
 // this ground.
-void BuildPlayArea(engine::World &world, const JsonField &layout,
-                   const std::vector<const GameObject *> &grounds,
-                   LevelController &levels) {
+void BuildPlayArea(engine::World& world, const JsonField& layout,
+                   const std::vector<const GameObject*>& grounds, LevelController& levels) {
   JsonField area = layout["playArea"];
   std::vector<GroundPiece> own = GroundPiecesOf(grounds);
   std::vector<GroundPiece> gates;
@@ -136,68 +127,62 @@ void BuildPlayArea(engine::World &world, const JsonField &layout,
   BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
 }
 
-GameObject *BuildNextLevelSpot(engine::World &world, const JsonField &layout) {
+GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {
   JsonField f = layout["nextLevelSpot"];
-  GameObject *spot = Block(world, "NextLevelSpot", f, true, true);
-  auto *detection = spot->AddComponent<NextLevelDetection>();
+  GameObject* spot = Block(world, "NextLevelSpot", f, true, true);
+  auto* detection = spot->AddComponent<NextLevelDetection>();
   std::string layer = f["layer"].AsString();
   int index = engine::Layers::NameToLayer(layer);
-  if (index < 0)
-    f["layer"].Fail("no layer named '" + layer + "'");
+  if (index < 0) f["layer"].Fail("no layer named '" + layer + "'");
   detection->layerMask = engine::Layers::MaskOf(index);
   return spot;
 }
 
 // The water surface, lighter in play and darker while on the platform.
-WaterController *BuildWater(engine::World &world, const JsonField &layout) {
+WaterController* BuildWater(engine::World& world, const JsonField& layout) {
   JsonField water = layout["water"];
-  GameObject *surface = world.CreateObject("Water");
+  GameObject* surface = world.CreateObject("Water");
   surface->transform().SetPosition(water["center"].AsVec3());
   JsonField size = water["size"];
   std::shared_ptr<engine::Material> light = MaterialOf(water, "Water");
   light->SetSurface(engine::Surface::Water);
   surface->AddComponent<engine::MeshRenderer>(
       engine::MakePlane({size[0].AsFloat(), size[1].AsFloat()}), light);
-  auto *shading = surface->AddComponent<WaterController>();
+  auto* shading = surface->AddComponent<WaterController>();
   shading->waterTextureLight = light;
-  shading->waterTextureDark = std::make_shared<engine::Material>(
-      "WaterDark", water["darkColor"].AsVec4());
+  shading->waterTextureDark =
+      std::make_shared<engine::Material>("WaterDark", water["darkColor"].AsVec4());
   shading->waterTextureDark->SetSurface(engine::Surface::Water);
   return shading;
 }
 
-GameObject *BuildScenery(engine::World &world, const JsonField &layout,
-                         const Vec3 &start) {
-  GameObject *sun = world.CreateObject("Directional Light");
+GameObject* BuildScenery(engine::World& world, const JsonField& layout, const Vec3& start) {
+  GameObject* sun = world.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(layout["light"]["euler"].AsVec3());
-  sun->AddComponent<engine::Light>()->SetIntensity(
-      layout["light"]["intensity"].AsFloat());
-  engine::RenderSettings &look = world.system<engine::RenderSystem>().settings();
+  sun->AddComponent<engine::Light>()->SetIntensity(layout["light"]["intensity"].AsFloat());
+  engine::RenderSettings& look = world.system<engine::RenderSystem>().settings();
   look.clearColor = layout["sky"].AsVec4();
-  if (layout.Has("environment"))
-    ReadEnvironment(layout["environment"], look.environment);
+  if (layout.Has("environment")) ReadEnvironment(layout["environment"], look.environment);
 
   JsonField cam = layout["camera"];
-  GameObject *camera = world.CreateObject("Main Camera");
+  GameObject* camera = world.CreateObject("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
   camera->transform().SetPosition(start + cam["offset"].AsVec3());
   camera->transform().SetEulerAngles(cam["euler"].AsVec3());
-  camera->AddComponent<engine::Camera>()->SetFieldOfView(
-      cam["fieldOfView"].AsFloat());
+  camera->AddComponent<engine::Camera>()->SetFieldOfView(cam["fieldOfView"].AsFloat());
   return camera;
 }
 
 // The harvester and its model; the rig adds its body and steering.
-GameObject *BuildHarvester(engine::World &world, const JsonField &layout,
-                           const Vec3 &start) {
-  GameObject *harvester = world.CreateObject("Harvester");
+GameObject* BuildHarvester(engine::World& world, const JsonField& layout, const Vec3& start) {
+  GameObject* harvester = world.CreateObject("Harvester");
   harvester->SetTag("Player");
   harvester->transform().SetPosition(start);
   BuildHarvesterModel(world, *harvester, layout["harvester"]);
   return harvester;
 }
 
-void WireWater(WaterController &water, GameManager &gm) {
+void WireWater(WaterController& water, GameManager& gm) {
   engine::Handle<WaterController> w = water.handleAs<WaterController>();
   gm.hooks.water.darken = [w] {
     if (w) w->DarkenWaterTexture();
@@ -207,19 +192,18 @@ void WireWater(WaterController &water, GameManager &gm) {
   };
 }
 
-void WireAnalytics(engine::World &world, GameManager &gm) {
-  auto *analytics = world.CreateObject("AnalyticsManager")
-                        ->AddComponent<AnalyticsManager>(
-                            world.system<LocalAnalyticsService>());
+void WireAnalytics(engine::World& world, GameManager& gm) {
+  auto* analytics = world.CreateObject("AnalyticsManager")
+                        ->AddComponent<AnalyticsManager>(world.system<LocalAnalyticsService>());
   engine::Handle<AnalyticsManager> a = analytics->handleAs<AnalyticsManager>();
-  GameManagerHooks::Analytics &hooks = gm.hooks.analytics;
+  GameManagerHooks::Analytics& hooks = gm.hooks.analytics;
   hooks.logLevelCompleteWithRefuel = [a] {
     if (a) a->LogLevelCompleteWithRefuel();
   };
   hooks.logLevelCompleteWithoutRefuel = [a] {
     if (a) a->LogLevelCompleteWithoutRefuel();
   };
-  hooks.logFactoryFullPopupStarted = [a](const std::string &source) {
+  hooks.logFactoryFullPopupStarted = [a](const std::string& source) {
     if (a) a->LogFactoryFullPopupStarted(source);
   };
   hooks.logEnteredLockedBuilding = [a](GameEnums::AnalyticsBuildingType b) {
@@ -232,12 +216,11 @@ void WireAnalytics(engine::World &world, GameManager &gm) {
 
 // The tutorial's arrow points at the selling point, the upgrade station and
 // the next-level spot, in that order of steps.
-void BuildTutorial(engine::World &world, GameObject &platform,
-                   GameObject &nextLevelSpot) {
-  auto *ftue = world.CreateObject("FTUEManager")->AddComponent<FTUEManager>();
+void BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextLevelSpot) {
+  auto* ftue = world.CreateObject("FTUEManager")->AddComponent<FTUEManager>();
   world.CreateObject("SessionTimer")->AddComponent<SessionTimer>();
-  auto station = [&](const char *name) {
-    engine::Transform *t = platform.transform().Find(name);
+  auto station = [&](const char* name) {
+    engine::Transform* t = platform.transform().Find(name);
     return t ? &t->gameObject() : nullptr;
   };
   ftue->shop = station("SellingPoint");
@@ -245,13 +228,12 @@ void BuildTutorial(engine::World &world, GameObject &platform,
   ftue->map = &nextLevelSpot;
 }
 
-GameManager *BuildManagers(engine::World &world, const JsonField &layout,
-                           const GameSettings &settings) {
+GameManager* BuildManagers(engine::World& world, const JsonField& layout,
+                           const GameSettings& settings) {
   // The experiments come first and are up at once, with the saved selectors
   // and the remote values: the economy takes its prices from them when it
   // wakes.
-  CreateAbTestingManager(world, settings.remoteConfigFile,
-                         settings.remoteConfigDelaySeconds);
+  CreateAbTestingManager(world, settings.remoteConfigFile, settings.remoteConfigDelaySeconds);
   CreateEconomyManager(world);
   world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
@@ -259,43 +241,40 @@ GameManager *BuildManagers(engine::World &world, const JsonField &layout,
   world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
-  auto *controller =
-      world.CreateObject("LevelController")->AddComponent<LevelController>();
+  auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
   controller->progressions = LoadProgressionLevels();
-  auto *gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
+  auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->levelController = controller;
   WireAnalytics(world, *gm);
   return gm;
 }
 
-} // namespace
+}  // namespace
 
-GameManager *BuildGameWorld(engine::World &world,
-                            const GameSettings &settings) {
+GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  GameManager *gm = BuildManagers(world, layout, settings);
+  GameManager* gm = BuildManagers(world, layout, settings);
   CreateAds(world, settings);
-  std::vector<const GameObject *> grounds;
-  GameObject *platform = BuildPlatform(world, layout, grounds);
+  std::vector<const GameObject*> grounds;
+  GameObject* platform = BuildPlatform(world, layout, grounds);
   BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
   BuildPlayArea(world, layout, grounds, *gm->GetLevelController());
-  GameObject *spot = BuildNextLevelSpot(world, layout);
+  GameObject* spot = BuildNextLevelSpot(world, layout);
   BuildTutorial(world, *platform, *spot);
-  GameObject *camera = BuildScenery(world, layout, start);
+  GameObject* camera = BuildScenery(world, layout, start);
   world.CreateObject("GameAudio")->AddComponent<GameAudio>();
   WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  if (GrassCutter *cutter = AttachCutter(world, layout, *gm))
-    ConnectCutterToHud(*cutter, *gm);
+  if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
 }
 
-} // namespace game
+}  // namespace game

@@ -15,11 +15,10 @@ namespace game {
 
 class GameManager;
 
-inline constexpr const char *kWorldResource = "config/world";
+inline constexpr const char* kWorldResource = "config/world";
 
 // Throws engine::ResourceError naming the file and field when a shipped
 // layout or settings file is damaged.
-GameManager *BuildGameWorld(engine::World &world,
-                            const GameSettings &settings = {});
+GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings = {});
 
-} // namespace game
+}  // namespace game

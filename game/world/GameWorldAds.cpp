@@ -7,13 +7,12 @@
 
 namespace game {
 
-AdsManager *CreateAds(engine::World &world, const GameSettings &settings) {
-  auto &kit = world.system<LocalAdsKit>();
+AdsManager* CreateAds(engine::World& world, const GameSettings& settings) {
+  auto& kit = world.system<LocalAdsKit>();
   kit.Configure(WithOverrides(LoadLocalAdsSettings(), settings.adsAvailability,
                               settings.adPlaceholderSeconds));
-  world.CreateObject("VantorKitAdsSystem")
-      ->AddComponent<VantorKitAdsSystem>(kit);
+  world.CreateObject("VantorKitAdsSystem")->AddComponent<VantorKitAdsSystem>(kit);
   return world.CreateObject("AdsManager")->AddComponent<AdsManager>();
 }
 
-} // namespace game
+}  // namespace game

@@ -14,6 +14,6 @@ namespace game {
 
 class AdsManager;
 
-AdsManager *CreateAds(engine::World &world, const GameSettings &settings);
+AdsManager* CreateAds(engine::World& world, const GameSettings& settings);
 
-} // namespace game
+}  // namespace game

@@ -17,9 +17,9 @@
 #include "game/ui/MainCanvas.h"
 #include "game/ui/UiScreen.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 #include "game/world/HudRig.h"
 #include "game/world/UiBuild.h"
-#include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 
 namespace game {
 namespace {
@@ -31,18 +31,17 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace ui_build;
 
-engine::VirtualJoystick *BuildJoystick(engine::World &world,
-                                      const JsonField &hud,
-                                      GameObject &canvas) {
-  RectTransform *area = Stretched(world, "Joystick", canvas);
-  Paint(*area, Vec4(0.0f), "white"); // transparent, but it takes the touches
-  auto *stick = area->gameObject().AddComponent<engine::VirtualJoystick>();
+engine::VirtualJoystick* BuildJoystick(engine::World& world, const JsonField& hud,
+                                       GameObject& canvas) {
+  RectTransform* area = Stretched(world, "Joystick", canvas);
+  Paint(*area, Vec4(0.0f), "white");  // transparent, but it takes the touches
+  auto* stick = area->gameObject().AddComponent<engine::VirtualJoystick>();
   float ring = hud["joystick"]["background"].AsFloat();
   float knob = hud["joystick"]["handle"].AsFloat();
-  RectTransform *background = Node(world, "Background", area->gameObject());
+  RectTransform* background = Node(world, "Background", area->gameObject());
   background->SetSizeDelta(Vec2(ring));
   Paint(*background, Vec4(1.0f, 1.0f, 1.0f, 0.25f), "circle");
-  RectTransform *handle = Node(world, "Handle", background->gameObject());
+  RectTransform* handle = Node(world, "Handle", background->gameObject());
   handle->SetSizeDelta(Vec2(knob));
   Paint(*handle, Vec4(1.0f, 1.0f, 1.0f, 0.6f), "circle");
   stick->SetBackground(background);
@@ -52,9 +51,9 @@ engine::VirtualJoystick *BuildJoystick(engine::World &world,
 }
 
 // A pop-up screen: a centred panel with its title, hidden until routed.
-GameObject *Screen(engine::World &world, const JsonField &look,
-                   const std::string &name, GameObject &canvas, Vec2 size) {
-  RectTransform *rt = Node(world, name, canvas);
+GameObject* Screen(engine::World& world, const JsonField& look, const std::string& name,
+                   GameObject& canvas, Vec2 size) {
+  RectTransform* rt = Node(world, name, canvas);
   rt->SetSizeDelta(size);
   Paint(*rt, look["color"].AsVec4());
   rt->gameObject().AddComponent<UI::Base_UI::UiScreen>();
@@ -63,45 +62,42 @@ GameObject *Screen(engine::World &world, const JsonField &look,
   return &rt->gameObject();
 }
 
-void BuildLockedZoneNotice(engine::World &world, const JsonField &layout,
-                           GameObject &canvas, GameManager &gm) {
+void BuildLockedZoneNotice(engine::World& world, const JsonField& layout, GameObject& canvas,
+                           GameManager& gm) {
   const JsonField look = layout["screenPanel"];
-  RectTransform *rt = Node(world, "LockedZoneUiPanel", canvas);
+  RectTransform* rt = Node(world, "LockedZoneUiPanel", canvas);
   rt->SetSizeDelta(Vec2Of(layout["lockedZonePanel"]["size"]));
   Paint(*rt, look["color"].AsVec4());
-  auto *notice = rt->gameObject().AddComponent<LockedZoneUiPanel>();
-  notice->displayText =
-      Label(world, rt->gameObject(), "", look["titleSize"].AsInt());
+  auto* notice = rt->gameObject().AddComponent<LockedZoneUiPanel>();
+  notice->displayText = Label(world, rt->gameObject(), "", look["titleSize"].AsInt());
   notice->unlockText = Label(world, rt->gameObject(), "", 44);
   // Title in the upper half, the unlock level in the lower half.
-  notice->displayText->gameObject().GetComponent<RectTransform>()->SetAnchors(
-      Vec2(0.0f, 0.5f), Vec2(1.0f));
-  notice->unlockText->gameObject().GetComponent<RectTransform>()->SetAnchors(
-      Vec2(0.0f), Vec2(1.0f, 0.5f));
-  RectTransform *icon = Node(world, "Icon", rt->gameObject());
+  notice->displayText->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f, 0.5f),
+                                                                              Vec2(1.0f));
+  notice->unlockText->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f),
+                                                                             Vec2(1.0f, 0.5f));
+  RectTransform* icon = Node(world, "Icon", rt->gameObject());
   icon->SetSizeDelta(Vec2(120.0f));
   notice->icon = Paint(*icon, Vec4(1.0f), notice->shop.c_str());
-  RectTransform *close = Node(world, "CloseButton", rt->gameObject());
+  RectTransform* close = Node(world, "CloseButton", rt->gameObject());
   close->SetAnchors(Vec2(1.0f), Vec2(1.0f));
   close->SetSizeDelta(Vec2(90.0f));
   Paint(*close, Vec4(0.9f, 0.3f, 0.3f, 1.0f), "circle");
   engine::Handle<LockedZoneUiPanel> h(notice);
-  auto *closeButton = close->gameObject().AddComponent<engine::Button>();
+  auto* closeButton = close->gameObject().AddComponent<engine::Button>();
   closeButton->SetClosesOnBack(true);
-  closeButton->onClick.Subscribe(
-      notice, [h] {
-        if (h)
-          h->ClosedButtonClicked();
-      });
+  closeButton->onClick.Subscribe(notice, [h] {
+    if (h) h->ClosedButtonClicked();
+  });
   rt->gameObject().SetActive(false);
   gm.lockedZoneUiPanel = &rt->gameObject();
 }
 
-void BuildScreens(engine::World &world, const JsonField &layout,
-                  GameObject &canvas, GameManager &gm) {
+void BuildScreens(engine::World& world, const JsonField& layout, GameObject& canvas,
+                  GameManager& gm) {
   const JsonField look = layout["screenPanel"];
   Vec2 size = Vec2Of(look["size"]);
-  std::pair<const char *, engine::Handle<GameObject> *> screens[] = {
+  std::pair<const char*, engine::Handle<GameObject>*> screens[] = {
       {"SecondarySellingPanelUI", &gm.secondarySellingPanelUI},
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
@@ -112,32 +108,28 @@ void BuildScreens(engine::World &world, const JsonField &layout,
       {"FactoryUnlockPanel", &gm.factoryUnlockPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},
   };
-  for (auto &[name, slot] : screens)
-    *slot = Screen(world, look, name, canvas, size);
+  for (auto& [name, slot] : screens) *slot = Screen(world, look, name, canvas, size);
   BuildHarvestUpgradePanel(world, canvas, gm);
   BuildLockedZoneNotice(world, layout, canvas, gm);
   BuildLevelLoopScreens(world, layout, canvas, gm);
 }
 
-} // namespace
+}  // namespace
 
-void BuildGameCanvas(engine::World &world, const JsonField &layout,
-                     GameManager &gm) {
-  GameObject *root = world.CreateObject("Canvas");
+void BuildGameCanvas(engine::World& world, const JsonField& layout, GameManager& gm) {
+  GameObject* root = world.CreateObject("Canvas");
   root->SetLayer(UiLayer());
-  auto *canvas = root->AddComponent<engine::Canvas>();
+  auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetReferenceResolution(Vec2Of(layout["canvas"]["reference"]));
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<MainCanvas>();
   // The stick is first so that the HUD buttons above it take their own taps.
-  engine::VirtualJoystick *stick = BuildJoystick(world, layout["hud"], *root);
-  RectTransform *gameplay = Stretched(world, "GamePlayUIPanel", *root);
+  engine::VirtualJoystick* stick = BuildJoystick(world, layout["hud"], *root);
+  RectTransform* gameplay = Stretched(world, "GamePlayUIPanel", *root);
   gm.gamePlayUIPanel = &gameplay->gameObject();
-  gm.gamePlayCanvasGroup =
-      gameplay->gameObject().AddComponent<engine::CanvasGroup>();
-  BuildGamePlayHud(world, layout, gameplay->gameObject(), gm)->joystick =
-      stick;
+  gm.gamePlayCanvasGroup = gameplay->gameObject().AddComponent<engine::CanvasGroup>();
+  BuildGamePlayHud(world, layout, gameplay->gameObject(), gm)->joystick = stick;
   BuildScreens(world, layout, *root, gm);
 }
 
-} // namespace game
+}  // namespace game

@@ -5,13 +5,12 @@
 namespace engine {
 class JsonField;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class GameManager;
 
-void BuildGameCanvas(engine::World &world, const engine::JsonField &layout,
-                     GameManager &gm);
+void BuildGameCanvas(engine::World& world, const engine::JsonField& layout, GameManager& gm);
 
-} // namespace game
+}  // namespace game

@@ -7,14 +7,14 @@ namespace engine {
 class GameObject;
 class JsonField;
 class World;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
 class GameManager;
 
 // `layout` is config/world.json: "steering", "harvester" and "camera".
-void AttachSteering(engine::World &world, const engine::JsonField &layout,
-                    GameManager &gm, engine::GameObject &camera);
+void AttachSteering(engine::World& world, const engine::JsonField& layout, GameManager& gm,
+                    engine::GameObject& camera);
 
-} // namespace game
+}  // namespace game

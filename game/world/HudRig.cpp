@@ -28,9 +28,9 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace ui_build;
 
-SpriteLook LookOf(const JsonField &f) { return {f["sprite"].AsString(), f["color"].AsVec4()}; }
+SpriteLook LookOf(const JsonField& f) { return {f["sprite"].AsString(), f["color"].AsVec4()}; }
 
-CameraSetupData ViewOf(const JsonField &f) {
+CameraSetupData ViewOf(const JsonField& f) {
   CameraSetupData view;
   view.position = f["position"].AsVec3();
   view.eulerAngles = f["euler"].AsVec3();
@@ -39,15 +39,15 @@ CameraSetupData ViewOf(const JsonField &f) {
 }
 
 // A widget with a label filling it, in the entry's "fontSize".
-engine::Text *LabelledWidget(engine::World &world, const JsonField &layout, const std::string &name,
-                             GameObject &parent, const std::string &text) {
-  RectTransform *rt = Widget(world, layout, name, parent);
+engine::Text* LabelledWidget(engine::World& world, const JsonField& layout, const std::string& name,
+                             GameObject& parent, const std::string& text) {
+  RectTransform* rt = Widget(world, layout, name, parent);
   return Label(world, rt->gameObject(), text, layout[name].Int("fontSize", 44));
 }
 
-RectTransform *Icon(engine::World &world, GameObject &parent, const char *name, Vec2 anchor, float size,
-                    const Vec4 &color) {
-  RectTransform *rt = Node(world, name, parent);
+RectTransform* Icon(engine::World& world, GameObject& parent, const char* name, Vec2 anchor,
+                    float size, const Vec4& color) {
+  RectTransform* rt = Node(world, name, parent);
   rt->SetAnchors(anchor, anchor);
   rt->SetSizeDelta(Vec2(size));
   Paint(*rt, color, "circle");
@@ -55,131 +55,149 @@ RectTransform *Icon(engine::World &world, GameObject &parent, const char *name, 
 }
 
 template <class Panel>
-void OnClick(engine::Button &button, Panel &panel, void (Panel::*fn)()) {
+void OnClick(engine::Button& button, Panel& panel, void (Panel::*fn)()) {
   engine::Handle<Panel> h = panel.template handleAs<Panel>();
   button.onClick.Subscribe(&panel, [h, fn] {
-    if (Panel *p = h.get()) (p->*fn)();
+    if (Panel* p = h.get()) (p->*fn)();
   });
 }
 
 template <class Panel>
-engine::Button *AddButton(engine::World &world, GameObject &parent, const JsonField &look, const std::string &name,
-                          const std::string &text, Vec2 anchor, Panel &panel, void (Panel::*fn)()) {
-  RectTransform *rt = Node(world, name, parent);
+engine::Button* AddButton(engine::World& world, GameObject& parent, const JsonField& look,
+                          const std::string& name, const std::string& text, Vec2 anchor,
+                          Panel& panel, void (Panel::*fn)()) {
+  RectTransform* rt = Node(world, name, parent);
   rt->SetAnchors(anchor, anchor);
   rt->SetSizeDelta(Vec2Of(look["size"]));
   Paint(*rt, look["color"].AsVec4());
   Label(world, rt->gameObject(), text, look["textSize"].AsInt());
-  auto *button = rt->gameObject().AddComponent<engine::Button>();
+  auto* button = rt->gameObject().AddComponent<engine::Button>();
   OnClick(*button, panel, fn);
   return button;
 }
 
-void BuildCounters(engine::World &world, const JsonField &f, GameObject &panel, GamePlayUIPanel &hud) {
+void BuildCounters(engine::World& world, const JsonField& f, GameObject& panel,
+                   GamePlayUIPanel& hud) {
   hud.coinsBar = LabelledWidget(world, f, "coinsBar", panel, "0");
   hud.gemsBar = LabelledWidget(world, f, "gemsBar", panel, "0");
   Icon(world, hud.coinsBar->transform().parent()->gameObject(), "CoinIcon", Vec2(0.0f, 0.5f), 80.0f,
        f["coinIcon"]["color"].AsVec4());
   Icon(world, hud.gemsBar->transform().parent()->gameObject(), "GemIcon", Vec2(0.0f, 0.5f), 80.0f,
        f["gemIcon"]["color"].AsVec4());
-  engine::Text *coinText = LabelledWidget(world, f, "floatingCoinText", panel, "");
+  engine::Text* coinText = LabelledWidget(world, f, "floatingCoinText", panel, "");
   coinText->SetColor(f["coinIcon"]["color"].AsVec4());
   hud.floatingCoinText = coinText;
   coinText->gameObject().SetActive(false);
 }
 
-void BuildStorageBar(engine::World &world, const JsonField &f, GameManager &gm, GamePlayUIPanel &hud) {
-  RectTransform *bar = gm.capacityBar.get();
+void BuildStorageBar(engine::World& world, const JsonField& f, GameManager& gm,
+                     GamePlayUIPanel& hud) {
+  RectTransform* bar = gm.capacityBar.get();
   hud.capacityBase = bar;
   hud.capacityProgress = AddBarFill(world, *bar, f["capacityFill"].AsVec4());
   hud.capacityText = Label(world, bar->gameObject(), "", 40);
-  engine::Text *full = Label(world, bar->gameObject(), "FULL", 48);
+  engine::Text* full = Label(world, bar->gameObject(), "FULL", 48);
   full->gameObject().SetActive(false);
   hud.fullText = full;
 }
 
-void BuildMasteryBar(engine::World &world, const JsonField &f, GameManager &gm, GamePlayUIPanel &hud) {
-  RectTransform *bar = gm.masteryBar.get();
+void BuildMasteryBar(engine::World& world, const JsonField& f, GameManager& gm,
+                     GamePlayUIPanel& hud) {
+  RectTransform* bar = gm.masteryBar.get();
   hud.masteryBar = bar;
   hud.masteryProgress = AddBarFill(world, *bar, f["masteryFill"].AsVec4());
   hud.enabledStar = LookOf(f["enabledStar"]);
   hud.disabledStar = LookOf(f["disabledStar"]);
   float size = f["starSize"].AsFloat();
   struct Star {
-    const char *name;
+    const char* name;
     float at;
-    engine::Handle<engine::Image> *star;
-    engine::Handle<GameObject> *icon;
+    engine::Handle<engine::Image>* star;
+    engine::Handle<GameObject>* icon;
     Vec4 iconColor;
   } stars[] = {
-      {"FirstStar", GamePlayUIPanel::kFirstStarFill, &hud.firstStar, &hud.levelIcon, f["levelIcon"]["color"].AsVec4()},
-      {"SecondStar", GamePlayUIPanel::kSecondStarFill, &hud.secondStar, &hud.coinIcon, f["coinIcon"]["color"].AsVec4()},
-      {"ThirdStar", GamePlayUIPanel::kThirdStarFill, &hud.thirdStar, &hud.gemIcon, f["gemIcon"]["color"].AsVec4()},
+      {"FirstStar", GamePlayUIPanel::kFirstStarFill, &hud.firstStar, &hud.levelIcon,
+       f["levelIcon"]["color"].AsVec4()},
+      {"SecondStar", GamePlayUIPanel::kSecondStarFill, &hud.secondStar, &hud.coinIcon,
+       f["coinIcon"]["color"].AsVec4()},
+      {"ThirdStar", GamePlayUIPanel::kThirdStarFill, &hud.thirdStar, &hud.gemIcon,
+       f["gemIcon"]["color"].AsVec4()},
   };
-  for (const Star &s : stars) {
-    RectTransform *star = Icon(world, bar->gameObject(), s.name, Vec2(s.at, 0.5f), size, hud.disabledStar.color);
+  for (const Star& s : stars) {
+    RectTransform* star =
+        Icon(world, bar->gameObject(), s.name, Vec2(s.at, 0.5f), size, hud.disabledStar.color);
     *s.star = star->gameObject().GetComponent<engine::Image>();
     // The reward the star brings, shown above it until it is reached.
-    RectTransform *icon = Icon(world, star->gameObject(), "Reward", Vec2(0.5f, 1.0f), size * 0.5f, s.iconColor);
+    RectTransform* icon =
+        Icon(world, star->gameObject(), "Reward", Vec2(0.5f, 1.0f), size * 0.5f, s.iconColor);
     icon->SetAnchoredPosition(Vec2(0.0f, size * 0.45f));
     *s.icon = &icon->gameObject();
   }
 }
 
-void BuildExtraSell(engine::World &world, const JsonField &f, GameManager &gm, GamePlayUIPanel &hud) {
-  RectTransform *sell = gm.extraSell.get();
+void BuildExtraSell(engine::World& world, const JsonField& f, GameManager& gm,
+                    GamePlayUIPanel& hud) {
+  RectTransform* sell = gm.extraSell.get();
   hud.extraSell = sell;
-  auto *button = sell->gameObject().AddComponent<engine::Button>();
+  auto* button = sell->gameObject().AddComponent<engine::Button>();
   hud.extraSellButton = button;
   OnClick(*button, hud, &GamePlayUIPanel::ExtraSellButton);
-  engine::Text *value = Label(world, sell->gameObject(), "", 32);
+  engine::Text* value = Label(world, sell->gameObject(), "", 32);
   value->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f, 0.5f), Vec2(1.0f));
   hud.extraSellValueSet = value;
-  engine::Text *time = Label(world, sell->gameObject(), "", 30);
+  engine::Text* time = Label(world, sell->gameObject(), "", 30);
   time->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f), Vec2(1.0f, 0.5f));
   hud.extraSellTimeText = time;
-  hud.rvIcon = &Icon(world, sell->gameObject(), "RvIcon", Vec2(1.0f), 56.0f, Vec4(0.9f, 0.2f, 0.2f, 1.0f))->gameObject();
-  engine::Text *timer = LabelledWidget(world, f, "timePanel", sell->gameObject(), "");
+  hud.rvIcon =
+      &Icon(world, sell->gameObject(), "RvIcon", Vec2(1.0f), 56.0f, Vec4(0.9f, 0.2f, 0.2f, 1.0f))
+           ->gameObject();
+  engine::Text* timer = LabelledWidget(world, f, "timePanel", sell->gameObject(), "");
   hud.timer = timer;
   hud.timePanel = timer->transform().parent()->gameObject().handle();
   hud.timePanel->SetActive(false);
 }
 
-void BuildSmallWidgets(engine::World &world, const JsonField &f, GameObject &panel, GameManager &gm,
-                       GamePlayUIPanel &hud) {
+void BuildSmallWidgets(engine::World& world, const JsonField& f, GameObject& panel, GameManager& gm,
+                       GamePlayUIPanel& hud) {
   const JsonField texts = f["texts"];
-  if (RectTransform *mark = gm.IAPExclamationMark.get()) hud.iapAlert = &mark->gameObject();
+  if (RectTransform* mark = gm.IAPExclamationMark.get()) hud.iapAlert = &mark->gameObject();
   hud.freeGemsToolTip =
-      LabelledWidget(world, f, "freeGemsToolTip", panel, texts["freeGems"].AsString())->transform().parent()
+      LabelledWidget(world, f, "freeGemsToolTip", panel, texts["freeGems"].AsString())
+          ->transform()
+          .parent()
           ->gameObject()
           .GetComponent<RectTransform>();
-  if (RectTransform *shop = gm.IAPButton.get()) {
-    auto *button = shop->gameObject().GetComponent<engine::Button>();
+  if (RectTransform* shop = gm.IAPButton.get()) {
+    auto* button = shop->gameObject().GetComponent<engine::Button>();
     if (!button) button = shop->gameObject().AddComponent<engine::Button>();
     OnClick(*button, hud, &GamePlayUIPanel::IAPButtonClicked);
   }
-  engine::Text *info = LabelledWidget(world, f, "factorySpeechBubble", panel, "");
+  engine::Text* info = LabelledWidget(world, f, "factorySpeechBubble", panel, "");
   info->SetColor(Vec4(0.1f, 0.1f, 0.1f, 1.0f));
   hud.factoryInfoText = info;
   hud.factorySpeechBubble = info->transform().parent()->gameObject().GetComponent<RectTransform>();
   hud.factorySpeechBubble->gameObject().SetActive(false);
-  engine::Text *multiplier = LabelledWidget(world, f, "rewardMultiplierBtn", panel, texts["rewardMultiplier"].AsString());
-  GameObject &multiplierGo = multiplier->transform().parent()->gameObject();
+  engine::Text* multiplier =
+      LabelledWidget(world, f, "rewardMultiplierBtn", panel, texts["rewardMultiplier"].AsString());
+  GameObject& multiplierGo = multiplier->transform().parent()->gameObject();
   hud.rewardMultiplierBtn = multiplierGo.GetComponent<RectTransform>();
-  OnClick(*multiplierGo.AddComponent<engine::Button>(), hud, &GamePlayUIPanel::ShowReawardMultiplierPopup);
+  OnClick(*multiplierGo.AddComponent<engine::Button>(), hud,
+          &GamePlayUIPanel::ShowReawardMultiplierPopup);
   multiplierGo.SetActive(false);
   hud.FTUEArrow = gm.FTUEArrow;
 }
 
-void BuildBonusWidgets(engine::World &world, const JsonField &f, GameObject &panel, GamePlayUIPanel &hud) {
-  RectTransform *bonus = Widget(world, f, "bonusLevelUI", panel);
+void BuildBonusWidgets(engine::World& world, const JsonField& f, GameObject& panel,
+                       GamePlayUIPanel& hud) {
+  RectTransform* bonus = Widget(world, f, "bonusLevelUI", panel);
   hud.bonusLevelUI = &bonus->gameObject();
   hud.bonusMasteryProgress = AddBarFill(world, *bonus, f["bonusFill"].AsVec4());
-  hud.bonusMasteryText = Label(world, bonus->gameObject(), "", f["bonusLevelUI"].Int("fontSize", 44));
+  hud.bonusMasteryText =
+      Label(world, bonus->gameObject(), "", f["bonusLevelUI"].Int("fontSize", 44));
   bonus->gameObject().SetActive(false);
   hud.orangeTimerFill = LookOf(f["orangeTimerFill"]);
   hud.redTimerFill = LookOf(f["redTimerFill"]);
-  RectTransform *timer = Widget(world, f, "timerBase", panel);
+  RectTransform* timer = Widget(world, f, "timerBase", panel);
   hud.timerBase = &timer->gameObject();
   hud.timerBarFG = AddBarFill(world, *timer, hud.orangeTimerFill.color);
   hud.timerText = Label(world, timer->gameObject(), "", f["timerBase"].Int("fontSize", 44));
@@ -187,19 +205,21 @@ void BuildBonusWidgets(engine::World &world, const JsonField &f, GameObject &pan
 }
 
 // A tutorial: a circle around what it explains and a speech bubble.
-GameObject *BuildTutorial(engine::World &world, const JsonField &f, GameObject &panel, const char *name,
-                          const char *circle, const std::string &text, engine::Handle<RectTransform> &circleOut,
-                          engine::Handle<RectTransform> &bubbleOut) {
-  RectTransform *root = Stretched(world, name, panel);
+GameObject* BuildTutorial(engine::World& world, const JsonField& f, GameObject& panel,
+                          const char* name, const char* circle, const std::string& text,
+                          engine::Handle<RectTransform>& circleOut,
+                          engine::Handle<RectTransform>& bubbleOut) {
+  RectTransform* root = Stretched(world, name, panel);
   circleOut = Widget(world, f, circle, root->gameObject());
-  engine::Text *label = LabelledWidget(world, f, "tutorialBubble", root->gameObject(), text);
+  engine::Text* label = LabelledWidget(world, f, "tutorialBubble", root->gameObject(), text);
   label->SetColor(Vec4(0.1f, 0.1f, 0.1f, 1.0f));
   bubbleOut = label->transform().parent()->gameObject().GetComponent<RectTransform>();
   root->gameObject().SetActive(false);
   return &root->gameObject();
 }
 
-void BuildGuides(engine::World &world, const JsonField &f, GameObject &panel, GamePlayUIPanel &hud) {
+void BuildGuides(engine::World& world, const JsonField& f, GameObject& panel,
+                 GamePlayUIPanel& hud) {
   const JsonField texts = f["texts"];
   hud.capacityBarTutorial = BuildTutorial(world, f, panel, "CapacityBarTutorial", "tutorialCircle",
                                           texts["capacityTutorial"].AsString(), hud.circleImage,
@@ -207,9 +227,9 @@ void BuildGuides(engine::World &world, const JsonField &f, GameObject &panel, Ga
   hud.workerTutorial = BuildTutorial(world, f, panel, "WorkerTutorial", "workerCircle",
                                      texts["workerTutorial"].AsString(), hud.workerCircleImage,
                                      hud.speechBubbleWorker);
-  engine::Text *popupText = LabelledWidget(world, f, "popup", panel, texts["popup"].AsString());
-  GameObject &popup = popupText->transform().parent()->gameObject();
-  auto *group = popup.AddComponent<engine::CanvasGroup>();
+  engine::Text* popupText = LabelledWidget(world, f, "popup", panel, texts["popup"].AsString());
+  GameObject& popup = popupText->transform().parent()->gameObject();
+  auto* group = popup.AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   group->SetBlocksRaycasts(false);
   hud.popup = group;
@@ -221,48 +241,54 @@ void BuildGuides(engine::World &world, const JsonField &f, GameObject &panel, Ga
   hud.workerCameraData = ViewOf(f["workerCamera"]);
   engine::Handle<GamePlayUIPanel> h = hud.handleAs<GamePlayUIPanel>();
   hud.workerCameraData.onPositionCompleteEvent.push_back([h] {
-    if (GamePlayUIPanel *p = h.get()) p->OnCameraZoomedOnworker();
+    if (GamePlayUIPanel* p = h.get()) p->OnCameraZoomedOnworker();
   });
 }
 
 // A screen of the level loop: a centred panel with its title.
-RectTransform *LoopScreen(engine::World &world, const JsonField &look, const std::string &name, const std::string &title,
-                          GameObject &parent) {
-  RectTransform *rt = Node(world, name, parent);
+RectTransform* LoopScreen(engine::World& world, const JsonField& look, const std::string& name,
+                          const std::string& title, GameObject& parent) {
+  RectTransform* rt = Node(world, name, parent);
   rt->SetSizeDelta(Vec2Of(look["size"]));
   Paint(*rt, look["color"].AsVec4());
-  engine::Text *label = Label(world, rt->gameObject(), title, look["titleSize"].AsInt());
+  engine::Text* label = Label(world, rt->gameObject(), title, look["titleSize"].AsInt());
   label->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f, 0.7f), Vec2(1.0f));
   return rt;
 }
 
-engine::Text *BodyText(engine::World &world, const JsonField &look, GameObject &screen) {
-  engine::Text *text = Label(world, screen, "", look["textSize"].AsInt());
-  text->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.05f, 0.4f), Vec2(0.95f, 0.7f));
+engine::Text* BodyText(engine::World& world, const JsonField& look, GameObject& screen) {
+  engine::Text* text = Label(world, screen, "", look["textSize"].AsInt());
+  text->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.05f, 0.4f),
+                                                               Vec2(0.95f, 0.7f));
   return text;
 }
 
-MapPopupUIPanel *BuildMapPopup(engine::World &world, const JsonField &f, GameObject &canvas, GameManager &gm) {
-  RectTransform *root = Node(world, "MapPopupUIPanel", canvas);
+MapPopupUIPanel* BuildMapPopup(engine::World& world, const JsonField& f, GameObject& canvas,
+                               GameManager& gm) {
+  RectTransform* root = Node(world, "MapPopupUIPanel", canvas);
   root->Stretch();
-  auto *map = root->gameObject().AddComponent<MapPopupUIPanel>();
-  RectTransform *popup = LoopScreen(world, f["mapPopup"], "NextLevelPopup", "Level Map", root->gameObject());
+  auto* map = root->gameObject().AddComponent<MapPopupUIPanel>();
+  RectTransform* popup =
+      LoopScreen(world, f["mapPopup"], "NextLevelPopup", "Level Map", root->gameObject());
   map->nextLevelPopup = &popup->gameObject();
   map->NextLevel = BodyText(world, f["mapPopup"], popup->gameObject());
-  map->NextButton = AddButton(world, popup->gameObject(), f["button"], "NextButton", "Next", Vec2(0.5f, 0.2f), *map,
-                              &MapPopupUIPanel::OnNextClicked);
-  RectTransform *skip = &RectTransform::Require(AddButton(world, popup->gameObject(), f["button"], "SkipButton", "X",
-                                                          Vec2(1.0f), *map, &MapPopupUIPanel::SkipPressed)
-                                                    ->gameObject());
+  map->NextButton = AddButton(world, popup->gameObject(), f["button"], "NextButton", "Next",
+                              Vec2(0.5f, 0.2f), *map, &MapPopupUIPanel::OnNextClicked);
+  RectTransform* skip =
+      &RectTransform::Require(AddButton(world, popup->gameObject(), f["button"], "SkipButton", "X",
+                                        Vec2(1.0f), *map, &MapPopupUIPanel::SkipPressed)
+                                  ->gameObject());
   skip->SetSizeDelta(Vec2(90.0f));
   root->gameObject().SetActive(false);
   gm.mapPopupUIPanel = &root->gameObject();
   return map;
 }
 
-void BuildBonusIntro(engine::World &world, const JsonField &f, GameObject &canvas, GameManager &gm) {
-  RectTransform *rt = LoopScreen(world, f["bonusIntro"], "BonusLevelIntroPanel", "Bonus Level", canvas);
-  auto *intro = rt->gameObject().AddComponent<BonusLevelIntroPanel>();
+void BuildBonusIntro(engine::World& world, const JsonField& f, GameObject& canvas,
+                     GameManager& gm) {
+  RectTransform* rt =
+      LoopScreen(world, f["bonusIntro"], "BonusLevelIntroPanel", "Bonus Level", canvas);
+  auto* intro = rt->gameObject().AddComponent<BonusLevelIntroPanel>();
   intro->collectText = BodyText(world, f["bonusIntro"], rt->gameObject());
   AddButton(world, rt->gameObject(), f["button"], "GoButton", "Go!", Vec2(0.5f, 0.2f), *intro,
             &BonusLevelIntroPanel::OnGoButtonClicked);
@@ -270,34 +296,37 @@ void BuildBonusIntro(engine::World &world, const JsonField &f, GameObject &canva
   gm.bonusLevelIntroPanel = &rt->gameObject();
 }
 
-BonusLevelEndPanel *BuildBonusEnd(engine::World &world, const JsonField &f, GameObject &canvas) {
-  RectTransform *root = Node(world, "BonusLevelEndPanel", canvas);
+BonusLevelEndPanel* BuildBonusEnd(engine::World& world, const JsonField& f, GameObject& canvas) {
+  RectTransform* root = Node(world, "BonusLevelEndPanel", canvas);
   root->Stretch();
-  auto *end = root->gameObject().AddComponent<BonusLevelEndPanel>();
-  RectTransform *content = LoopScreen(world, f["bonusEnd"], "Panel", "Time's up!", root->gameObject());
+  auto* end = root->gameObject().AddComponent<BonusLevelEndPanel>();
+  RectTransform* content =
+      LoopScreen(world, f["bonusEnd"], "Panel", "Time's up!", root->gameObject());
   BodyText(world, f["bonusEnd"], content->gameObject())->SetText("Go on, or keep harvesting");
-  AddButton(world, content->gameObject(), f["button"], "NextLevelButton", "Next Level", Vec2(0.28f, 0.2f), *end,
-            &BonusLevelEndPanel::OnNextLevelButtonClicked);
-  AddButton(world, content->gameObject(), f["button"], "KeepGoingButton", "Keep Going", Vec2(0.72f, 0.2f), *end,
-            &BonusLevelEndPanel::OnClearLevelClicked);
+  AddButton(world, content->gameObject(), f["button"], "NextLevelButton", "Next Level",
+            Vec2(0.28f, 0.2f), *end, &BonusLevelEndPanel::OnNextLevelButtonClicked);
+  AddButton(world, content->gameObject(), f["button"], "KeepGoingButton", "Keep Going",
+            Vec2(0.72f, 0.2f), *end, &BonusLevelEndPanel::OnClearLevelClicked);
   content->gameObject().SetActive(false);
   return end;
 }
 
 }  // namespace
 
-GamePlayUIPanel *BuildGamePlayHud(engine::World &world, const JsonField &layout, GameObject &panel, GameManager &gm) {
+GamePlayUIPanel* BuildGamePlayHud(engine::World& world, const JsonField& layout, GameObject& panel,
+                                  GameManager& gm) {
   const JsonField hudLayout = layout["hud"];
   const JsonField f = layout["gameplayHud"];
-  RectTransform *interactable = Stretched(world, "InteractableUiElementsCanvas", panel);
-  GameObject &buttons = interactable->gameObject();
+  RectTransform* interactable = Stretched(world, "InteractableUiElementsCanvas", panel);
+  GameObject& buttons = interactable->gameObject();
   gm.interactableUiElementsCanvas = &buttons;
-  auto *hud = panel.AddComponent<GamePlayUIPanel>();
+  auto* hud = panel.AddComponent<GamePlayUIPanel>();
   gm.capacityBar = Widget(world, hudLayout, "capacityBar", panel);
   gm.masteryBar = Widget(world, hudLayout, "masteryBar", panel);
   gm.extraSell = Widget(world, hudLayout, "extraSell", buttons);
   gm.IAPButton = Widget(world, hudLayout, "IAPButton", buttons);
-  gm.IAPExclamationMark = Widget(world, hudLayout, "IAPExclamationMark", gm.IAPButton->gameObject());
+  gm.IAPExclamationMark =
+      Widget(world, hudLayout, "IAPExclamationMark", gm.IAPButton->gameObject());
   Label(world, gm.IAPExclamationMark->gameObject(), "!", 56);
   gm.IAPExclamationMark->gameObject().SetActive(false);
   gm.vibrationButton = Widget(world, hudLayout, "vibrationButton", buttons);
@@ -317,33 +346,35 @@ GamePlayUIPanel *BuildGamePlayHud(engine::World &world, const JsonField &layout,
   return hud;
 }
 
-void BuildLevelLoopScreens(engine::World &world, const JsonField &layout, GameObject &canvas, GameManager &gm) {
+void BuildLevelLoopScreens(engine::World& world, const JsonField& layout, GameObject& canvas,
+                           GameManager& gm) {
   const JsonField f = layout["levelScreens"];
-  MapPopupUIPanel *map = BuildMapPopup(world, f, canvas, gm);
+  MapPopupUIPanel* map = BuildMapPopup(world, f, canvas, gm);
   BuildBonusIntro(world, f, canvas, gm);
-  BonusLevelEndPanel *end = BuildBonusEnd(world, f, canvas);
+  BonusLevelEndPanel* end = BuildBonusEnd(world, f, canvas);
   WireGamePlayHud(gm, HudOf(gm), map, end);
 }
 
-GamePlayUIPanel *HudOf(const GameManager &gm) {
-  GameObject *panel = gm.GetGameplayPanel();
+GamePlayUIPanel* HudOf(const GameManager& gm) {
+  GameObject* panel = gm.GetGameplayPanel();
   return panel ? panel->GetComponent<GamePlayUIPanel>() : nullptr;
 }
 
-void WireGamePlayHud(GameManager &gm, GamePlayUIPanel *hud, MapPopupUIPanel *map, BonusLevelEndPanel *end) {
+void WireGamePlayHud(GameManager& gm, GamePlayUIPanel* hud, MapPopupUIPanel* map,
+                     BonusLevelEndPanel* end) {
   if (map) {
     engine::Handle<MapPopupUIPanel> m = map->handleAs<MapPopupUIPanel>();
     gm.hooks.screens.decideMapNextLevelButton = [m] {
-      if (MapPopupUIPanel *p = m.get()) p->DecideShowingButton();
+      if (MapPopupUIPanel* p = m.get()) p->DecideShowingButton();
     };
   }
   if (!hud) return;
   engine::Handle<GamePlayUIPanel> h = hud->handleAs<GamePlayUIPanel>();
-  GameManagerHooks::Hud &calls = gm.hooks.hud;
+  GameManagerHooks::Hud& calls = gm.hooks.hud;
   calls.shrinkFloatingCoinText = [h] {
     if (h) h->ScaleDownFloatingCoinText();
   };
-  calls.showFactorySpeechBubble = [h](const std::string &info) {
+  calls.showFactorySpeechBubble = [h](const std::string& info) {
     if (h) h->ToggleFactoriesInfo(true, info);
   };
   calls.hideFactorySpeechBubble = [h] {
@@ -361,15 +392,17 @@ void WireGamePlayHud(GameManager &gm, GamePlayUIPanel *hud, MapPopupUIPanel *map
   calls.capacityBarFillAmount = [h] { return h ? h->GetCapacityBarFillAmount() : 0.0f; };
   calls.masteryBarFillAmount = [h] { return h ? h->GetMasteryFillAmount() : 0.0f; };
   calls.coinPanelPosition = [h] { return h ? h->GetCoinPanelPsotion() : engine::Vec3(0.0f); };
-  calls.bonusTimeRemaining = [h] { return h ? static_cast<float>(h->remainingTimeInBonusLevel) : 1.0f; };
+  calls.bonusTimeRemaining = [h] {
+    return h ? static_cast<float>(h->remainingTimeInBonusLevel) : 1.0f;
+  };
   if (end) {
     engine::Handle<BonusLevelEndPanel> e = end->handleAs<BonusLevelEndPanel>();
     hud->controlHeldElsewhere = [e] { return e && e->IsShowing(); };
   }
 }
 
-void ConnectCutterToHud(GrassCutter &cutter, GameManager &gm) {
-  GamePlayUIPanel *hud = HudOf(gm);
+void ConnectCutterToHud(GrassCutter& cutter, GameManager& gm) {
+  GamePlayUIPanel* hud = HudOf(gm);
   if (!hud) return;
   engine::Handle<GamePlayUIPanel> h = hud->handleAs<GamePlayUIPanel>();
   cutter.hooks.hud.showWorkerTutorial = [h] {

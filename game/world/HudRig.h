@@ -19,17 +19,18 @@ class GrassCutter;
 class MapPopupUIPanel;
 
 // Builds the HUD on `panel` (the gameplay panel under the canvas).
-GamePlayUIPanel *BuildGamePlayHud(engine::World &world, const engine::JsonField &layout, engine::GameObject &panel,
-                                  GameManager &gm);
+GamePlayUIPanel* BuildGamePlayHud(engine::World& world, const engine::JsonField& layout,
+                                  engine::GameObject& panel, GameManager& gm);
 // The map popup, the bonus intro and the bonus end panel under the canvas.
-void BuildLevelLoopScreens(engine::World &world, const engine::JsonField &layout, engine::GameObject &canvas,
-                           GameManager &gm);
+void BuildLevelLoopScreens(engine::World& world, const engine::JsonField& layout,
+                           engine::GameObject& canvas, GameManager& gm);
 // The game manager's calls into the HUD, the map popup and the end panel.
 // Each may be null; its calls are then left unset.
-void WireGamePlayHud(GameManager &gm, GamePlayUIPanel *hud, MapPopupUIPanel *map, BonusLevelEndPanel *end);
+void WireGamePlayHud(GameManager& gm, GamePlayUIPanel* hud, MapPopupUIPanel* map,
+                     BonusLevelEndPanel* end);
 // The HUD on the game manager's gameplay panel, or null.
-GamePlayUIPanel *HudOf(const GameManager &gm);
+GamePlayUIPanel* HudOf(const GameManager& gm);
 // The cutter's worker-shop trigger starts the HUD's worker tutorial.
-void ConnectCutterToHud(GrassCutter &cutter, GameManager &gm);
+void ConnectCutterToHud(GrassCutter& cutter, GameManager& gm);
 
 }  // namespace game

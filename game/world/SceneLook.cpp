@@ -4,20 +4,18 @@
 
 namespace game {
 
-engine::Surface ReadSurface(const engine::JsonField &f) {
-  static const std::pair<const char *, engine::Surface> kNames[] = {
+engine::Surface ReadSurface(const engine::JsonField& f) {
+  static const std::pair<const char*, engine::Surface> kNames[] = {
       {"plain", engine::Surface::Plain}, {"soil", engine::Surface::Soil},
       {"grass", engine::Surface::Grass}, {"wood", engine::Surface::Wood},
       {"water", engine::Surface::Water}, {"stone", engine::Surface::Stone}};
   std::string name = f.AsString();
-  for (const auto &[known, surface] : kNames)
-    if (name == known)
-      return surface;
+  for (const auto& [known, surface] : kNames)
+    if (name == known) return surface;
   f.Fail("'" + name + "' is not a surface");
 }
 
-void ReadEnvironment(const engine::JsonField &f,
-                     engine::SceneEnvironment &env) {
+void ReadEnvironment(const engine::JsonField& f, engine::SceneEnvironment& env) {
   env.skyZenith = f.Vector3("skyZenith", env.skyZenith);
   env.skyHorizon = f.Vector3("skyHorizon", env.skyHorizon);
   env.ambientSky = f.Vector3("ambientSky", env.ambientSky);
@@ -33,11 +31,10 @@ void ReadEnvironment(const engine::JsonField &f,
     engine::Vec3 wind = f["wind"].AsVec3();
     engine::Vec2 dir(wind.x, wind.y);
     float length = glm::length(dir);
-    if (!(length > 0.0f))
-      f["wind"].Fail("the wind needs a direction");
+    if (!(length > 0.0f)) f["wind"].Fail("the wind needs a direction");
     env.windDirection = dir / length;
     env.windStrength = wind.z;
   }
 }
 
-} // namespace game
+}  // namespace game

@@ -9,10 +9,10 @@
 namespace game {
 
 // "plain", "soil", "grass", "wood", "water" or "stone".
-engine::Surface ReadSurface(const engine::JsonField &f);
+engine::Surface ReadSurface(const engine::JsonField& f);
 // { "skyZenith": [r, g, b], "skyHorizon": [r, g, b], "ambientSky": [r, g, b],
 //   "ambientGround": [r, g, b], "fog": [start, end], "wind": [x, z, strength] }
 // Members left out keep their values.
-void ReadEnvironment(const engine::JsonField &f, engine::SceneEnvironment &env);
+void ReadEnvironment(const engine::JsonField& f, engine::SceneEnvironment& env);
 
-} // namespace game
+}  // namespace game

@@ -22,8 +22,8 @@ GameObject* Look(engine::World& world, const char* name, const JsonField& f, Gam
   mesh = world.CreateObject(std::string(name) + "Mesh", &look->transform());
   Vec3 size = f["size"].AsVec3();
   mesh->transform().SetLocalPosition(Vec3(0.0f, size.y / 2.0f, 0.0f));
-  mesh->AddComponent<engine::MeshRenderer>(engine::MakeBox(size),
-                                           std::make_shared<engine::Material>(name, f["color"].AsVec4()));
+  mesh->AddComponent<engine::MeshRenderer>(
+      engine::MakeBox(size), std::make_shared<engine::Material>(name, f["color"].AsVec4()));
   return look;
 }
 
@@ -34,13 +34,15 @@ void BuildSkinShop(engine::World& world, const JsonField& layout, GameObject& pl
   engine::Transform* t = platform.transform().Find(f["station"].AsString());
   if (!t) f["station"].Fail("no station of that name on the platform");
   GameObject* station = &t->gameObject();
-  auto* shop = world.CreateObject("HarvesterModificationManager")->AddComponent<HarvesterModificationManager>();
+  auto* shop = world.CreateObject("HarvesterModificationManager")
+                   ->AddComponent<HarvesterModificationManager>();
   shop->shopLocked = Look(world, "ShopLocked", f["locked"], *station, shop->shopLockedMesh);
   shop->shopUnlocked = Look(world, "ShopUnlocked", f["unlocked"], *station, shop->shopUnlockedMesh);
   shop->shopUnlocked->SetActive(false);
   JsonField skins = f["skins"];
   for (size_t i = 0; i < skins.size(); ++i)
-    shop->harvesterSkins.push_back(std::make_shared<engine::Material>("Skin" + std::to_string(i), skins[i].AsVec4()));
+    shop->harvesterSkins.push_back(
+        std::make_shared<engine::Material>("Skin" + std::to_string(i), skins[i].AsVec4()));
   JsonField camera = f["unlockCamera"];
   shop->unlockCameraData.position = camera["position"].AsVec3();
   shop->unlockCameraData.eulerAngles = camera["euler"].AsVec3();

@@ -10,6 +10,7 @@ class World;
 
 namespace game {
 
-void BuildSkinShop(engine::World& world, const engine::JsonField& layout, engine::GameObject& platform);
+void BuildSkinShop(engine::World& world, const engine::JsonField& layout,
+                   engine::GameObject& platform);
 
 }  // namespace game

@@ -15,41 +15,42 @@ using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec4;
 
-Vec2 Vec2Of(const JsonField &f) {
+Vec2 Vec2Of(const JsonField& f) {
   if (!f.IsArray() || f.size() != 2) f.Fail("expected two numbers");
   return {f[0].AsFloat(), f[1].AsFloat()};
 }
 
-RectTransform *Node(engine::World &world, const std::string &name, GameObject &parent) {
-  GameObject *go = world.CreateObject(name, &parent.transform());
+RectTransform* Node(engine::World& world, const std::string& name, GameObject& parent) {
+  GameObject* go = world.CreateObject(name, &parent.transform());
   go->SetLayer(UiLayer());
   return &RectTransform::Require(*go);
 }
 
-RectTransform *Stretched(engine::World &world, const std::string &name, GameObject &parent) {
-  RectTransform *rt = Node(world, name, parent);
+RectTransform* Stretched(engine::World& world, const std::string& name, GameObject& parent) {
+  RectTransform* rt = Node(world, name, parent);
   rt->Stretch();
   return rt;
 }
 
-engine::Image *Paint(RectTransform &rt, const Vec4 &color, const char *sprite) {
-  auto *image = rt.gameObject().AddComponent<engine::Image>();
+engine::Image* Paint(RectTransform& rt, const Vec4& color, const char* sprite) {
+  auto* image = rt.gameObject().AddComponent<engine::Image>();
   image->SetSprite(sprite);
   image->SetColor(color);
   return image;
 }
 
-engine::Text *Label(engine::World &world, GameObject &parent, const std::string &text, int size) {
-  RectTransform *rt = Stretched(world, "Label", parent);
-  auto *label = rt->gameObject().AddComponent<engine::Text>();
+engine::Text* Label(engine::World& world, GameObject& parent, const std::string& text, int size) {
+  RectTransform* rt = Stretched(world, "Label", parent);
+  auto* label = rt->gameObject().AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(size);
   return label;
 }
 
-RectTransform *Widget(engine::World &world, const JsonField &layout, const std::string &name, GameObject &parent) {
+RectTransform* Widget(engine::World& world, const JsonField& layout, const std::string& name,
+                      GameObject& parent) {
   JsonField f = layout[name];
-  RectTransform *rt = Node(world, name, parent);
+  RectTransform* rt = Node(world, name, parent);
   Vec2 anchor = Vec2Of(f["anchor"]);
   rt->SetAnchors(anchor, anchor);
   rt->SetPivot(f.Has("pivot") ? Vec2Of(f["pivot"]) : Vec2(0.5f));
@@ -61,9 +62,9 @@ RectTransform *Widget(engine::World &world, const JsonField &layout, const std::
   return rt;
 }
 
-engine::Image *AddBarFill(engine::World &world, RectTransform &bar, const Vec4 &color) {
-  RectTransform *fill = Stretched(world, "Fill", bar.gameObject());
-  engine::Image *image = Paint(*fill, color, "bar");
+engine::Image* AddBarFill(engine::World& world, RectTransform& bar, const Vec4& color) {
+  RectTransform* fill = Stretched(world, "Fill", bar.gameObject());
+  engine::Image* image = Paint(*fill, color, "bar");
   image->SetType(engine::ImageType::Filled);
   image->SetFillMethod(engine::FillMethod::Horizontal);
   image->SetFillAmount(0.0f);

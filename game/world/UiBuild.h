@@ -18,16 +18,21 @@ class World;
 
 namespace game::ui_build {
 
-engine::Vec2 Vec2Of(const engine::JsonField &f);
-engine::RectTransform *Node(engine::World &world, const std::string &name, engine::GameObject &parent);
-engine::RectTransform *Stretched(engine::World &world, const std::string &name, engine::GameObject &parent);
-engine::Image *Paint(engine::RectTransform &rt, const engine::Vec4 &color, const char *sprite = "rounded");
-engine::Text *Label(engine::World &world, engine::GameObject &parent, const std::string &text, int size);
+engine::Vec2 Vec2Of(const engine::JsonField& f);
+engine::RectTransform* Node(engine::World& world, const std::string& name,
+                            engine::GameObject& parent);
+engine::RectTransform* Stretched(engine::World& world, const std::string& name,
+                                 engine::GameObject& parent);
+engine::Image* Paint(engine::RectTransform& rt, const engine::Vec4& color,
+                     const char* sprite = "rounded");
+engine::Text* Label(engine::World& world, engine::GameObject& parent, const std::string& text,
+                    int size);
 // A widget laid out by the entry `name` of `layout`: "anchor", "position",
 // "size", "color" and optional "pivot" (default centre), "scale", "sprite".
-engine::RectTransform *Widget(engine::World &world, const engine::JsonField &layout, const std::string &name,
-                              engine::GameObject &parent);
+engine::RectTransform* Widget(engine::World& world, const engine::JsonField& layout,
+                              const std::string& name, engine::GameObject& parent);
 // A horizontal fill strip over the whole of `bar`, empty at first.
-engine::Image *AddBarFill(engine::World &world, engine::RectTransform &bar, const engine::Vec4 &color);
+engine::Image* AddBarFill(engine::World& world, engine::RectTransform& bar,
+                          const engine::Vec4& color);
 
 }  // namespace game::ui_build

@@ -13,11 +13,11 @@ namespace game {
 
 class GameManager;
 
-inline constexpr const char *kUpgradesResource = "config/upgrades";
+inline constexpr const char* kUpgradesResource = "config/upgrades";
 
 // After the harvester, its cutter and the canvas were built. Parts the model
 // lacks are skipped with a log line.
-void AttachUpgrades(engine::World &world, GameManager &gm);
-void AttachUpgrades(engine::World &world, const engine::JsonField &settings, GameManager &gm);
+void AttachUpgrades(engine::World& world, GameManager& gm);
+void AttachUpgrades(engine::World& world, const engine::JsonField& settings, GameManager& gm);
 
 }  // namespace game

@@ -19,8 +19,8 @@ engine::ParsedOptions Parse(std::vector<const char*> args) {
 }  // namespace
 
 TEST(AppOptions, ReadsTheHeadlessRunnerOptions) {
-  auto p = Parse({"--headless", "--frames", "90", "--seed", "4294967295", "--data-dir", "/tmp/x", "--autoplay",
-                  "--levels", "3", "--seconds", "2.5", "--verbose"});
+  auto p = Parse({"--headless", "--frames", "90", "--seed", "4294967295", "--data-dir", "/tmp/x",
+                  "--autoplay", "--levels", "3", "--seconds", "2.5", "--verbose"});
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_TRUE(p.options->headless);
   EXPECT_EQ(p.options->frames, 90);
@@ -42,9 +42,10 @@ TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
     int frames;
   };
   const engine::AppOptions defaults;
-  for (const Case& c : {Case{{"--levels", "3"}, 3 * engine::AppOptions::kSecondsPerLevel, defaults.frames},
-                        Case{{"--levels", "3", "--frames", "90"}, 0.0, 90},
-                        Case{{"--seconds", "5", "--levels", "3"}, 5.0, defaults.frames}}) {
+  for (const Case& c :
+       {Case{{"--levels", "3"}, 3 * engine::AppOptions::kSecondsPerLevel, defaults.frames},
+        Case{{"--levels", "3", "--frames", "90"}, 0.0, 90},
+        Case{{"--seconds", "5", "--levels", "3"}, 5.0, defaults.frames}}) {
     auto p = Parse(c.args);
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_DOUBLE_EQ(p.options->seconds, c.seconds) << c.args.size();
@@ -53,7 +54,8 @@ TEST(AppOptions, LevelsWithoutADurationRunUntilTheyAreDone) {
 }
 
 TEST(AppOptions, ReadsTheAutoplayLevelReportOptions) {
-  auto p = Parse({"--autoplay", "--levels", "4", "--level-csv", "/tmp/levels.csv", "--level-seconds", "900"});
+  auto p = Parse(
+      {"--autoplay", "--levels", "4", "--level-csv", "/tmp/levels.csv", "--level-seconds", "900"});
   ASSERT_TRUE(p.options) << p.error;
   EXPECT_EQ(p.options->levelCsv, "/tmp/levels.csv");
   EXPECT_DOUBLE_EQ(p.options->levelSeconds, 900.0);
@@ -141,10 +143,12 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
 }
 
 TEST(HeadlessRunner, RunsDeterministicallyAndLeavesTheStoreSaved) {
-  auto dir = std::filesystem::temp_directory_path() / ("harvester-headless-" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("harvester-headless-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  std::string command = std::string(HARVESTER_BINARY) + " --headless --frames 30 --seed 5 --data-dir " +
-                        dir.string() + " 2>/dev/null";
+  std::string command = std::string(HARVESTER_BINARY) +
+                        " --headless --frames 30 --seed 5 --data-dir " + dir.string() +
+                        " 2>/dev/null";
   auto run = [&] {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
@@ -154,7 +158,8 @@ TEST(HeadlessRunner, RunsDeterministicallyAndLeavesTheStoreSaved) {
     return out;
   };
   std::string first = run();
-  EXPECT_NE(first.find("headless: 30 frames, 0.50 s of game time, seed 5"), std::string::npos) << first;
+  EXPECT_NE(first.find("headless: 30 frames, 0.50 s of game time, seed 5"), std::string::npos)
+      << first;
   EXPECT_EQ(run(), first);
   EXPECT_EQ(engine::SqliteStore::IntegrityCheck((dir / "progress.db").string()), "ok");
   std::filesystem::remove_all(dir);

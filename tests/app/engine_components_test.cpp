@@ -4,9 +4,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
@@ -31,7 +31,8 @@ TEST(EngineComponents, TemplatesBuildCollidersBodiesAndParticleSystemsWithNamedL
     auto* edge = patch->transform().Find("Edge")->gameObject().GetComponent<engine::BoxCollider>();
     ASSERT_NE(edge, nullptr);
     EXPECT_FLOAT_EQ(edge->size().x, 10.0f);
-    auto* gate = patch->transform().Find("Gate")->gameObject().GetComponent<engine::CapsuleCollider>();
+    auto* gate =
+        patch->transform().Find("Gate")->gameObject().GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(gate, nullptr);
     EXPECT_TRUE(gate->isTrigger());
     auto* sack = patch->transform().Find("Sack")->gameObject().GetComponent<engine::Rigidbody>();

@@ -16,10 +16,12 @@ struct Outcome {
   int status = -1;
 };
 
-Outcome Harvester(const engine::TempDir& dir, const std::string& dataDir, const std::string& options) {
+Outcome Harvester(const engine::TempDir& dir, const std::string& dataDir,
+                  const std::string& options) {
   std::string errFile = dir.File("stderr.txt");
-  std::string command = std::string(HARVESTER_BINARY) + " --headless --autoplay --seconds 3 --data-dir " + dataDir +
-                        " " + options + " 2>" + errFile;
+  std::string command = std::string(HARVESTER_BINARY) +
+                        " --headless --autoplay --seconds 3 --data-dir " + dataDir + " " + options +
+                        " 2>" + errFile;
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
@@ -30,7 +32,9 @@ Outcome Harvester(const engine::TempDir& dir, const std::string& dataDir, const 
   return run;
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // Every line begins with one of the command line's own prefixes.
 bool OnlyCliLines(const std::string& out) {
@@ -60,12 +64,14 @@ TEST(HeadlessOutput, TheLogGoesToItsFileAndStderrShowsOnlyWhatNeedsAttention) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(OnlyCliLines(run.out)) << run.out;
     EXPECT_TRUE(Has(run.out, "progress in " + data + "/progress.db")) << run.out;
-    for (const char* info : {"AB TESTING Updated: interstitialTimer =90", "TOLVA-ANALYTICS: ", "Current level: "}) {
+    for (const char* info :
+         {"AB TESTING Updated: interstitialTimer =90", "TOLVA-ANALYTICS: ", "Current level: "}) {
       EXPECT_TRUE(Has(run.log, info)) << info;
       EXPECT_EQ(Has(run.err, info), c.infoOnStderr) << info;
     }
     // Warnings are for the terminal as well as the file.
-    const std::string warning = "warning: Remote config " + remote + ": ab_level_progression: expected a whole number";
+    const std::string warning =
+        "warning: Remote config " + remote + ": ab_level_progression: expected a whole number";
     EXPECT_TRUE(Has(run.err, warning)) << run.err;
     EXPECT_TRUE(Has(run.log, warning));
   }
@@ -79,7 +85,8 @@ TEST(HeadlessOutput, AStoreThatCannotBeOpenedIsNotCalledTheProgressFile) {
   Outcome run = Harvester(dir, data, "");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(Has(run.out, "progress in " + data + "/progress.db")) << run.out;
-  EXPECT_TRUE(Has(run.out, "progress in memory only (" + data + "/progress.db cannot be opened)")) << run.out;
+  EXPECT_TRUE(Has(run.out, "progress in memory only (" + data + "/progress.db cannot be opened)"))
+      << run.out;
   EXPECT_TRUE(Has(run.err, "progress is kept in memory only")) << run.err;
   EXPECT_TRUE(OnlyCliLines(run.out)) << run.out;
 }

@@ -17,7 +17,8 @@ using engine::AudioPause;
 using engine::SoundOptions;
 
 engine::AudioClip Clip(const std::string& name, double seconds) {
-  return engine::AudioClip(name, 1000, std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 1000));
+  return engine::AudioClip(name, 1000,
+                           std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 1000));
 }
 
 class AudioSystemTest : public testing::Test {
@@ -77,7 +78,8 @@ TEST_F(AudioSystemTest, GroupVolumesAndMuteScaleEveryVoiceAndTheSoundsStartedLat
   EXPECT_FLOAT_EQ(device->Playing("song")->gain, 0.0f);
   EXPECT_FLOAT_EQ(device->Playing("hum")->gain, 0.0f);
   audio.Play("coin");
-  EXPECT_FLOAT_EQ(device->starts.back().start.gain, 0.0f) << "a sound started while muted is silent";
+  EXPECT_FLOAT_EQ(device->starts.back().start.gain, 0.0f)
+      << "a sound started while muted is silent";
   audio.SetMuted(false);
   EXPECT_FLOAT_EQ(device->Playing("song")->gain, 0.4f);
   EXPECT_FLOAT_EQ(device->Playing("coin")->gain, 0.25f);
@@ -175,7 +177,8 @@ TEST_F(AudioSystemTest, MusicIsOneLoopAndTheSameClipAgainKeepsItGoing) {
   EXPECT_EQ(audio.music(), "");
 }
 
-TEST(AudioSystemSilentTest, WithoutADeviceEverythingIsAcceptedAndAHandedInDeviceGetsTheClipsAndMusic) {
+TEST(AudioSystemSilentTest,
+     WithoutADeviceEverythingIsAcceptedAndAHandedInDeviceGetsTheClipsAndMusic) {
   engine::World world;
   auto& audio = world.system<engine::AudioSystem>();
   EXPECT_TRUE(audio.silent());

@@ -42,7 +42,8 @@ class OpenAlLoopbackTest : public testing::Test {
     audio->SetDevice(std::move(owned));
     std::vector<int16_t> tone(kRate);
     for (size_t i = 0; i < tone.size(); ++i)
-      tone[i] = static_cast<int16_t>(12000.0 * std::sin(6.283185307 * 440.0 * static_cast<double>(i) / kRate));
+      tone[i] = static_cast<int16_t>(
+          12000.0 * std::sin(6.283185307 * 440.0 * static_cast<double>(i) / kRate));
     audio->AddClip(engine::AudioClip("tone", kRate, tone));
   }
   Levels Listen(int frames = 2048) { return Rms(device->Render(frames)); }

@@ -24,14 +24,16 @@ TEST(SoundSynthTest, NotesNameTheirFrequencies) {
   struct Case {
     const char* note;
     float hz;
-  } cases[] = {{"A4", 440.0f}, {"C4", 261.626f}, {"A#4", 466.164f}, {"Bb4", 466.164f}, {"C8", 4186.01f}, {"E2", 82.407f}};
+  } cases[] = {{"A4", 440.0f},    {"C4", 261.626f}, {"A#4", 466.164f},
+               {"Bb4", 466.164f}, {"C8", 4186.01f}, {"E2", 82.407f}};
   for (const Case& c : cases) EXPECT_NEAR(engine::NoteFrequency(c.note), c.hz, 0.01f) << c.note;
   for (const char* bad : {"", "H4", "A", "A9", "A#", "a4", "C44"})
     EXPECT_TRUE(std::isnan(engine::NoteFrequency(bad))) << bad;
 }
 
 TEST(SoundSynthTest, ATonePlaysAtItsPitchForItsLengthAtTheLevelAsked) {
-  nlohmann::json recipe = {{"seconds", 1.0}, {"level", 0.5}, {"layers", {{{"wave", "sine"}, {"note", "A4"}}}}};
+  nlohmann::json recipe = {
+      {"seconds", 1.0}, {"level", 0.5}, {"layers", {{{"wave", "sine"}, {"note", "A4"}}}}};
   engine::AudioClip clip = Make(recipe);
   EXPECT_EQ(clip.sampleRate(), 8000);
   EXPECT_EQ(clip.frames(), 8000u);
@@ -67,15 +69,17 @@ TEST(SoundSynthTest, NotesOnTheStepGridStartWhereTheirStepIs) {
 // The step from the last sample back to the first is no bigger than the
 // biggest step inside the loop: no click where it joins.
 TEST(SoundSynthTest, LoopsJoinWithoutAClick) {
-  nlohmann::json steady = {{"seconds", 0.5},
-                           {"loop", true},
-                           {"layers",
-                            {{{"wave", "saw"}, {"freq", 55}, {"lowpass", 400}},
-                             {{"wave", "noise"}, {"lowpass", 300}, {"tremolo", {{"rate", 7}, {"depth", 0.5}}}}}}};
+  nlohmann::json steady = {
+      {"seconds", 0.5},
+      {"loop", true},
+      {"layers",
+       {{{"wave", "saw"}, {"freq", 55}, {"lowpass", 400}},
+        {{"wave", "noise"}, {"lowpass", 300}, {"tremolo", {{"rate", 7}, {"depth", 0.5}}}}}}};
   // A note that rings over the end carries on at the start.
-  nlohmann::json ringing = {{"seconds", 0.5},
-                            {"loop", true},
-                            {"layers", {{{"wave", "sine"}, {"freq", 300}, {"start", 0.45}, {"length", 0.1}}}}};
+  nlohmann::json ringing = {
+      {"seconds", 0.5},
+      {"loop", true},
+      {"layers", {{{"wave", "sine"}, {"freq", 300}, {"start", 0.45}, {"length", 0.1}}}}};
   for (const nlohmann::json& recipe : {steady, ringing}) {
     engine::AudioClip clip = Make(recipe);
     const auto& s = clip.samples();

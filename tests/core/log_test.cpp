@@ -9,7 +9,8 @@
 #include "engine/core/Log.h"
 
 TEST(Log, LinesGoToTheFileAndToSinks) {
-  auto path = std::filesystem::temp_directory_path() / ("harvester-log-" + std::to_string(::getpid()) + ".log");
+  auto path = std::filesystem::temp_directory_path() /
+              ("harvester-log-" + std::to_string(::getpid()) + ".log");
   std::filesystem::remove(path);
   ASSERT_TRUE(engine::Log::OpenFile(path.string()));
   engine::ScopedLogCapture capture;

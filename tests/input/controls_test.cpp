@@ -31,8 +31,9 @@ TEST_P(ControlsKeysTest, HeldKeysSteer) {
 constexpr float kDiag = 0.70710678f;
 INSTANTIATE_TEST_SUITE_P(
     Keys, ControlsKeysTest,
-    testing::Values(KeyCase{"none", {}, {0, 0}}, KeyCase{"w", {Key::W}, {0, 1}}, KeyCase{"down_arrow", {Key::Down}, {0, -1}},
-                    KeyCase{"a", {Key::A}, {-1, 0}}, KeyCase{"right_arrow", {Key::Right}, {1, 0}},
+    testing::Values(KeyCase{"none", {}, {0, 0}}, KeyCase{"w", {Key::W}, {0, 1}},
+                    KeyCase{"down_arrow", {Key::Down}, {0, -1}}, KeyCase{"a", {Key::A}, {-1, 0}},
+                    KeyCase{"right_arrow", {Key::Right}, {1, 0}},
                     KeyCase{"w_and_d_diagonal", {Key::W, Key::D}, {kDiag, kDiag}},
                     KeyCase{"arrow_and_letter_mixed", {Key::Left, Key::S}, {-kDiag, -kDiag}},
                     KeyCase{"opposites_cancel", {Key::A, Key::D}, {0, 0}},

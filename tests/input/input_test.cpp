@@ -87,7 +87,8 @@ TEST_F(InputTest, PhasesFollowTheFingerFrameByFrame) {
   input.EndTouch(3, 110.0f, 190.0f);
   Frame();
   Frame();
-  std::vector<std::string> expected = {"Began+down", "Stationary", "Moved", "Stationary", "Ended+up", "none"};
+  std::vector<std::string> expected = {"Began+down", "Stationary", "Moved",
+                                       "Stationary", "Ended+up",   "none"};
   EXPECT_EQ(recorder->update, expected);
   EXPECT_EQ(recorder->fixed, expected) << "physics steps see the frame's phases too";
 }
@@ -173,7 +174,8 @@ TEST_F(InputTest, PrimaryPointerIsTheFirstFingerUntilItLifts) {
   EXPECT_TRUE(recorder->up);
   EXPECT_EQ(recorder->mouse, Vec2(12.0f, 12.0f));
   Frame();
-  EXPECT_EQ(recorder->primary, Input::kNoPointer) << "a finger already down does not become the mouse";
+  EXPECT_EQ(recorder->primary, Input::kNoPointer)
+      << "a finger already down does not become the mouse";
   EXPECT_FALSE(recorder->held);
   EXPECT_EQ(recorder->mouse, Vec2(12.0f, 12.0f)) << "the mouse stays where it was last";
 
@@ -194,7 +196,8 @@ TEST_F(InputTest, CancelEndsTouchesWithoutATap) {
   Frame();
   ASSERT_EQ(recorder->touches.size(), 2u);
   EXPECT_EQ(recorder->touches[0].phase, TouchPhase::Canceled);
-  EXPECT_EQ(recorder->touches[1].phase, TouchPhase::Began) << "a touch shows Began before it can end";
+  EXPECT_EQ(recorder->touches[1].phase, TouchPhase::Began)
+      << "a touch shows Began before it can end";
   Frame();
   ASSERT_EQ(recorder->touches.size(), 1u);
   EXPECT_EQ(recorder->touches[0].phase, TouchPhase::Canceled);

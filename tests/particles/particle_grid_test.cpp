@@ -35,7 +35,8 @@ TEST(ParticleGrid, QueriesFindEveryPieceInTheBoxAndFewOthers) {
       grid.Collect(box, found);
       for (size_t i = 0; i < points.size(); ++i) {
         bool inBox = box.Contains(points[i]);
-        bool listed = std::find(found.begin(), found.end(), static_cast<uint32_t>(i)) != found.end();
+        bool listed =
+            std::find(found.begin(), found.end(), static_cast<uint32_t>(i)) != found.end();
         EXPECT_TRUE(!inBox || listed) << i;
         // Candidates come only from cells the box touches.
         EXPECT_TRUE(!listed || box.Expanded(cell).Contains(points[i])) << i;

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -67,7 +67,8 @@ Cutter MakeCutter(World& w, const Vec3& pos, const Vec3& size) {
 std::set<std::pair<int, int>> Cells(const std::vector<ParticleCollisionEvent>& events) {
   std::set<std::pair<int, int>> out;
   for (const auto& e : events)
-    out.insert({static_cast<int>(std::lround(e.position.x)), static_cast<int>(std::lround(e.position.z))});
+    out.insert(
+        {static_cast<int>(std::lround(e.position.x)), static_cast<int>(std::lround(e.position.z))});
   return out;
 }
 
@@ -101,7 +102,8 @@ TEST(ParticleCollision, TouchedPiecesReportOnceWithTheirPointAndAreGone) {
   w.Step(kStep);
   EXPECT_EQ(cutter.log->messages, 1);
   EXPECT_EQ(cutter.log->sources, std::vector<std::string>{"wheat"});
-  EXPECT_EQ(Cells(cutter.log->events), (std::set<std::pair<int, int>>{{2, 0}, {2, 1}, {3, 0}, {3, 1}}));
+  EXPECT_EQ(Cells(cutter.log->events),
+            (std::set<std::pair<int, int>>{{2, 0}, {2, 1}, {3, 0}, {3, 1}}));
   for (const auto& e : cutter.log->events) {
     ExpectNear(e.intersection, e.position);  // inside the box: the piece's own centre
     EXPECT_EQ(e.collider.get(), cutter.box);
@@ -185,7 +187,8 @@ TEST(ParticleCollision, LayerMaskTriggersAndSwitches) {
   w.Step(kStep);
   EXPECT_EQ(trigger.log->messages, 1);  // cut silently
   std::vector<ParticleCollisionEvent> events;
-  EXPECT_EQ(patch->GetCollisionEvents(trigger.go->GetComponent<BoxCollider>()->gameObject(), events), 1u);
+  EXPECT_EQ(
+      patch->GetCollisionEvents(trigger.go->GetComponent<BoxCollider>()->gameObject(), events), 1u);
   EXPECT_EQ(patch->particleCount(), 14);
 
   patch->collision().enabled = false;

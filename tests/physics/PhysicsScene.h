@@ -32,14 +32,16 @@ inline engine::BoxCollider* AddBox(engine::GameObject* go, const Vec3& size, boo
   return c;
 }
 
-inline engine::SphereCollider* AddSphere(engine::GameObject* go, float radius, bool trigger = false) {
+inline engine::SphereCollider* AddSphere(engine::GameObject* go, float radius,
+                                         bool trigger = false) {
   auto* c = go->AddComponent<engine::SphereCollider>();
   c->SetRadius(radius);
   c->SetTrigger(trigger);
   return c;
 }
 
-inline engine::CapsuleCollider* AddCapsule(engine::GameObject* go, float radius, float height, int direction) {
+inline engine::CapsuleCollider* AddCapsule(engine::GameObject* go, float radius, float height,
+                                           int direction) {
   auto* c = go->AddComponent<engine::CapsuleCollider>();
   c->SetRadius(radius);
   c->SetHeight(height);

@@ -80,7 +80,8 @@ TEST(Body, DrivingOnFlatGroundKeepsOneContinuousContact) {
     crate.body->SetUseGravity(c.gravity);
     crate.body->SetFriction(0.0f);
     if (!c.gravity)
-      crate.body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+      crate.body->SetConstraints(RigidbodyConstraints::FreezePositionY |
+                                 RigidbodyConstraints::FreezeRotation);
     auto* driver = crate.go->AddComponent<Driver>();
     driver->speed = c.speed;
     for (int i = 0; i < 400; ++i) {
@@ -143,7 +144,8 @@ TEST(Body, LevelGroundBoxesJoinWithoutASeamButAKerbStops) {
     for (const Vec3& euler : {Vec3(0), Vec3(0, 30, 0)}) {
       Crate crate = MakeCrate(w, Vec3(-4, 0.5f, 0), euler);
       crate.body->SetFriction(0.0f);
-      crate.body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+      crate.body->SetConstraints(RigidbodyConstraints::FreezeRotationX |
+                                 RigidbodyConstraints::FreezeRotationZ);
       w.RunFrames(50, kStep);  // settles into its resting slop
       crate.go->AddComponent<Driver>()->speed = Vec3(6, 0, 0);
       w.RunFrames(100, kStep);
@@ -183,7 +185,8 @@ TEST(Body, ACollidersBodyIsTheNearestEnabledOneAtOrAboveIt) {
 TEST(Body, ConstraintsHoldFrozenAxes) {
   World w;
   Crate held = MakeCrate(w, Vec3(0, 5, 0));
-  held.body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezePositionX);
+  held.body->SetConstraints(RigidbodyConstraints::FreezePositionY |
+                            RigidbodyConstraints::FreezePositionX);
   held.body->SetVelocity(Vec3(3, 0, 2));
   held.body->SetAngularVelocity(Vec3(0, 1, 0));
   Crate spun = MakeCrate(w, Vec3(10, 5, 0));
@@ -216,7 +219,8 @@ TEST(Body, KinematicBodiesMoveAsToldAndPushDynamicOnes) {
   EXPECT_EQ(crate.log->Count("Enter:Collision:pusher"), 1);
 
   kinematic->SetVelocity(Vec3(0));
-  kinematic->MovePosition(Vec3(-5, 0.5f, 3));  // straight into the wall: kinematic bodies go where told
+  kinematic->MovePosition(
+      Vec3(-5, 0.5f, 3));  // straight into the wall: kinematic bodies go where told
   w.Step(kStep);
   EXPECT_NEAR(glm::length(pusher->transform().position() - Vec3(-5, 0.5f, 3)), 0.0f, 1e-5f);
 }

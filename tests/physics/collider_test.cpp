@@ -71,13 +71,14 @@ TEST(ColliderShape, ClosestPointAndContainsOnRotatedBox) {
 
 TEST(ColliderShape, ClosestPointAndContainsOnCapsule) {
   World w;
-  auto* cap = AddCapsule(Place(w, "cap", Vec3(0, 1, 0)), 0.5f, 4.0f, 1);  // segment y in [-0.5, 2.5]
+  auto* cap =
+      AddCapsule(Place(w, "cap", Vec3(0, 1, 0)), 0.5f, 4.0f, 1);  // segment y in [-0.5, 2.5]
   const PointCase cases[] = {
       {"above the cap", Vec3(0, 10, 0), Vec3(0, 3, 0), false},
       {"beside the wall", Vec3(2, 1, 0), Vec3(0.5f, 1, 0), false},
       {"inside the top cap", Vec3(0, 2.9f, 0), Vec3(0, 2.9f, 0), true},
-      {"outside the cap's rim", Vec3(0.45f, 2.9f, 0), Vec3(0, 2.5f, 0) + glm::normalize(Vec3(0.45f, 0.4f, 0)) * 0.5f,
-       false},
+      {"outside the cap's rim", Vec3(0.45f, 2.9f, 0),
+       Vec3(0, 2.5f, 0) + glm::normalize(Vec3(0.45f, 0.4f, 0)) * 0.5f, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

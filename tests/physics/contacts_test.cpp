@@ -16,8 +16,12 @@ using Lines = std::vector<std::string>;
 class ZoneWatcher : public Component {
  public:
   Lines crossings;
-  void OnTriggerEnter(Collider& other) override { crossings.push_back("Enter:" + other.gameObject().tag()); }
-  void OnTriggerExit(Collider& other) override { crossings.push_back("Exit:" + other.gameObject().tag()); }
+  void OnTriggerEnter(Collider& other) override {
+    crossings.push_back("Enter:" + other.gameObject().tag());
+  }
+  void OnTriggerExit(Collider& other) override {
+    crossings.push_back("Exit:" + other.gameObject().tag());
+  }
 };
 
 struct Harvester {
@@ -38,10 +42,12 @@ Harvester MakeHarvester(World& w, const Vec3& pos, const Vec3& velocity) {
   GameObject* cutter = w.CreateObject("cutter", &root->transform());
   cutter->transform().SetLocalPosition(Vec3(0.75f, 0, 0));
   AddBox(cutter, Vec3(0.5f, 1, 1.5f), true);
-  return {root, body, cutter, cutter->AddComponent<ZoneWatcher>(), root->AddComponent<ZoneWatcher>()};
+  return {root, body, cutter, cutter->AddComponent<ZoneWatcher>(),
+          root->AddComponent<ZoneWatcher>()};
 }
 
-GameObject* Zone(World& w, const std::string& tag, const Vec3& pos, const Vec3& size = Vec3(2, 2, 4)) {
+GameObject* Zone(World& w, const std::string& tag, const Vec3& pos,
+                 const Vec3& size = Vec3(2, 2, 4)) {
   GameObject* z = Place(w, tag, pos);
   z->SetTag(tag);
   AddBox(z, size, true);
@@ -62,24 +68,28 @@ TEST(Triggers, MovingBodyReportsEachZoneCrossingInOrder) {
   EXPECT_EQ(h.cutterZones->crossings, expected);
   Lines twice;
   for (size_t i = 0; i < expected.size(); i += 2)
-    for (const auto& l : {expected[i], expected[i], expected[i + 1], expected[i + 1]}) twice.push_back(l);
+    for (const auto& l : {expected[i], expected[i], expected[i + 1], expected[i + 1]})
+      twice.push_back(l);
   EXPECT_EQ(h.rootZones->crossings, twice);
   // The zone hears both of the harvester's colliders.
-  EXPECT_EQ(zoneSide->crossings, (Lines{"Enter:Untagged", "Enter:Untagged", "Exit:Untagged", "Exit:Untagged"}));
+  EXPECT_EQ(zoneSide->crossings,
+            (Lines{"Enter:Untagged", "Enter:Untagged", "Exit:Untagged", "Exit:Untagged"}));
 }
 
 TEST(Triggers, CrossingPointsMatchTheCutterEdges) {
   World w;
   Zone(w, "LevelEntry", Vec3(5.01f, 0, 0), Vec3(1, 2, 4));  // x in [4.51, 5.51]
   Harvester h = MakeHarvester(w, Vec3(0), Vec3(1, 0, 0));
-  // The cutter's front edge is 1 unit ahead of the body: it reaches the zone once the body passes 3.51.
+  // The cutter's front edge is 1 unit ahead of the body: it reaches the zone once the body
+  // passes 3.51.
   int enteredAt = -1, exitedAt = -1;
   for (int i = 1; i <= 400 && exitedAt < 0; ++i) {
     w.Step(kStep);
     if (enteredAt < 0 && !h.cutterZones->crossings.empty()) enteredAt = i;
     if (h.cutterZones->crossings.size() == 2) exitedAt = i;
   }
-  // 1 unit/s is 0.02 per step: 3.51 units take 176 steps; leaving needs the back edge (0.5 ahead) past 5.51.
+  // 1 unit/s is 0.02 per step: 3.51 units take 176 steps; leaving needs the back edge (0.5 ahead)
+  // past 5.51.
   EXPECT_EQ(enteredAt, 176);
   EXPECT_EQ(exitedAt, 251);
 }
@@ -151,7 +161,9 @@ TEST(Triggers, SwitchingOffOrDestroyingSendsTheOwedExitsAtOnce) {
 // Turns its own collider off when something enters: the pair ends inside the dispatch.
 class SelfDisabler : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override { gameObject().GetComponent<Collider>()->SetEnabled(false); }
+  void OnTriggerEnter(Collider& other) override {
+    gameObject().GetComponent<Collider>()->SetEnabled(false);
+  }
 };
 
 TEST(Triggers, ACallbackThatEndsThePairStopsItsOtherHalf) {
@@ -188,7 +200,8 @@ TEST(Collisions, LandingCarriesTheOtherSideContactsAndRelativeVelocity) {
   EXPECT_NEAR(p.x, 2.0f, 1e-3f);  // the middle of the crate's bottom face
   EXPECT_NEAR(p.z, 1.0f, 1e-3f);
   EXPECT_NEAR(p.y, 0.0f, 0.01f);
-  EXPECT_GT(onCrate.relativeVelocity.y, 4.0f);  // the ground rushes up at the crate (~sqrt(2 g 1.5))
+  EXPECT_GT(onCrate.relativeVelocity.y,
+            4.0f);  // the ground rushes up at the crate (~sqrt(2 g 1.5))
 
   const Collision& onGround = groundLog->collisions.front();
   EXPECT_EQ(onGround.gameObject, crate);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/Layers.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -120,7 +120,14 @@ TEST(Raycast, HitsShapesAtTheRightDistanceAndNormal) {
        false,
        0,
        Vec3(0)},
-      {"too short", {Shape::Box, Vec3(0), Vec3(0), Vec3(2)}, Vec3(-5, 0, 0), Vec3(1, 0, 0), 3.9f, false, 0, Vec3(0)},
+      {"too short",
+       {Shape::Box, Vec3(0), Vec3(0), Vec3(2)},
+       Vec3(-5, 0, 0),
+       Vec3(1, 0, 0),
+       3.9f,
+       false,
+       0,
+       Vec3(0)},
       {"starts inside the box",
        {Shape::Box, Vec3(0), Vec3(0), Vec3(2)},
        Vec3(0.5f, 0, 0),
@@ -196,7 +203,8 @@ class LayerQueries : public ::testing::Test {
 
   Collider* Nearest(LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) {
     RaycastHit hit;
-    return Physics::Raycast(w, Vec3(0), Vec3(1, 0, 0), 100, mask, &hit, triggers) ? hit.collider : nullptr;
+    return Physics::Raycast(w, Vec3(0), Vec3(1, 0, 0), 100, mask, &hit, triggers) ? hit.collider
+                                                                                  : nullptr;
   }
 
   World w;
@@ -381,14 +389,16 @@ TEST(ShapeCast, SphereAndBoxCastsMeetTheFirstTouch) {
     Collider* target = Build(w, c.target);
     RaycastHit hit;
     bool hits =
-        c.box ? Physics::BoxCast(w, c.origin, c.extents, c.direction, EulerToQuat(c.castEuler), 100, kAllLayers, &hit)
+        c.box ? Physics::BoxCast(w, c.origin, c.extents, c.direction, EulerToQuat(c.castEuler), 100,
+                                 kAllLayers, &hit)
               : Physics::SphereCast(w, c.origin, c.extents.x, c.direction, 100, kAllLayers, &hit);
     ASSERT_EQ(hits, c.hits);
     if (!c.hits) continue;
     EXPECT_EQ(hit.collider, target);
     EXPECT_NEAR(hit.distance, c.distance, kTol);
     ExpectNear(hit.normal, c.normal, 1e-2f);
-    EXPECT_NEAR(glm::length(target->ClosestPoint(hit.point) - hit.point), 0.0f, 1e-2f);  // on the target
+    EXPECT_NEAR(glm::length(target->ClosestPoint(hit.point) - hit.point), 0.0f,
+                1e-2f);  // on the target
   }
 }
 
@@ -401,7 +411,8 @@ TEST(ShapeCast, AllHitsNearestFirstWithinDistance) {
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].collider, a);
   EXPECT_EQ(hits[1].collider, b);
-  auto boxHits = Physics::BoxCastAll(w, Vec3(0), Vec3(0.25f), Vec3(1, 0, 0), QuatIdentity(), 20, kAllLayers);
+  auto boxHits =
+      Physics::BoxCastAll(w, Vec3(0), Vec3(0.25f), Vec3(1, 0, 0), QuatIdentity(), 20, kAllLayers);
   ASSERT_EQ(boxHits.size(), 2u);
   EXPECT_EQ(boxHits[0].collider, a);
   EXPECT_NEAR(boxHits[1].distance, 7.5f - 0.25f, kTol);

@@ -47,7 +47,8 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
   for (const Vec3& world : points) {
     Vec3 screen = camera->WorldToScreenPoint(world);
     Vec3 back = camera->ScreenToWorldPoint(screen);
-    EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f) << world.x << "," << world.y << "," << world.z;
+    EXPECT_NEAR(glm::distance(back, world), 0.0f, 1e-3f)
+        << world.x << "," << world.y << "," << world.z;
   }
 }
 
@@ -55,8 +56,9 @@ TEST_F(CameraTest, RayThroughTheCentrePixelFollowsForward) {
   Ray ray = camera->ScreenPointToRay(270.0f, 480.0f);
   Vec3 forward = camera->transform().forward();
   EXPECT_NEAR(glm::distance(ray.direction, forward), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::distance(ray.origin, camera->transform().position() + forward * camera->nearClipPlane()), 0.0f,
-              1e-4f);
+  EXPECT_NEAR(
+      glm::distance(ray.origin, camera->transform().position() + forward * camera->nearClipPlane()),
+      0.0f, 1e-4f);
 }
 
 TEST_F(CameraTest, RayThroughAPixelPassesThroughWhatIsDrawnThere) {

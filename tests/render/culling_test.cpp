@@ -64,7 +64,8 @@ TEST(ShadowFit, HoldsWhatTheEyeSeesUpToTheShadowDistance) {
       Vec3 nearPoint = Vec3(n) / n.w, dir = glm::normalize(Vec3(f) / f.w - nearPoint);
       for (float along : {0.0f, 20.0f, 39.0f}) {
         Vec3 q = MapPoint(shadow, nearPoint + dir * along);
-        for (int k = 0; k < 3; ++k) EXPECT_LE(std::abs(q[k]), 1.0f) << x << "," << y << " at " << along;
+        for (int k = 0; k < 3; ++k)
+          EXPECT_LE(std::abs(q[k]), 1.0f) << x << "," << y << " at " << along;
       }
     }
   // Nearer the sun means nearer in the map.
@@ -78,7 +79,8 @@ TEST(ShadowFit, MovesInWholeTexelsAndKeepsItsSizeAsTheEyeFollowsAndTurns) {
   const Vec3 mark(1.3f, 0.0f, 4.7f);
   Vec3 before = MapPoint(first, mark);
   for (float step : {0.013f, 0.37f, 1.9f}) {
-    engine::ShadowView moved = engine::FitShadowView(Eye({step, 12, -9 + step * 0.7f}), sun, 40.0f, 1024);
+    engine::ShadowView moved =
+        engine::FitShadowView(Eye({step, 12, -9 + step * 0.7f}), sun, 40.0f, 1024);
     EXPECT_FLOAT_EQ(moved.texelSize, first.texelSize);
     Vec3 after = MapPoint(moved, mark);
     for (int k = 0; k < 2; ++k) {
@@ -86,7 +88,8 @@ TEST(ShadowFit, MovesInWholeTexelsAndKeepsItsSizeAsTheEyeFollowsAndTurns) {
       EXPECT_NEAR(texels, std::round(texels), 0.02f) << "moved by " << step << ", axis " << k;
     }
   }
-  engine::ShadowView turned = engine::FitShadowView(Eye({0, 12, -9}, {45, 70, 0}), sun, 40.0f, 1024);
+  engine::ShadowView turned =
+      engine::FitShadowView(Eye({0, 12, -9}, {45, 70, 0}), sun, 40.0f, 1024);
   EXPECT_FLOAT_EQ(turned.texelSize, first.texelSize);
 }
 
@@ -105,7 +108,8 @@ struct Scene {
     sun->transform().SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>();
   }
-  engine::MeshRenderer* Add(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at, bool glass = false) {
+  engine::MeshRenderer* Add(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 at,
+                            bool glass = false) {
     auto material = std::make_shared<engine::Material>(name);
     if (glass) material->SetBlendMode(engine::BlendMode::AlphaBlend);
     engine::GameObject* o = world.CreateObject(name);
@@ -122,7 +126,8 @@ std::vector<std::string> Names(const std::vector<engine::MeshDraw>& draws, const
   std::vector<std::string> out;
   for (const auto& d : draws)
     for (const char* name : {"box", "ground", "glass", "behind", "beside"})
-      if (s.world.Find(name) && s.world.Find(name)->GetComponent<engine::MeshRenderer>()->mesh() == d.mesh)
+      if (s.world.Find(name) &&
+          s.world.Find(name)->GetComponent<engine::MeshRenderer>()->mesh() == d.mesh)
         out.push_back(name);
   return out;
 }
@@ -184,7 +189,8 @@ TEST(RenderSystem, FarCropPatchesDrawTheirPlantsFarMeshes) {
   const engine::ParticleBatch& farBatch = f.particles[1];
   ASSERT_TRUE(nearBatch.farPlant);
   EXPECT_NE(nearBatch.plant, nearBatch.farPlant);
-  EXPECT_EQ(farBatch.plant, farBatch.farPlant) << "beyond " << s.render.settings().plantDetailDistance << " units";
+  EXPECT_EQ(farBatch.plant, farBatch.farPlant)
+      << "beyond " << s.render.settings().plantDetailDistance << " units";
 }
 
 }  // namespace

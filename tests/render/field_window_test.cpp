@@ -34,8 +34,9 @@ Shot Take(int frames) {
   std::string png = dir.File("field.png");
   // Mesa's driver leaks at shutdown; only that check is switched off.
   std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                        std::string(HARVESTER_BINARY) + " --scene field-test --frames " + std::to_string(frames) +
-                        " --screenshot " + png + " --data-dir " + dir.path() + " 2>&1";
+                        std::string(HARVESTER_BINARY) + " --scene field-test --frames " +
+                        std::to_string(frames) + " --screenshot " + png + " --data-dir " +
+                        dir.path() + " 2>&1";
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
@@ -60,8 +61,9 @@ const Shot& After() {
 
 Vec2 Project(const Vec3& world) {
   FieldTestLayout l;
-  engine::RenderView view = engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
-                                                   l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
+  engine::RenderView view =
+      engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
+                             l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
   return Vec2(view.WorldToPixel(world, {540.0f, 960.0f}));
 }
 
@@ -103,13 +105,15 @@ TEST_F(FieldWindow, TheMownLaneDiffersFromTheStandingCropAndFromBareSoil) {
     return "rgb(" + std::to_string(int(c.x * 255)) + "," + std::to_string(int(c.y * 255)) + "," +
            std::to_string(int(c.z * 255)) + ")";
   };
-  SCOPED_TRACE("lane before " + describe(standingBefore) + ", lane " + describe(lane) + ", crop " + describe(crop) +
-               ", soil " + describe(soil));
-  EXPECT_LT(glm::length(standingBefore - crop), 0.08f) << "before the cut the lane is crop like the rest";
+  SCOPED_TRACE("lane before " + describe(standingBefore) + ", lane " + describe(lane) + ", crop " +
+               describe(crop) + ", soil " + describe(soil));
+  EXPECT_LT(glm::length(standingBefore - crop), 0.08f)
+      << "before the cut the lane is crop like the rest";
   EXPECT_GT(glm::length(lane - standingBefore), 0.08f) << "cutting changes the lane";
   EXPECT_GT(glm::length(lane - crop), 0.08f) << "the stubble is not the standing crop";
   EXPECT_GT(glm::length(lane - soil), 0.06f) << "nor bare soil";
-  EXPECT_LT(glm::length(Patch(Before(), l.soilPoint) - soil), 0.03f) << "the bare soil is the same in both";
+  EXPECT_LT(glm::length(Patch(Before(), l.soilPoint) - soil), 0.03f)
+      << "the bare soil is the same in both";
 }
 
 TEST_F(FieldWindow, TheHarvesterThrowsAShadowOnTheSoil) {
@@ -121,7 +125,8 @@ TEST_F(FieldWindow, TheHarvesterThrowsAShadowOnTheSoil) {
   Vec3 lit = Patch(After(), l.soilPoint, 3);
   EXPECT_LT(Brightness(dark), Brightness(lit) * 0.8f)
       << "shadow " << Brightness(dark) * 255 << " against sunlit soil " << Brightness(lit) * 255;
-  EXPECT_GT(Brightness(dark), Brightness(lit) * 0.35f) << "the sky still lights what the sun does not";
+  EXPECT_GT(Brightness(dark), Brightness(lit) * 0.35f)
+      << "the sky still lights what the sun does not";
 }
 
 }  // namespace

@@ -18,8 +18,14 @@ TEST(Material, BlendModeSwitchKeepsEverySettingInStep) {
     bool zWrite, keyword, transparent;
     const char* renderType;
   };
-  const Expect opaque{
-      BlendMode::Opaque, Material::kGeometryQueue, BlendFactor::One, BlendFactor::Zero, true, false, false, "Opaque"};
+  const Expect opaque{BlendMode::Opaque,
+                      Material::kGeometryQueue,
+                      BlendFactor::One,
+                      BlendFactor::Zero,
+                      true,
+                      false,
+                      false,
+                      "Opaque"};
   const Expect blended{BlendMode::AlphaBlend,
                        Material::kTransparentQueue,
                        BlendFactor::SrcAlpha,

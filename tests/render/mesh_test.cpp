@@ -52,7 +52,12 @@ TEST(MeshBuilders, MakeConsistentClosedShapes) {
        {-2, 0, -4},
        {2, 0, 4}},
       // 8 sides: 4 side corners and 3 + 3 cap corners per segment.
-      {"cylinder", [] { return engine::MakeCylinder(1.0f, 3.0f, 8); }, 80, 32, {-1, -1.5f, -1}, {1, 1.5f, 1}},
+      {"cylinder",
+       [] { return engine::MakeCylinder(1.0f, 3.0f, 8); },
+       80,
+       32,
+       {-1, -1.5f, -1},
+       {1, 1.5f, 1}},
       // (rings + 1) x (segments + 1) grid; the pole rows give one triangle per quad.
       {"sphere", [] { return engine::MakeSphere(2.0f, 6, 8); }, 63, 80, {-2, -2, -2}, {2, 2, 2}},
   };
@@ -125,7 +130,8 @@ TEST(Mesh, ReportsBrokenGeometryAndCountsRevisions) {
   };
   for (const Case& c : cases) {
     mesh.SetGeometry({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, c.normals, c.indices, c.submeshes);
-    EXPECT_NE(mesh.Validate().find(c.error), std::string::npos) << c.error << ": " << mesh.Validate();
+    EXPECT_NE(mesh.Validate().find(c.error), std::string::npos)
+        << c.error << ": " << mesh.Validate();
   }
   Mesh copy = mesh;
   EXPECT_NE(copy.id(), mesh.id());

@@ -35,9 +35,12 @@ struct Fixture {
   engine::MeshRenderer* Add(const char* name, Vec3 at) {
     engine::GameObject* o = world.CreateObject(name);
     o->transform().SetPosition(at);
-    return o->AddComponent<engine::MeshRenderer>(engine::MakeBox(), std::make_shared<engine::Material>());
+    return o->AddComponent<engine::MeshRenderer>(engine::MakeBox(),
+                                                 std::make_shared<engine::Material>());
   }
-  Vec3 DrawnPosition(size_t draw = 0) const { return Vec3(backend.frames.back().draws.at(draw).model[3]); }
+  Vec3 DrawnPosition(size_t draw = 0) const {
+    return Vec3(backend.frames.back().draws.at(draw).model[3]);
+  }
 };
 
 TEST(MotionInterpolation, DrawsBodiesBetweenTheLastTwoPhysicsSteps) {
@@ -75,7 +78,8 @@ TEST(MotionInterpolation, DrawnMotionNeverJumpsBackwardsAndStaysWithinOneStep) {
 // Runs a move in every Update, as frame-driven game code does.
 class UpdateMover : public engine::Component {
  public:
-  explicit UpdateMover(std::function<void(engine::Transform&, int frame)> move) : move_(std::move(move)) {}
+  explicit UpdateMover(std::function<void(engine::Transform&, int frame)> move)
+      : move_(std::move(move)) {}
   void Update() override { move_(transform(), frame_++); }
 
  private:
@@ -108,7 +112,8 @@ TEST(MotionInterpolation, ObjectsNotMovedByPhysicsAreDrawnWhereTheyAre) {
       const engine::Mat4 drawn = f.backend.frames.back().draws.at(0).model;
       const engine::Mat4 actual = r->transform().localToWorldMatrix();
       for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) ASSERT_NEAR(drawn[col][row], actual[col][row], 1e-5f) << c.name;
+        for (int row = 0; row < 4; ++row)
+          ASSERT_NEAR(drawn[col][row], actual[col][row], 1e-5f) << c.name;
     }
   }
 }

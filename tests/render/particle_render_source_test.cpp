@@ -76,7 +76,8 @@ TEST(ParticleRenderSource, EachActiveSystemIsOneBatchWithItsLook) {
   EXPECT_FALSE(b.state.blend);
   EXPECT_EQ(b.mesh, f.render.particleSource().MeshFor(ParticleMesh::Stalk));
   EXPECT_FALSE(b.plant) << "no plant look: the plain mesh";
-  EXPECT_TRUE(b.bounds.Contains({2, 0, 2})) << "the box holds the pieces where they are in the world";
+  EXPECT_TRUE(b.bounds.Contains({2, 0, 2}))
+      << "the box holds the pieces where they are in the world";
   EXPECT_NE(batches[1].key, b.key);
   EXPECT_EQ(batches[1].mesh, f.render.particleSource().MeshFor(ParticleMesh::Sphere));
   EXPECT_TRUE(batches[1].state.blend) << "see-through pieces blend";
@@ -86,7 +87,8 @@ TEST(ParticleRenderSource, EachActiveSystemIsOneBatchWithItsLook) {
 TEST(ParticleRenderSource, MeshKindsAreDistinctSharedMeshes) {
   Field f;
   engine::ParticleRenderSource& source = f.render.particleSource();
-  const ParticleMesh kinds[] = {ParticleMesh::Quad, ParticleMesh::Cube, ParticleMesh::Sphere, ParticleMesh::Stalk};
+  const ParticleMesh kinds[] = {ParticleMesh::Quad, ParticleMesh::Cube, ParticleMesh::Sphere,
+                                ParticleMesh::Stalk};
   for (ParticleMesh a : kinds) {
     ASSERT_TRUE(source.MeshFor(a));
     EXPECT_FALSE(source.MeshFor(a)->indices().empty());
@@ -133,7 +135,8 @@ TEST(ParticleRenderSource, ADestroyedSystemsKeyIsNotReused) {
   EXPECT_TRUE(f.Draw().empty());
   f.Add("new", {0, 0, 0}, {{1, 0, 0}});
   const ParticleBatch& b = f.Draw().at(0);
-  EXPECT_NE(b.key, oldKey) << "the backend would keep the old pieces under the same key and revision";
+  EXPECT_NE(b.key, oldKey)
+      << "the backend would keep the old pieces under the same key and revision";
   EXPECT_EQ(*b.instances, Standing({{1, 0, 0}}));
 }
 

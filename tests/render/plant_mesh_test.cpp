@@ -16,10 +16,11 @@ using engine::PlantShape;
 using engine::Vec2;
 using engine::Vec3;
 
-const PlantShape kShapes[] = {
-    PlantShape::Grain,     PlantShape::Grass,   PlantShape::Cane,  PlantShape::LeafyRoot,  PlantShape::Gourd,
-    PlantShape::FruitBush, PlantShape::Rosette, PlantShape::Spiky, PlantShape::SpikyFruit, PlantShape::Cactus,
-    PlantShape::Sunflower, PlantShape::Tulip,   PlantShape::Cotton};
+const PlantShape kShapes[] = {PlantShape::Grain,     PlantShape::Grass,     PlantShape::Cane,
+                              PlantShape::LeafyRoot, PlantShape::Gourd,     PlantShape::FruitBush,
+                              PlantShape::Rosette,   PlantShape::Spiky,     PlantShape::SpikyFruit,
+                              PlantShape::Cactus,    PlantShape::Sunflower, PlantShape::Tulip,
+                              PlantShape::Cotton};
 
 PlantLook LookOf(PlantShape shape) {
   PlantLook look;
@@ -29,7 +30,9 @@ PlantLook LookOf(PlantShape shape) {
 }
 
 bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  auto side = [](Vec2 u, Vec2 v, Vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+  auto side = [](Vec2 u, Vec2 v, Vec2 w) {
+    return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+  };
   float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
   bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
   return !(negative && positive);
@@ -46,7 +49,8 @@ float Cover(const engine::PlantMesh& mesh, float spacing) {
   const float smallest = 0.95f;
   for (int sy = 0; sy < 24; ++sy)
     for (int sx = 0; sx < 24; ++sx) {
-      Vec2 p((static_cast<float>(sx) + 0.5f) / 24.0f * spacing, (static_cast<float>(sy) + 0.5f) / 24.0f * spacing);
+      Vec2 p((static_cast<float>(sx) + 0.5f) / 24.0f * spacing,
+             (static_cast<float>(sy) + 0.5f) / 24.0f * spacing);
       ++samples;
       bool hit = false;
       for (int gx = -1; gx <= 2 && !hit; ++gx)
@@ -54,7 +58,8 @@ float Cover(const engine::PlantMesh& mesh, float spacing) {
           Vec2 origin(static_cast<float>(gx) * spacing, static_cast<float>(gz) * spacing);
           for (size_t t = 0; t + 2 < mesh.indices.size() && !hit; t += 3) {
             const engine::PlantVertex* v[3];
-            for (int k = 0; k < 3; ++k) v[k] = &mesh.vertices[mesh.indices[t + static_cast<size_t>(k)]];
+            for (int k = 0; k < 3; ++k)
+              v[k] = &mesh.vertices[mesh.indices[t + static_cast<size_t>(k)]];
             if (v[0]->stubble > 0.5f) continue;
             auto flat = [&](int k) {
               Vec3 q = v[k]->position * smallest;
@@ -94,11 +99,14 @@ TEST(PlantMeshes, EveryShapeStandsOnItsPieceWithinItsBudgetAndLeavesLowStubble) 
     EXPECT_LE(stubbleTop, engine::kStubbleHeight + 1e-4f);
     EXPECT_GT(standingTop, 0.5f * 0.7f) << "the crop stands about its height";
     EXPECT_LT(standingTop, 1.5f * 0.7f);
-    EXPECT_EQ(engine::BuildPlantMesh(LookOf(shape))->vertices.size(), mesh->vertices.size()) << "the same every time";
+    EXPECT_EQ(engine::BuildPlantMesh(LookOf(shape))->vertices.size(), mesh->vertices.size())
+        << "the same every time";
     auto far = engine::BuildFarPlantMesh(LookOf(shape));
     ASSERT_TRUE(far);
-    EXPECT_LE(far->triangleCount() * 2, mesh->triangleCount()) << "far off, half the triangles or fewer";
-    EXPECT_TRUE(std::any_of(far->vertices.begin(), far->vertices.end(), [](auto& v) { return v.stubble > 0.5f; }));
+    EXPECT_LE(far->triangleCount() * 2, mesh->triangleCount())
+        << "far off, half the triangles or fewer";
+    EXPECT_TRUE(std::any_of(far->vertices.begin(), far->vertices.end(),
+                            [](auto& v) { return v.stubble > 0.5f; }));
   }
   EXPECT_FALSE(engine::BuildPlantMesh(PlantLook{}));
 }
@@ -108,7 +116,8 @@ TEST(PlantMeshes, ABedOfAnyCropHidesTheSoilBetweenItsPieces) {
   for (PlantShape shape : kShapes) {
     float cover = Cover(*engine::BuildPlantMesh(LookOf(shape)), 0.9f);
     EXPECT_GE(cover, 0.85f) << "shape " << static_cast<int>(shape);
-    EXPECT_GE(Cover(*engine::BuildFarPlantMesh(LookOf(shape)), 0.9f), 0.8f) << "far, shape " << static_cast<int>(shape);
+    EXPECT_GE(Cover(*engine::BuildFarPlantMesh(LookOf(shape)), 0.9f), 0.8f)
+        << "far, shape " << static_cast<int>(shape);
   }
 }
 
@@ -119,14 +128,15 @@ TEST(PlantMeshes, TheLookColoursThePlant) {
   auto a = engine::BuildPlantMesh(red), b = engine::BuildPlantMesh(blue);
   ASSERT_EQ(a->vertices.size(), b->vertices.size());
   int differing = 0;
-  for (size_t i = 0; i < a->vertices.size(); ++i) differing += a->vertices[i].color != b->vertices[i].color;
+  for (size_t i = 0; i < a->vertices.size(); ++i)
+    differing += a->vertices[i].color != b->vertices[i].color;
   EXPECT_GT(differing, 0);
   EXPECT_LT(differing, static_cast<int>(a->vertices.size())) << "the leaves keep their colour";
 }
 
 TEST(ProceduralTextures, DetailKeepsTheSurfacesColourOnAverageAndTiles) {
-  for (engine::Surface s :
-       {engine::Surface::Soil, engine::Surface::Grass, engine::Surface::Wood, engine::Surface::Stone}) {
+  for (engine::Surface s : {engine::Surface::Soil, engine::Surface::Grass, engine::Surface::Wood,
+                            engine::Surface::Stone}) {
     SCOPED_TRACE(static_cast<int>(s));
     engine::TextureImage t = engine::MakeDetailTexture(s, 64);
     ASSERT_EQ(t.size, 64);

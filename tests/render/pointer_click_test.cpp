@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputPointerSink.h"
+#include "support/ParamName.h"
 #include "ui/UiScene.h"
 
 namespace {
@@ -45,11 +46,13 @@ TEST_P(PointerClickTest, ReachesTheButtonUnderThePointer) {
   EXPECT_FALSE(button->isPressed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PointerClickTest,
-                         ::testing::Values(ClickCase{"tap", {250, 300}, {260, 310}, false, true, 1},
-                                           ClickCase{"released off it", {250, 300}, {600, 300}, false, true, 0},
-                                           ClickCase{"pressed beside it", {150, 300}, {250, 300}, false, false, 0},
-                                           ClickCase{"covered part", {380, 300}, {380, 300}, false, false, 0},
-                                           ClickCase{"cancelled", {250, 300}, {250, 300}, true, true, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointerClickTest,
+    ::testing::Values(ClickCase{"tap", {250, 300}, {260, 310}, false, true, 1},
+                      ClickCase{"released off it", {250, 300}, {600, 300}, false, true, 0},
+                      ClickCase{"pressed beside it", {150, 300}, {250, 300}, false, false, 0},
+                      ClickCase{"covered part", {380, 300}, {380, 300}, false, false, 0},
+                      ClickCase{"cancelled", {250, 300}, {250, 300}, true, true, 0}),
+    ::test::ByCaseName());
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(RenderQuality, TheBrowserCapsPixelsAndAdaptsTheDesktopDrawsThemAll) {
 TEST(RenderQuality, StoredChoicesOverrideTheDefaultsAndBadOnesAreIgnored) {
   engine::MemoryStore store;
   RenderQuality defaults = RenderQuality::Browser();
-  EXPECT_EQ(RenderQuality::Load(store, defaults).renderScale, 1.0f) << "nothing stored: the defaults";
+  EXPECT_EQ(RenderQuality::Load(store, defaults).renderScale, 1.0f)
+      << "nothing stored: the defaults";
   RenderQuality chosen = defaults;
   chosen.shadows = false;
   chosen.renderScale = 0.7f;
@@ -112,7 +113,8 @@ TEST(FrameStats, ShowsTheFrameTimeOfTheLastHalfSecondAndWhatWasDrawn) {
   for (int i = 0; i < 16; ++i) stats.AddFrame(0.04, drawn, 0.5f, true);
   EXPECT_EQ(stats.windows(), 1);
   EXPECT_NEAR(stats.frameMilliseconds(), 40.0, 1e-6);
-  EXPECT_EQ(stats.text(), "40.0 ms  25 fps  view 780x1688 (50%)\ndraws 42 + 9 shadow  pieces 4290  shadows on");
+  EXPECT_EQ(stats.text(),
+            "40.0 ms  25 fps  view 780x1688 (50%)\ndraws 42 + 9 shadow  pieces 4290  shadows on");
 }
 
 }  // namespace

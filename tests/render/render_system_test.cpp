@@ -82,7 +82,9 @@ TEST(RenderSystem, OneDrawPerSubMeshWithItsMaterial) {
                                       {engine::MakeCylinder(), engine::Mat4(1.0f), 2}});
   auto red = std::make_shared<Material>("red", Vec4(1, 0, 0, 1));
   auto black = std::make_shared<Material>("black", Vec4(0, 0, 0, 1));
-  s.world.CreateObject("tractor")->AddComponent<engine::MeshRenderer>(model, red)->SetSharedMaterials({red, black});
+  s.world.CreateObject("tractor")
+      ->AddComponent<engine::MeshRenderer>(model, red)
+      ->SetSharedMaterials({red, black});
   s.world.Step(1.0f / 60.0f);
   const auto& draws = s.backend.frames.back().draws;
   ASSERT_EQ(draws.size(), 3u);
@@ -153,7 +155,8 @@ TEST(RenderSystem, SeesThroughTheMainCameraAndUsesTheTaggedObjectOnlyWithoutOne)
   s.world.Step(1.0f / 60.0f);
   s.world.Step(1.0f / 60.0f);
   ASSERT_TRUE(s.backend.frames.back().view);
-  EXPECT_EQ(s.backend.frames.back().view->position, Vec3(0, 0, -10)) << "no camera left: the tagged object";
+  EXPECT_EQ(s.backend.frames.back().view->position, Vec3(0, 0, -10))
+      << "no camera left: the tagged object";
 }
 
 class CountingSource : public engine::RenderSource {

@@ -62,7 +62,8 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
 TEST(Font, BakesTheGameGlyphsIntoTheAtlas) {
   const engine::Font& font = test::DefaultFont();
   ASSERT_TRUE(font.loaded());
-  for (uint32_t cp : {uint32_t('A'), uint32_t('z'), 0xE9u, 0x20ACu, 0x2605u, 0x0151u}) EXPECT_TRUE(font.Has(cp)) << cp;
+  for (uint32_t cp : {uint32_t('A'), uint32_t('z'), 0xE9u, 0x20ACu, 0x2605u, 0x0151u})
+    EXPECT_TRUE(font.Has(cp)) << cp;
   const engine::Glyph* w = font.Find('W');
   const engine::Glyph* i = font.Find('i');
   ASSERT_TRUE(w && i);
@@ -72,7 +73,8 @@ TEST(Font, BakesTheGameGlyphsIntoTheAtlas) {
   EXPECT_EQ(font.Find(0x4E2D), font.Find('?')) << "a missing glyph shows as '?'";
   EXPECT_GT(font.ascent(), 0.0f);
   EXPECT_LT(font.descent(), 0.0f);
-  size_t ink = std::count_if(font.atlas().begin(), font.atlas().end(), [](uint8_t v) { return v > 128; });
+  size_t ink =
+      std::count_if(font.atlas().begin(), font.atlas().end(), [](uint8_t v) { return v > 128; });
   EXPECT_GT(ink, 10000u);
 }
 
@@ -83,18 +85,23 @@ TEST(TextLayout, AlignsLinesInTheirRect) {
     UiVAlign v;
   };
   const engine::UiRect rect{100, 200, 400, 150};
-  for (const Case& c : {Case{UiHAlign::Left, UiVAlign::Top}, Case{UiHAlign::Center, UiVAlign::Middle},
-                        Case{UiHAlign::Right, UiVAlign::Bottom}}) {
+  for (const Case& c :
+       {Case{UiHAlign::Left, UiVAlign::Top}, Case{UiHAlign::Center, UiVAlign::Middle},
+        Case{UiHAlign::Right, UiVAlign::Bottom}}) {
     UiText t = Text("Barn 42", rect);
     t.hAlign = c.h;
     t.vAlign = c.v;
     engine::TextLayout l = engine::LayoutText(font, t);
     ASSERT_EQ(l.glyphs.size(), 6u) << "the space has no quad";
     float width = l.lineWidths.at(0);
-    float left = c.h == UiHAlign::Left ? 100.0f : c.h == UiHAlign::Right ? 500.0f - width : 300.0f - width / 2;
+    float left = c.h == UiHAlign::Left    ? 100.0f
+                 : c.h == UiHAlign::Right ? 500.0f - width
+                                          : 300.0f - width / 2;
     EXPECT_NEAR(MinX(l), left, 4.0f);
     EXPECT_NEAR(MaxX(l), left + width, 4.0f);
-    float top = c.v == UiVAlign::Top ? 350.0f : c.v == UiVAlign::Bottom ? 200.0f + l.height : 275.0f + l.height / 2;
+    float top = c.v == UiVAlign::Top      ? 350.0f
+                : c.v == UiVAlign::Bottom ? 200.0f + l.height
+                                          : 275.0f + l.height / 2;
     EXPECT_LE(MaxY(l), top + 1.0f);
     EXPECT_GE(MaxY(l), top - 0.35f * 40.0f) << "capitals reach close to the top of the line";
     EXPECT_GE(MinY(l), top - l.height - 1.0f);

@@ -23,7 +23,8 @@ struct Fixture {
   engine::FontLibrary fonts;
   engine::UiGeometry geometry;
 
-  const engine::UiGeometry& Build(std::initializer_list<std::variant<UiQuad, engine::UiText>> items) {
+  const engine::UiGeometry& Build(
+      std::initializer_list<std::variant<UiQuad, engine::UiText>> items) {
     engine::UiDrawList list;
     for (const auto& item : items) list.items.push_back(item);
     geometry.Build(list, sprites, fonts);
@@ -40,7 +41,8 @@ TEST(SpriteAtlas, DrawsTheBuiltInShapesWithoutOverlap) {
     for (const char* b : names) {
       if (a == b) continue;
       const engine::Sprite& t = atlas.Find(b);
-      bool apart = s.x + s.width <= t.x || t.x + t.width <= s.x || s.y + s.height <= t.y || t.y + t.height <= s.y;
+      bool apart = s.x + s.width <= t.x || t.x + t.width <= s.x || s.y + s.height <= t.y ||
+                   t.y + t.height <= s.y;
       EXPECT_TRUE(apart) << a << " overlaps " << b;
     }
   }
@@ -78,8 +80,9 @@ TEST(UiGeometry, SlicedSpritesKeepTheirCorners) {
     float scale;
     float corner;  // expected corner width and height in pixels
   };
-  for (const Case& c : {Case{{10, 20, 300, 100}, 1.0f, 16.0f}, Case{{10, 20, 300, 100}, 2.0f, 32.0f},
-                        Case{{10, 20, 20, 20}, 1.0f, 10.0f}}) {
+  for (const Case& c :
+       {Case{{10, 20, 300, 100}, 1.0f, 16.0f}, Case{{10, 20, 300, 100}, 2.0f, 32.0f},
+        Case{{10, 20, 20, 20}, 1.0f, 10.0f}}) {
     UiQuad q = Quad(c.rect, "rounded", true);
     q.sliceScale = c.scale;
     const auto& g = f.Build({q});
@@ -119,7 +122,8 @@ TEST(UiGeometry, PreserveAspectFitsTheSpriteInTheMiddleOfItsRect) {
     const auto& g = f.Build({q});
     ASSERT_EQ(g.quadCount(), 1u);
     EXPECT_EQ(g.vertices[0].position, engine::Vec2(c.expected.x, c.expected.y));
-    EXPECT_EQ(g.vertices[2].position, engine::Vec2(c.expected.x + c.expected.width, c.expected.y + c.expected.height));
+    EXPECT_EQ(g.vertices[2].position,
+              engine::Vec2(c.expected.x + c.expected.width, c.expected.y + c.expected.height));
     EXPECT_EQ(g.vertices[2].local, engine::Vec2(1, 1)) << "fills span the fitted rect";
   }
 }

@@ -8,9 +8,9 @@
 
 #include "FakeBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiRenderSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRenderSource.h"
 #include "ui/UiScene.h"
 
 namespace {
@@ -27,13 +27,15 @@ struct UiFrame {
 
   UiFrame() { ui.world.system<engine::RenderSystem>().SetBackend(&backend); }
 
-  engine::Image* Image(const std::string& sprite, engine::Transform* parent = nullptr, Vec2 centre = {100, 100}) {
+  engine::Image* Image(const std::string& sprite, engine::Transform* parent = nullptr,
+                       Vec2 centre = {100, 100}) {
     engine::Image* image = ui.AddImage(sprite, parent, centre, {40, 20});
     image->SetSprite(sprite);
     return image;
   }
   engine::Text* Text(const std::string& text, engine::Transform* parent = nullptr) {
-    engine::Text* t = ui.AddRect(text, parent, {200, 100}, {300, 60})->gameObject().AddComponent<engine::Text>();
+    engine::Text* t =
+        ui.AddRect(text, parent, {200, 100}, {300, 60})->gameObject().AddComponent<engine::Text>();
     t->SetText(text);
     return t;
   }
@@ -67,11 +69,12 @@ TEST(UiRenderSource, DrawsCanvasesBySortOrderAndEachTreeParentsFirst) {
   f.Text("after", &parent->transform());
   f.Image("sibling", nullptr);
   // A nested canvas draws in its place in the tree of its root.
-  engine::Canvas* nested = f.ui.world.CreateObject("nested", &parent->transform())->AddComponent<engine::Canvas>();
+  engine::Canvas* nested =
+      f.ui.world.CreateObject("nested", &parent->transform())->AddComponent<engine::Canvas>();
   nested->SetSortOrder(100);
   f.Image("nested.1", &nested->transform());
-  EXPECT_EQ(f.Order(), (std::vector<std::string>{"b1", "p", "p.child1", "p.child2", "p.child2.leaf", "text:after",
-                                                 "nested.1", "sibling", "t1", "a1"}));
+  EXPECT_EQ(f.Order(), (std::vector<std::string>{"b1", "p", "p.child1", "p.child2", "p.child2.leaf",
+                                                 "text:after", "nested.1", "sibling", "t1", "a1"}));
 }
 
 TEST(UiRenderSource, GroupsFadeTheirSubtreeAndHiddenWidgetsAreSkipped) {
@@ -95,8 +98,8 @@ TEST(UiRenderSource, GroupsFadeTheirSubtreeAndHiddenWidgetsAreSkipped) {
   engine::Canvas* off = f.ui.AddCanvas("off", 1);
   f.Image("on a disabled canvas", &off->transform());
   off->SetEnabled(false);
-  engine::Canvas* offNested =
-      f.ui.world.CreateObject("off nested", &f.ui.canvas->transform())->AddComponent<engine::Canvas>();
+  engine::Canvas* offNested = f.ui.world.CreateObject("off nested", &f.ui.canvas->transform())
+                                  ->AddComponent<engine::Canvas>();
   f.Image("on a disabled nested canvas", &offNested->transform());
   offNested->SetEnabled(false);
 
@@ -106,7 +109,8 @@ TEST(UiRenderSource, GroupsFadeTheirSubtreeAndHiddenWidgetsAreSkipped) {
   EXPECT_FLOAT_EQ(f.Quad(0).alpha, 0.5f);
   EXPECT_FLOAT_EQ(std::get<UiText>(items[1]).alpha, 0.25f) << "groups multiply down the tree";
   inactive->gameObject().SetActive(true);
-  EXPECT_EQ(f.Order(), (std::vector<std::string>{"faded", "text:quarter", "inactive", "under inactive"}));
+  EXPECT_EQ(f.Order(),
+            (std::vector<std::string>{"faded", "text:quarter", "inactive", "under inactive"}));
 }
 
 TEST(UiRenderSource, ImagesBecomeQuadsInScreenPixels) {

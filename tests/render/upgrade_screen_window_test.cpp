@@ -30,7 +30,8 @@ const Shot& TakeShot() {
   static bool taken = [](Shot* s) {
     std::string png = s->dir.File("upgrade.png");
     std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                          std::string(HARVESTER_BINARY) + " --scene upgrade-screen --frames 30 --screenshot " + png +
+                          std::string(HARVESTER_BINARY) +
+                          " --scene upgrade-screen --frames 30 --screenshot " + png +
                           " --data-dir " + s->dir.path() + " 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
@@ -70,9 +71,12 @@ TEST(UpgradeScreenWindow, ShowsTheGrinderRowsWithTheirButtonsInTheirColours) {
   float first = rows["firstY"].AsFloat(), step = rows["step"].AsFloat();
   // The first grinder line costs what a new player holds; the next ones more.
   ExpectColor({290.0f, first}, rows["coinButton"].AsVec4(), "coin button of the first row");
-  ExpectColor({290.0f, first - step}, rows["videoButton"].AsVec4(), "video button of the second row");
-  ExpectColor({290.0f, first - 3 * step}, rows["videoButton"].AsVec4(), "video button of the fourth row");
-  ExpectColor({0.0f, first - 4 * step - 60.0f}, layout["window"]["color"].AsVec4(), "window below the rows");
+  ExpectColor({290.0f, first - step}, rows["videoButton"].AsVec4(),
+              "video button of the second row");
+  ExpectColor({290.0f, first - 3 * step}, rows["videoButton"].AsVec4(),
+              "video button of the fourth row");
+  ExpectColor({0.0f, first - 4 * step - 60.0f}, layout["window"]["color"].AsVec4(),
+              "window below the rows");
   ExpectColor({-(layout["tabs"]["size"][0].AsFloat() + layout["tabs"]["gap"].AsFloat()) * 0.5f,
                layout["tabs"]["y"].AsFloat() - 40.0f},
               layout["tabs"]["pressedColor"].AsVec4(), "the pressed grinder tab");

@@ -34,8 +34,8 @@ class RecordingSink : public engine::PointerSink {
 
  private:
   void Note(const char* what, int id, float x, float y) {
-    log.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(int(x)) + "," +
-                  std::to_string(int(y)));
+    log.push_back(std::string(what) + " " + std::to_string(id) + " " + std::to_string(int(x)) +
+                  "," + std::to_string(int(y)));
   }
 };
 
@@ -110,7 +110,8 @@ TEST(WindowApp, MouseDragBecomesOnePointerPressMovesAndRelease) {
 TEST(WindowApp, StepsWithTheRealFrameTimeAndDrawsEachFrame) {
   Fixture f;
   engine::World& world = f.app->world();
-  EXPECT_EQ(f.app->Frame(100.0), FrameResult::Drawn);  // the first frame takes one nominal frame time
+  EXPECT_EQ(f.app->Frame(100.0),
+            FrameResult::Drawn);  // the first frame takes one nominal frame time
   EXPECT_NEAR(world.time().time(), 1.0 / 60.0, 1e-6);
   EXPECT_EQ(f.app->Frame(100.05), FrameResult::Drawn);
   EXPECT_NEAR(world.time().time(), 1.0 / 60.0 + 0.05, 1e-5);
@@ -220,7 +221,8 @@ TEST(WindowApp, ScreenshotRunsWriteFrameNAndStop) {
   EXPECT_EQ(f.app->Frame(5.1), FrameResult::Drawn);
   EXPECT_TRUE(f.app->finished());
   EXPECT_EQ(f.app->Frame(5.2), FrameResult::Finished);
-  EXPECT_NEAR(f.app->world().time().time(), 3.0 / 60.0, 1e-6) << "captures use the nominal frame time";
+  EXPECT_NEAR(f.app->world().time().time(), 3.0 / 60.0, 1e-6)
+      << "captures use the nominal frame time";
   engine::PixelImage read;
   ASSERT_TRUE(engine::ReadPng(png, read));
   EXPECT_EQ(read.width, 3);

@@ -59,8 +59,9 @@ const Capture& TakeCapture() {
     std::string png = c->dir.File("frame.png");
     // Mesa's driver leaks at shutdown; only that check is switched off.
     ProcessRun run =
-        Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " + std::string(HARVESTER_BINARY) +
-                " --scene render-test --frames 4 --screenshot " + png + " --data-dir " + c->dir.path());
+        Execute("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
+                std::string(HARVESTER_BINARY) + " --scene render-test --frames 4 --screenshot " +
+                png + " --data-dir " + c->dir.path());
     c->output = run.output;
     if (run.code != 0)
       c->error = "the window run failed with " + std::to_string(run.code) + ":\n" + run.output;
@@ -83,11 +84,13 @@ class WindowScreenshot : public ::testing::Test {
     const uint8_t* p = shot.at(static_cast<int>(x), shot.height - 1 - static_cast<int>(y));
     return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
   }
-  static engine::Vec2 Project(const Vec3& world) { return engine::Vec2(View().WorldToPixel(world, {540.0f, 960.0f})); }
+  static engine::Vec2 Project(const Vec3& world) {
+    return engine::Vec2(View().WorldToPixel(world, {540.0f, 960.0f}));
+  }
   static engine::RenderView View() {
     RenderTestLayout l;
-    return engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler), l.cameraFieldOfView,
-                                  540.0f / 960.0f, l.cameraNear, l.cameraFar);
+    return engine::MakeRenderView(l.cameraPosition, engine::EulerToQuat(l.cameraEuler),
+                                  l.cameraFieldOfView, 540.0f / 960.0f, l.cameraNear, l.cameraFar);
   }
   static engine::SceneEnvironment Environment() {
     RenderTestLayout l;
@@ -102,24 +105,28 @@ class WindowScreenshot : public ::testing::Test {
   }
   static Vec3 Sun() { return engine::EulerToQuat(RenderTestLayout().sunEuler) * Vec3(0, 0, 1); }
   // The scene's shading (ShadingModel.h) of a plain surface at `world`.
-  static Vec3 Lit(const Vec4& albedo, const Vec3& normal, const Vec3& world, float sunVisible = 1.0f) {
+  static Vec3 Lit(const Vec4& albedo, const Vec3& normal, const Vec3& world,
+                  float sunVisible = 1.0f) {
     RenderTestLayout l;
     float distance = glm::length(world - l.cameraPosition);
-    return engine::shading::Lit(Environment(), Vec3(albedo), normal, Sun(), Vec3(l.sunIntensity), sunVisible, distance);
+    return engine::shading::Lit(Environment(), Vec3(albedo), normal, Sun(), Vec3(l.sunIntensity),
+                                sunVisible, distance);
   }
   // The sky's colour seen through a pixel.
   static Vec3 SkyAt(engine::Vec2 pixel) {
     engine::Mat4 inverse = glm::inverse(View().viewProjection());
     Vec4 far = inverse * Vec4(pixel.x / 540.0f * 2 - 1, pixel.y / 960.0f * 2 - 1, 1, 1);
-    return engine::shading::SkyColor(Environment(), Vec3(far) / far.w - RenderTestLayout().cameraPosition);
+    return engine::shading::SkyColor(Environment(),
+                                     Vec3(far) / far.w - RenderTestLayout().cameraPosition);
   }
   static void ExpectColor(engine::Vec2 p, const Vec3& expected, const char* what) {
     ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < 540 && p.y < 960)
         << what << " is off the screen at " << p.x << ", " << p.y;
     Vec4 got = At(p.x, p.y);
     for (int k = 0; k < 3; ++k)
-      EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f) << what << " at (" << p.x << ", " << p.y << ") channel " << k
-                                                      << ": got " << got[k] * 255 << ", expected " << expected[k] * 255;
+      EXPECT_NEAR(got[k], expected[k], 5.0f / 255.0f)
+          << what << " at (" << p.x << ", " << p.y << ") channel " << k << ": got " << got[k] * 255
+          << ", expected " << expected[k] * 255;
   }
   static std::vector<bool> Ink(const UiRect& r) {
     std::vector<bool> mask;
@@ -158,7 +165,8 @@ TEST_F(WindowScreenshot, SceneObjectsShowTheirLitColoursWhereTheyProject) {
       {"box top", top, Lit(l.boxColor, up, top)},
       {"box front, facing away from the sun", front, Lit(l.boxColor, {0, 0, -1}, front)},
       {"blended box over the ground", glassTop,
-       Lit(l.glassColor, up, glassTop) * l.glassColor.w + Lit(l.groundColor, up, through) * (1 - l.glassColor.w)},
+       Lit(l.glassColor, up, glassTop) * l.glassColor.w +
+           Lit(l.groundColor, up, through) * (1 - l.glassColor.w)},
       {"instanced piece", piece, Lit(l.pieceColor, up, piece)},
   };
   for (const Case& c : cases) ExpectColor(Project(c.world), c.expected, c.what);
@@ -192,8 +200,9 @@ TEST_F(WindowScreenshot, DrawsEachMeshOnceAndThePieceFieldInOneCall) {
   // Ground, box and blended box, one instanced call for all nine pieces and
   // the sky; the box alone casts; the UI is one call; meshes and piece
   // positions went up once in four frames.
-  EXPECT_NE(TakeCapture().output.find("render: 5 scene draws, 1 shadow draws, 1 ui draws, 9 pieces, 4 mesh uploads, "
-                                      "1 particle uploads"),
+  EXPECT_NE(TakeCapture().output.find(
+                "render: 5 scene draws, 1 shadow draws, 1 ui draws, 9 pieces, 4 mesh uploads, "
+                "1 particle uploads"),
             std::string::npos)
       << TakeCapture().output;
 }
@@ -206,22 +215,28 @@ TEST_F(WindowScreenshot, UiQuadsShowFillsAndGroupAlpha) {
   ExpectColor({bar.x + bar.width * 0.75f, mid}, Vec3(l.barBack), "empty half of the bar");
   const UiRect& d = l.dialRect;
   engine::Vec2 c(d.x + d.width / 2, d.y + d.height / 2);
-  ExpectColor(c + engine::Vec2(d.width / 4, d.height / 4), Vec3(l.dialColor), "swept quarter of the dial");
+  ExpectColor(c + engine::Vec2(d.width / 4, d.height / 4), Vec3(l.dialColor),
+              "swept quarter of the dial");
   for (engine::Vec2 off : {engine::Vec2(-1, 1), engine::Vec2(-1, -1), engine::Vec2(1, -1)}) {
     Vec4 got = At(c.x + off.x * d.width / 4, c.y + off.y * d.height / 4);
-    EXPECT_GT(glm::length(Vec3(got) - Vec3(l.dialColor)), 0.25f) << "unswept quarter " << off.x << "," << off.y;
+    EXPECT_GT(glm::length(Vec3(got) - Vec3(l.dialColor)), 0.25f)
+        << "unswept quarter " << off.x << "," << off.y;
   }
   const UiRect& fade = l.fadeRect;
-  ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha), "white at half alpha over black");
-  ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor), "text panel");
+  ExpectColor({fade.x + fade.width / 2, fade.y + fade.height / 2}, Vec3(l.fadeAlpha),
+              "white at half alpha over black");
+  ExpectColor({l.panel.x + l.panel.width - 15, l.panel.y + l.panel.height / 2}, Vec3(l.panelColor),
+              "text panel");
   const UiRect& h = l.hiddenRect;
-  ExpectColor({h.x + h.width / 2, h.y + h.height / 2}, SkyAt({h.x + h.width / 2, h.y + h.height / 2}),
+  ExpectColor({h.x + h.width / 2, h.y + h.height / 2},
+              SkyAt({h.x + h.width / 2, h.y + h.height / 2}),
               "sky through a faded-out group and a disabled image");
 }
 
 TEST_F(WindowScreenshot, DifferentStringsDrawDifferentGlyphs) {
   RenderTestLayout l;
-  std::vector<bool> first = Ink(l.textRects[0]), second = Ink(l.textRects[1]), again = Ink(l.textRects[2]);
+  std::vector<bool> first = Ink(l.textRects[0]), second = Ink(l.textRects[1]),
+                    again = Ink(l.textRects[2]);
   ASSERT_EQ(l.texts[0], l.texts[2]);
   ASSERT_NE(l.texts[0], l.texts[1]);
   auto count = [](const std::vector<bool>& m) { return std::count(m.begin(), m.end(), true); };
@@ -242,7 +257,8 @@ TEST(WindowRun, WithoutADisplayItSaysHowToRunAndFails) {
   ProcessRun run = Execute("env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
                            std::string(HARVESTER_BINARY) + " --frames 2 --data-dir " + dir.path());
   EXPECT_NE(run.code, 0);
-  EXPECT_NE(run.output.find("no display found: run with --headless, or under xvfb-run"), std::string::npos)
+  EXPECT_NE(run.output.find("no display found: run with --headless, or under xvfb-run"),
+            std::string::npos)
       << run.output;
 }
 

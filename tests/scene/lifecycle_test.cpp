@@ -76,7 +76,8 @@ TEST(Lifecycle, AnObjectStartedInsideABatchIsUpBeforeTheBatchWakes) {
   EXPECT_EQ(world.Find("service"), service) << "part of the scene already";
   world.EndBatch();
   world.Step(0.005f);
-  EXPECT_EQ(Only(log, "s"), (Log{"Awake", "OnEnable", "Start", "Update", "LateUpdate"})) << "woken and started once";
+  EXPECT_EQ(Only(log, "s"), (Log{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}))
+      << "woken and started once";
   EXPECT_EQ(Only(log, "a"), (Log{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 

@@ -33,18 +33,18 @@ class TestProbe : public engine::Component {
 };
 
 void RegisterProbe() {
-  engine::ComponentRegistry::Register("TestProbe", [](GameObject& go, const engine::JsonField& f,
-                                                      engine::TemplateContext& ctx) {
-    auto* probe = go.AddComponent<TestProbe>();
-    probe->label = f["label"].AsString();
-    if (f.Has("target")) {
-      std::string path = f["target"].AsString();
-      ctx.Later([probe, path, &ctx, f] {
-        probe->target = ctx.FindByPath(path);
-        if (!probe->target) f["target"].Fail("no object at '" + path + "'");
+  engine::ComponentRegistry::Register(
+      "TestProbe", [](GameObject& go, const engine::JsonField& f, engine::TemplateContext& ctx) {
+        auto* probe = go.AddComponent<TestProbe>();
+        probe->label = f["label"].AsString();
+        if (f.Has("target")) {
+          std::string path = f["target"].AsString();
+          ctx.Later([probe, path, &ctx, f] {
+            probe->target = ctx.FindByPath(path);
+            if (!probe->target) f["target"].Fail("no object at '" + path + "'");
+          });
+        }
       });
-    }
-  });
 }
 
 struct ResourceRoot {
@@ -88,11 +88,13 @@ TEST(Scenes, SynchronousLoadReplacesTheSceneButKeepsPersistentObjects) {
 TEST(Scenes, BackgroundLoadReportsProgressAndHoldsActivation) {
   Log log;
   World world;
-  world.scenes().Register(1, "Game", {
-                                         [&](World& w) { w.CreateObject("a")->AddComponent<test::Recorder>(log, "a"); },
-                                         [&](World& w) { w.CreateObject("b"); },
-                                         [&](World& w) { w.CreateObject("c"); },
-                                     });
+  world.scenes().Register(
+      1, "Game",
+      {
+          [&](World& w) { w.CreateObject("a")->AddComponent<test::Recorder>(log, "a"); },
+          [&](World& w) { w.CreateObject("b"); },
+          [&](World& w) { w.CreateObject("c"); },
+      });
   auto op = world.scenes().LoadSceneAsync(1);
   op->allowSceneActivation = false;
   std::vector<float> progress;
@@ -126,7 +128,8 @@ TEST(Templates, InstantiateBuildsTheTreeWithComponentsAndReferences) {
   ResourceRoot root;
   World world;
   GameObject* parent = world.CreateObject("parent");
-  GameObject* a = engine::ObjectTemplate::Instantiate(world, "templates/Crate", &parent->transform());
+  GameObject* a =
+      engine::ObjectTemplate::Instantiate(world, "templates/Crate", &parent->transform());
   GameObject* b = engine::ObjectTemplate::Instantiate(world, "templates/Crate");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->tag(), "Pickable");
@@ -138,7 +141,8 @@ TEST(Templates, InstantiateBuildsTheTreeWithComponentsAndReferences) {
   EXPECT_EQ(probe->label, "crate");
   EXPECT_TRUE(probe->awokeWithTarget) << "references resolve before Awake";
   EXPECT_EQ(probe->target, &a->transform().Find("Lid/Handle")->gameObject());
-  EXPECT_NE(b->GetComponent<TestProbe>()->target, probe->target) << "each copy refers to its own parts";
+  EXPECT_NE(b->GetComponent<TestProbe>()->target, probe->target)
+      << "each copy refers to its own parts";
   EXPECT_FALSE(a->transform().Find("Lid/Handle")->gameObject().activeSelf());
 }
 
@@ -150,7 +154,8 @@ TEST(Templates, BadResourcesNameTheFileAndFieldAndLeaveNothingBehind) {
   };
   for (const Case& c : {
            Case{"templates/BadField", "BadField.json: children[1].scale[1]: expected a number"},
-           Case{"templates/UnknownType", "UnknownType.json: components[0].type: unknown component type 'NoSuchThing'"},
+           Case{"templates/UnknownType",
+                "UnknownType.json: components[0].type: unknown component type 'NoSuchThing'"},
            Case{"templates/Truncated", "Truncated.json: not valid JSON"},
            Case{"templates/Missing", "Missing.json: missing"},
            Case{"../templates/Crate", "refused resource path"},
@@ -168,7 +173,8 @@ TEST(Templates, BadResourcesNameTheFileAndFieldAndLeaveNothingBehind) {
 }
 
 TEST(Templates, SafePaths) {
-  for (const char* ok : {"GameLevel/Level_3", "a-b.c/d_e"}) EXPECT_TRUE(engine::Resources::IsSafePath(ok)) << ok;
+  for (const char* ok : {"GameLevel/Level_3", "a-b.c/d_e"})
+    EXPECT_TRUE(engine::Resources::IsSafePath(ok)) << ok;
   for (const char* bad : {"", "/abs", "a/../b", "a//b", "a/", "./a", "a b", "a\\b", "a%2e"})
     EXPECT_FALSE(engine::Resources::IsSafePath(bad)) << bad;
 }

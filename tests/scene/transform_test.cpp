@@ -22,10 +22,10 @@ TEST(Transform, EulerConventionYUpZForwardXRight) {
   const float s = std::sin(35.0f * engine::kDeg2Rad), c = std::cos(35.0f * engine::kDeg2Rad);
   for (const Case& k : {
            Case{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}},
-           Case{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},   // yaw right
-           Case{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}},   // positive pitch looks down
+           Case{{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},  // yaw right
+           Case{{90, 0, 0}, {0, -1, 0}, {1, 0, 0}},  // positive pitch looks down
            Case{{35, 0, 0}, {0, -s, c}, {1, 0, 0}},
-           Case{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}},    // roll turns right to up
+           Case{{0, 0, 90}, {0, 0, 1}, {0, 1, 0}},  // roll turns right to up
        }) {
     engine::World world;
     auto& t = world.CreateObject("o")->transform();

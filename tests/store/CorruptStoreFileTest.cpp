@@ -43,7 +43,8 @@ const CorruptCase kCases[] = {
     {"page of noise",
      [](const std::string& path) {
        std::string noise(4096, '\0');
-       for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+       for (size_t i = 0; i < noise.size(); ++i)
+         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
        WriteBytes(path, noise);
      }},
     {"damaged pages", WriteDamagedDatabase},
@@ -61,7 +62,8 @@ TEST_P(CorruptStoreFileTest, IsReportedMovedAsideIntactAndReplacedByAnEmptyStore
   {
     ScopedLogCapture log;
     SqliteStore store(path_);
-    EXPECT_TRUE(log.Contains("store file " + path_ + " is corrupt or not a database")) << log.text();
+    EXPECT_TRUE(log.Contains("store file " + path_ + " is corrupt or not a database"))
+        << log.text();
     EXPECT_TRUE(log.Contains("moved it to " + path_ + ".corrupt-1")) << log.text();
     EXPECT_TRUE(store.isPersistent());
     EXPECT_FALSE(store.HasKey("key0"));

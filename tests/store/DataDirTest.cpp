@@ -37,7 +37,8 @@ TEST(DataDir, DefaultIsCreated) {
   TempDir dir;
   const std::string xdg = dir.File("nested/data");
   const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> restore =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   const std::string made = DefaultDataDir();
   if (restore) {

@@ -41,7 +41,12 @@ class FakeTextStorage final : public TextStorage {
   static bool SafeText(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
       unsigned char b = static_cast<unsigned char>(s[i]);
-      size_t n = b == 0 ? 0 : b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+      size_t n = b == 0             ? 0
+                 : b < 0x80         ? 1
+                 : (b >> 5) == 0x6  ? 2
+                 : (b >> 4) == 0xE  ? 3
+                 : (b >> 3) == 0x1E ? 4
+                                    : 0;
       if (n == 0 || i + n > s.size()) return false;
       unsigned code = n == 1 ? b : b & (0xFF >> (n + 1));
       for (size_t k = 1; k < n; ++k) {

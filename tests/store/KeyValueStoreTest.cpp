@@ -27,7 +27,8 @@ void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; 
 
 const Backend kBackends[] = {
     {"Memory", [](const TempDir&) { return std::make_unique<MemoryStore>(); }},
-    {"Sqlite", [](const TempDir& dir) { return std::make_unique<SqliteStore>(dir.File("store.db")); }},
+    {"Sqlite",
+     [](const TempDir& dir) { return std::make_unique<SqliteStore>(dir.File("store.db")); }},
 };
 
 class KeyValueStoreTest : public testing::TestWithParam<Backend> {
@@ -85,7 +86,9 @@ TEST_P(KeyValueStoreTest, ValuesStayAfterSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreTest, testing::ValuesIn(kBackends),
-                         [](const testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Backend>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine

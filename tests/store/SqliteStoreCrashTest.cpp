@@ -72,7 +72,8 @@ TEST(SqliteStoreCrash, KilledWritersNeverLoseASavedValueOrDamageTheFile) {
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended by itself: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "child ended by itself: " << status;
     const int reported = LastReported(fds[0]);
     close(fds[0]);
     if (reported > 0) ++roundsWithReports;

@@ -56,7 +56,8 @@ inline bool SameFloat(float a, float b) {
 
 // Reads the key through all three getters: the kind it was stored with gives
 // the value back, the other two give their fallbacks.
-inline void ExpectHolds(const KeyValueStore& store, const std::string& key, const StoreValue& value) {
+inline void ExpectHolds(const KeyValueStore& store, const std::string& key,
+                        const StoreValue& value) {
   const int* i = std::get_if<int>(&value);
   EXPECT_EQ(store.GetInt(key, kIntFallback), i ? *i : kIntFallback);
   const float* f = std::get_if<float>(&value);

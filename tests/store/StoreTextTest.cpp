@@ -31,7 +31,8 @@ TEST(StoreTextTest, EveryValueComesBackExactly) {
 }
 
 TEST(StoreTextTest, TextIsSafeForJavaScriptStrings) {
-  const std::string awkward[] = {"\xFF\xFE"s, "a\0b"s, "\xC3"s, "\xED\xA0\x80"s, "\xC0\xAF"s, "\\x41"s, "\\"s};
+  const std::string awkward[] = {"\xFF\xFE"s, "a\0b"s,  "\xC3"s, "\xED\xA0\x80"s,
+                                 "\xC0\xAF"s, "\\x41"s, "\\"s};
   for (const std::string& s : awkward) {
     std::string text = EncodeStoreValue(s);
     EXPECT_TRUE(FakeTextStorage::SafeText(text)) << text;
@@ -40,7 +41,8 @@ TEST(StoreTextTest, TextIsSafeForJavaScriptStrings) {
     ASSERT_TRUE(DecodeStoreValue(text, back, why)) << text << ": " << why;
     EXPECT_EQ(std::get<std::string>(back), s) << text;
   }
-  for (const ValueCase& c : kValues) EXPECT_TRUE(FakeTextStorage::SafeText(EncodeStoreValue(c.value))) << c.name;
+  for (const ValueCase& c : kValues)
+    EXPECT_TRUE(FakeTextStorage::SafeText(EncodeStoreValue(c.value))) << c.name;
 }
 
 TEST(StoreTextTest, ReadableTextStaysAsItIs) {
@@ -50,9 +52,10 @@ TEST(StoreTextTest, ReadableTextStaysAsItIs) {
 }
 
 TEST(StoreTextTest, DamagedTextIsRefusedWithAReason) {
-  const char* damaged[] = {"",      "i",   "42",    "x:1",  "i:",     "i:12x",     "i: 1",   "i:2147483648",
-                           "i:1.5", "f:",  "f:abc", "f: 1", "f:1.5e", "s:bad \\q", "s:\\x4", "s:\\xZZ",
-                           "s:\\",  "I:1", "f:1,5"};
+  const char* damaged[] = {
+      "",      "i",   "42",    "x:1",  "i:",     "i:12x",     "i: 1",   "i:2147483648",
+      "i:1.5", "f:",  "f:abc", "f: 1", "f:1.5e", "s:bad \\q", "s:\\x4", "s:\\xZZ",
+      "s:\\",  "I:1", "f:1,5"};
   for (const char* text : damaged) {
     StoreValue out;
     std::string why;

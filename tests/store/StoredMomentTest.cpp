@@ -25,7 +25,9 @@ constexpr const char* kSampleUtcText = "5250715216877387904";
 // kMaxTicks - 2^63.
 constexpr const char* kMaxLocalText = "-6067993060854775809";
 
-TEST(StoredMoment, SampleTickCountMatchesTheCalendar) { EXPECT_EQ(CivilToTicks(2026, 1, 2, 3, 4, 5), kSample); }
+TEST(StoredMoment, SampleTickCountMatchesTheCalendar) {
+  EXPECT_EQ(CivilToTicks(2026, 1, 2, 3, 4, 5), kSample);
+}
 
 struct EncodeCase {
   int64_t ticks;
@@ -69,7 +71,8 @@ TEST(StoredMoment, DecodesEachKindToUtc) {
       {"unspecified before first", "0", 3600, 0},
       {"unspecified after last", "3155378975999999999", -3600, kMaxTicks},
       // A clock with an absurd offset is held to one day.
-      {"huge offset", "639029198450000000", std::numeric_limits<int64_t>::max(), kSample - 86400 * kTicksPerSecond},
+      {"huge offset", "639029198450000000", std::numeric_limits<int64_t>::max(),
+       kSample - 86400 * kTicksPerSecond},
       {"huge negative offset", "0", std::numeric_limits<int64_t>::min(), 86400 * kTicksPerSecond},
   };
   FakeWallClock clock;
@@ -93,7 +96,8 @@ TEST(StoredMoment, UnspecifiedReadingNextToADaylightChangeUsesTheOffsetInForceTh
 TEST(StoredMoment, EncodedMomentsDecodeToThemselves) {
   FakeWallClock clock;
   clock.SetLocalOffset(-7 * 3600);
-  for (int64_t ticks : {int64_t{0}, int64_t{1}, kSample, kUnixEpochTicks, kMaxTicks - 1, kMaxTicks}) {
+  for (int64_t ticks :
+       {int64_t{0}, int64_t{1}, kSample, kUnixEpochTicks, kMaxTicks - 1, kMaxTicks}) {
     EXPECT_EQ(DecodeMoment(EncodeLocalMoment(ticks), clock), ticks);
   }
 }
@@ -157,7 +161,8 @@ TEST(StoredMoment, SecondsBetweenAnyTwoMoments) {
       {kMax64, kMin64, -1844674407370.9551615},
   };
   for (const BetweenCase& c : cases) {
-    EXPECT_DOUBLE_EQ(SecondsBetween(c.earlier, c.later), c.seconds) << c.earlier << " -> " << c.later;
+    EXPECT_DOUBLE_EQ(SecondsBetween(c.earlier, c.later), c.seconds)
+        << c.earlier << " -> " << c.later;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -25,7 +25,9 @@ class FakeWallClock final : public WallClock {
     offsetSeconds_ = seconds;
     offsetRule_ = nullptr;
   }
-  void SetLocalOffsetRule(std::function<int64_t(int64_t utcTicks)> rule) { offsetRule_ = std::move(rule); }
+  void SetLocalOffsetRule(std::function<int64_t(int64_t utcTicks)> rule) {
+    offsetRule_ = std::move(rule);
+  }
 
  private:
   int64_t now_;

@@ -21,7 +21,7 @@
 
 namespace test {
 
-inline const nlohmann::json &LevelStarts() {
+inline const nlohmann::json& LevelStarts() {
   static const nlohmann::json starts = [] {
     std::ifstream in(std::string(HARVESTER_TEST_DATA_DIR) + "/level_starts.json");
     return nlohmann::json::parse(in)["levels"];
@@ -30,22 +30,24 @@ inline const nlohmann::json &LevelStarts() {
 }
 
 // The names of the default progression list, level by level.
-inline const std::vector<std::string> &DefaultProgression() {
+inline const std::vector<std::string>& DefaultProgression() {
   static const std::vector<std::string> names =
-      game::LoadProgressionLevels().at(static_cast<size_t>(game::Config{}.ab_level_progression)).levels;
+      game::LoadProgressionLevels()
+          .at(static_cast<size_t>(game::Config{}.ab_level_progression))
+          .levels;
   return names;
 }
 
 inline std::unique_ptr<engine::MemoryStore> StoreAtLevelStart(size_t level) {
   auto store = std::make_unique<engine::MemoryStore>();
-  for (const auto &[key, text] : LevelStarts().at(level).items()) {
+  for (const auto& [key, text] : LevelStarts().at(level).items()) {
     engine::StoreValue value;
     std::string why;
     if (!engine::DecodeStoreValue(text.get<std::string>(), value, why))
       throw std::runtime_error("level_starts.json: " + key + ": " + why);
-    if (const int *i = std::get_if<int>(&value))
+    if (const int* i = std::get_if<int>(&value))
       store->SetInt(key, *i);
-    else if (const float *f = std::get_if<float>(&value))
+    else if (const float* f = std::get_if<float>(&value))
       store->SetFloat(key, *f);
     else
       store->SetString(key, std::get<std::string>(value));

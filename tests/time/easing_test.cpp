@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 const std::vector<Ease> kAllEases = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine,  Ease::InQuad,
-    Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,     Ease::OutCubic,   Ease::InOutCubic,
-    Ease::InBack,    Ease::OutBack,    Ease::InOutBack,   Ease::InBounce,   Ease::OutBounce,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,
+    Ease::OutQuad,     Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic,
+    Ease::InBack,      Ease::OutBack,   Ease::InOutBack,  Ease::InBounce,     Ease::OutBounce,
     Ease::InOutBounce, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
 };
 
@@ -33,8 +33,8 @@ TEST(Easing, MatchesHandWorkedValues) {
       {Ease::OutCubic, 0.5f, 0.875f},
       {Ease::InOutCubic, 0.25f, 0.0625f},
       {Ease::InOutCubic, 0.75f, 0.9375f},
-      {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},          // 1 - cos 45 deg
-      {Ease::OutSine, 0.5f, std::sqrt(0.5f)},                // sin 45 deg
+      {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},            // 1 - cos 45 deg
+      {Ease::OutSine, 0.5f, std::sqrt(0.5f)},                  // sin 45 deg
       {Ease::InOutSine, 0.25f, (1.0f - std::sqrt(0.5f)) / 2},  // (1 - cos 45 deg) / 2
       {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::OutBounce, 0.25f, 0.47265625f},  // first arc: 7.5625 * 0.0625
@@ -43,7 +43,7 @@ TEST(Easing, MatchesHandWorkedValues) {
       {Ease::OutBounce, 0.8f, 0.94f},         // third arc
       {Ease::InBounce, 0.5f, 0.234375f},
       {Ease::InOutBounce, 0.25f, 0.1171875f},
-      {Ease::InBack, 0.5f, -0.0876975f},   // 2.70158 / 8 - 1.70158 / 4
+      {Ease::InBack, 0.5f, -0.0876975f},  // 2.70158 / 8 - 1.70158 / 4
       {Ease::OutBack, 0.5f, 1.0876975f},
       {Ease::InOutBack, 0.25f, -0.0996818f},
       {Ease::InElastic, 0.5f, -0.015625f},  // -(1/32) sin(pi/6)
@@ -51,7 +51,8 @@ TEST(Easing, MatchesHandWorkedValues) {
       {Ease::InOutElastic, 0.25f, 0.0119694f},
   };
   for (const EaseCase& c : cases)
-    EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+    EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f)
+        << "ease " << static_cast<int>(c.ease) << " at " << c.t;
 }
 
 TEST(Easing, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
@@ -73,11 +74,12 @@ TEST(Easing, CurvesAreContinuousNearTheEnds) {
 }
 
 TEST(Easing, InOutCurvesMeetAtTheMiddle) {
-  const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad, Ease::InOutCubic,
+  const Ease inOut[] = {Ease::InOutSine, Ease::InOutQuad,   Ease::InOutCubic,
                         Ease::InOutBack, Ease::InOutBounce, Ease::InOutElastic};
   for (Ease ease : inOut) {
     EXPECT_NEAR(EaseValue(ease, 0.5f), 0.5f, 1e-5f) << static_cast<int>(ease);
-    EXPECT_NEAR(EaseValue(ease, 0.4999f), EaseValue(ease, 0.5001f), 5e-3f) << static_cast<int>(ease);
+    EXPECT_NEAR(EaseValue(ease, 0.4999f), EaseValue(ease, 0.5001f), 5e-3f)
+        << static_cast<int>(ease);
   }
 }
 

@@ -124,8 +124,10 @@ TEST(Tasks, DestroyedOwnerEndsItsTasks) {
 TEST(Tasks, DelayedAndRepeatingCalls) {
   Fixture f;
   int once = 0, repeat = 0;
-  f.host->Invoke("Once", [&] { ++once; }, 0.5f);
-  f.host->InvokeRepeating("Tick", [&] { ++repeat; }, 0.1f, 0.25f);
+  f.host->Invoke(
+      "Once", [&] { ++once; }, 0.5f);
+  f.host->InvokeRepeating(
+      "Tick", [&] { ++repeat; }, 0.1f, 0.25f);
   EXPECT_TRUE(f.host->IsInvoking("Once"));
   f.world.RunFrames(50, 0.02f);  // 1 s: ticks at 0.1, 0.35, 0.6, 0.85
   EXPECT_EQ(once, 1);

@@ -62,7 +62,8 @@ TEST_F(TweenTest, EasedMoveUsesTheCurve) {
 
 TEST_F(TweenTest, EndsExactlyOnTheTargetWhateverTheCurve) {
   const Vec3 target(0.7f, 1.3f, -2.9f);
-  for (Ease ease : {Ease::Linear, Ease::InOutSine, Ease::OutBounce, Ease::InOutElastic, Ease::InBack}) {
+  for (Ease ease :
+       {Ease::Linear, Ease::InOutSine, Ease::OutBounce, Ease::InOutElastic, Ease::InBack}) {
     go->transform().SetLocalPosition({0.1f, 0.2f, 0.3f});
     tweens.MoveLocal(go, target, 0.7f).ease(ease);
     Frames(7);
@@ -206,7 +207,9 @@ TEST_F(TweenTest, FloatReportsEveryStepAndEndsOnTheTarget) {
 
 TEST_F(TweenTest, OnUpdateGetsEasedProgressForTransformTweens) {
   std::vector<float> seen;
-  tweens.MoveLocal(go, {1, 0, 0}, 0.4f).ease(Ease::InQuad).onUpdate([&](float e) { seen.push_back(e); });
+  tweens.MoveLocal(go, {1, 0, 0}, 0.4f).ease(Ease::InQuad).onUpdate([&](float e) {
+    seen.push_back(e);
+  });
   Frames(4);
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_NEAR(seen[1], 0.25f, 1e-5f);
@@ -225,7 +228,10 @@ TEST_F(TweenTest, ColourValueThroughASetter) {
 
 TEST_F(TweenTest, ValueToReadsItsStartWhenTheDelayEnds) {
   float alpha = 1.0f;
-  tweens.ValueTo(go, [&] { return alpha; }, 0.0f, 1.0f, [&](float a) { alpha = a; }).delay(0.3f);
+  tweens
+      .ValueTo(
+          go, [&] { return alpha; }, 0.0f, 1.0f, [&](float a) { alpha = a; })
+      .delay(0.3f);
   Frames(1);
   alpha = 0.5f;  // changed while the tween still waits
   Frames(2 + 5);
@@ -235,7 +241,9 @@ TEST_F(TweenTest, ValueToReadsItsStartWhenTheDelayEnds) {
 TEST_F(TweenTest, CustomGetsEasedProgressAndBeginsOnce) {
   int begins = 0;
   std::vector<float> progress;
-  tweens.Custom(nullptr, 0.2f, [&](float e) { progress.push_back(e); }, [&] { ++begins; })
+  tweens
+      .Custom(
+          nullptr, 0.2f, [&](float e) { progress.push_back(e); }, [&] { ++begins; })
       .loops(3)
       .ease(Ease::InQuad);
   Frames(10);
@@ -268,7 +276,9 @@ TEST_F(TweenTest, DelayLeftoverCountsTowardsTheTween) {
 
 TEST_F(TweenTest, PingPongGoesThereAndBack) {
   int completions = 0;
-  tweens.MoveLocal(go, {10, 0, 0}, 1.0f).loops(2, LoopType::PingPong).onComplete([&] { ++completions; });
+  tweens.MoveLocal(go, {10, 0, 0}, 1.0f).loops(2, LoopType::PingPong).onComplete([&] {
+    ++completions;
+  });
   const struct {
     int frame;
     float x;
@@ -305,7 +315,9 @@ TEST_F(TweenTest, RestartLoopsJumpBackToTheStart) {
 
 TEST_F(TweenTest, EndlessLoopsKeepRunning) {
   int completions = 0;
-  int id = tweens.MoveLocal(go, {10, 0, 0}, 1.0f).loops(-1, LoopType::PingPong).onComplete([&] { ++completions; });
+  int id = tweens.MoveLocal(go, {10, 0, 0}, 1.0f).loops(-1, LoopType::PingPong).onComplete([&] {
+    ++completions;
+  });
   Frames(1005);  // 100 legs, then half of an outgoing one
   EXPECT_TRUE(tweens.IsRunning(id));
   EXPECT_NEAR(X(), 5.0f, 1e-3f);
@@ -322,7 +334,9 @@ TEST_F(TweenTest, ALongFrameOverTheLastLegsEndsOnTheRightSide) {
   for (auto& c : cases) {
     go->transform().SetLocalPosition(Vec3(0));
     int completions = 0;
-    tweens.MoveLocal(go, {10, 0, 0}, 0.05f).loops(c.legs, LoopType::PingPong).onComplete([&] { ++completions; });
+    tweens.MoveLocal(go, {10, 0, 0}, 0.05f).loops(c.legs, LoopType::PingPong).onComplete([&] {
+      ++completions;
+    });
     world.Step(0.3f);
     EXPECT_EQ(X(), c.endX) << c.legs << " legs";
     EXPECT_EQ(completions, 1) << c.legs << " legs";
@@ -337,7 +351,9 @@ TEST_F(TweenTest, ALongFrameCrossesSeveralLegs) {
 
 TEST_F(TweenTest, CompletionFiresOnceOnTheLastFrame) {
   std::vector<int64_t> frames;
-  tweens.MoveLocal(go, {1, 0, 0}, 1.0f).onComplete([&] { frames.push_back(world.time().frameCount()); });
+  tweens.MoveLocal(go, {1, 0, 0}, 1.0f).onComplete([&] {
+    frames.push_back(world.time().frameCount());
+  });
   Frames(9);
   EXPECT_TRUE(frames.empty());
   Frames(20);
@@ -471,7 +487,8 @@ TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     const char* name;
     float delay;
     bool destroyParent;
-  } cases[] = {{"running", 0.0f, false}, {"still waiting", 1.0f, false}, {"with its parent", 0.0f, true}};
+  } cases[] = {
+      {"running", 0.0f, false}, {"still waiting", 1.0f, false}, {"with its parent", 0.0f, true}};
   for (const Case& c : cases) {
     GameObject* parent = world.CreateObject("parent");
     GameObject* target = world.CreateObject("target", &parent->transform());
@@ -505,9 +522,9 @@ TEST_F(TweenTest, CancellingFromCallbacksIsSafe) {
   GameObject* other = world.CreateObject("other");
   struct Case {
     const char* name;
-    bool cancelSelf;     // first tween cancels itself from onUpdate on its 3rd step
-    bool cancelOther;    // ... cancels the second tween instead
-    bool cancelAll;      // ... cancels everything
+    bool cancelSelf;   // first tween cancels itself from onUpdate on its 3rd step
+    bool cancelOther;  // ... cancels the second tween instead
+    bool cancelAll;    // ... cancels everything
     float firstEndX;
     float secondEndX;
     int completions;

@@ -39,7 +39,8 @@ class UiScene {
     return AddRect(name, parent, centre, size)->gameObject().AddComponent<Image>();
   }
 
-  Button* AddButton(const std::string& name, Transform* parent, Vec2 centre, Vec2 size, int* clicks) {
+  Button* AddButton(const std::string& name, Transform* parent, Vec2 centre, Vec2 size,
+                    int* clicks) {
     Image* image = AddImage(name, parent, centre, size);
     Button* button = image->gameObject().AddComponent<Button>();
     if (clicks) button->onClick.Subscribe([clicks] { ++*clicks; });

@@ -80,10 +80,12 @@ TEST_F(ControlsRouterTest, BackTapsTheCloseButtonOnTopAndNothingElse) {
   int lowerCloses = 0, upperCloses = 0, plainClicks = 0;
   // Two screens, the upper one made later and covering the lower one's close button.
   Image* lower = ui.AddImage("lower", nullptr, Vec2(540.0f, 960.0f), Vec2(800.0f, 800.0f));
-  Button* lowerClose = ui.AddButton("close", &lower->transform(), Vec2(700.0f, 700.0f), Vec2(90.0f), &lowerCloses);
+  Button* lowerClose =
+      ui.AddButton("close", &lower->transform(), Vec2(700.0f, 700.0f), Vec2(90.0f), &lowerCloses);
   lowerClose->SetClosesOnBack(true);
   Image* upper = ui.AddImage("upper", nullptr, Vec2(540.0f, 960.0f), Vec2(900.0f, 900.0f));
-  Button* upperClose = ui.AddButton("close", &upper->transform(), Vec2(800.0f, 800.0f), Vec2(90.0f), &upperCloses);
+  Button* upperClose =
+      ui.AddButton("close", &upper->transform(), Vec2(800.0f, 800.0f), Vec2(90.0f), &upperCloses);
   upperClose->SetClosesOnBack(true);
   ui.AddButton("other", &upper->transform(), Vec2(100.0f, 100.0f), Vec2(90.0f), &plainClicks);
   upperClose->onClick.Subscribe([upper] { upper->gameObject().SetActive(false); });

@@ -5,6 +5,7 @@
 #include "UiScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -175,11 +176,13 @@ TEST_P(OverlayTest, TapsStopAtTheOverlayOrPassThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, OverlayTest,
-    ::testing::Values(OverlayCase{"blocking image absorbs the tap", true, true, false, 0, 0, true},
-                      OverlayCase{"blocking button takes it", true, true, true, 0, 1, true},
-                      OverlayCase{"non-interactable button still blocks", true, false, true, 0, 0, true},
-                      OverlayCase{"non-blocking lets it through", false, true, true, 1, 0, true},
-                      OverlayCase{"non-blocking, non-interactable", false, false, false, 1, 0, true}));
+    ::testing::Values(
+        OverlayCase{"blocking image absorbs the tap", true, true, false, 0, 0, true},
+        OverlayCase{"blocking button takes it", true, true, true, 0, 1, true},
+        OverlayCase{"non-interactable button still blocks", true, false, true, 0, 0, true},
+        OverlayCase{"non-blocking lets it through", false, true, true, 1, 0, true},
+        OverlayCase{"non-blocking, non-interactable", false, false, false, 1, 0, true}),
+    ::test::ByCaseName());
 
 TEST_F(EventSystemTest, NonInteractableButtonBlocksButDoesNotClick) {
   int below = 0;

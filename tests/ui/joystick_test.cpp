@@ -5,6 +5,7 @@
 #include "UiScene.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ class JoystickScene {
     stick = area->AddComponent<VirtualJoystick>();
     background = ui.AddImage("ring", &area->transform(), Vec2(0.0f), Vec2(200.0f))->rectTransform();
     background->SetAnchors(Vec2(0.5f), Vec2(0.5f));
-    handle = ui.AddImage("knob", &background->transform(), Vec2(0.0f), Vec2(80.0f))->rectTransform();
+    handle =
+        ui.AddImage("knob", &background->transform(), Vec2(0.0f), Vec2(80.0f))->rectTransform();
     handle->SetAnchors(Vec2(0.5f), Vec2(0.5f));
     stick->SetBackground(background);
     stick->SetHandle(handle);
@@ -66,18 +68,20 @@ TEST_P(JoystickDragTest, ValuesForADrag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drags, JoystickDragTest,
-    ::testing::Values(DragCase{"half right", {50, 0}, 0, false, false, 0.5f, 0},
-                      DragCase{"full down", {0, -100}, 0, false, false, 0, -1},
-                      DragCase{"far right clamps", {300, 0}, 0, false, false, 1, 0},
-                      DragCase{"diagonal is not faster", {100, 100}, 0, false, false, 0.70711f, 0.70711f},
-                      DragCase{"far diagonal clamps to the circle", {-240, 320}, 0, false, false, -0.6f, 0.8f},
-                      DragCase{"inside the dead zone", {20, 0}, 0.3f, false, false, 0, 0},
-                      DragCase{"past the dead zone keeps its value", {40, 0}, 0.3f, false, false, 0.4f, 0},
-                      DragCase{"dead zone is round", {20, 20}, 0.3f, false, false, 0, 0},
-                      DragCase{"snapped x rounds up", {60, 20}, 0, true, false, 1, 0.2f},
-                      DragCase{"snapped x rounds down", {30, 20}, 0, true, false, 0, 0.2f},
-                      DragCase{"snapped y", {-20, -70}, 0, false, true, -0.2f, -1},
-                      DragCase{"both snapped", {70, 70}, 0, true, true, 1, 1}));
+    ::testing::Values(
+        DragCase{"half right", {50, 0}, 0, false, false, 0.5f, 0},
+        DragCase{"full down", {0, -100}, 0, false, false, 0, -1},
+        DragCase{"far right clamps", {300, 0}, 0, false, false, 1, 0},
+        DragCase{"diagonal is not faster", {100, 100}, 0, false, false, 0.70711f, 0.70711f},
+        DragCase{"far diagonal clamps to the circle", {-240, 320}, 0, false, false, -0.6f, 0.8f},
+        DragCase{"inside the dead zone", {20, 0}, 0.3f, false, false, 0, 0},
+        DragCase{"past the dead zone keeps its value", {40, 0}, 0.3f, false, false, 0.4f, 0},
+        DragCase{"dead zone is round", {20, 20}, 0.3f, false, false, 0, 0},
+        DragCase{"snapped x rounds up", {60, 20}, 0, true, false, 1, 0.2f},
+        DragCase{"snapped x rounds down", {30, 20}, 0, true, false, 0, 0.2f},
+        DragCase{"snapped y", {-20, -70}, 0, false, true, -0.2f, -1},
+        DragCase{"both snapped", {70, 70}, 0, true, true, 1, 1}),
+    ::test::ByCaseName());
 
 TEST(VirtualJoystick, BothSnappedDiagonalDirectionIsUnitLength) {
   JoystickScene s;
@@ -130,7 +134,8 @@ TEST(VirtualJoystick, DynamicStickFollowsAFingerPastItsEdge) {
   s.ui.Drag(kPress + Vec2(300.0f, 0.0f));
   s.ui.Frame();
   EXPECT_NEAR(s.stick->Horizontal(), 1.0f, 1e-4f);
-  EXPECT_NEAR(glm::distance(s.CanvasCentreOf(s.background), kPress + Vec2(200.0f, 0.0f)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(s.CanvasCentreOf(s.background), kPress + Vec2(200.0f, 0.0f)), 0.0f,
+              1e-3f);
   s.ui.Drag(kPress + Vec2(150.0f, 0.0f));
   s.ui.Frame();
   EXPECT_NEAR(s.stick->Horizontal(), -0.5f, 1e-4f) << "measured from where the ring was dragged to";

@@ -4,6 +4,7 @@
 
 #include "UiScene.h"
 #include "engine/input/Screen.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -48,28 +49,47 @@ TEST_P(RectLayoutTest, AnchorsAndPivotsScaleWithTheScreen) {
   bar->SetAnchoredPosition(Vec2(0.0f, 40.0f));
   bar->SetSizeDelta(Vec2(-100.0f, 150.0f));
 
-  RectTransform* inBar = ui.world.CreateObject("inBar", &barGo->transform())->AddComponent<RectTransform>();
+  RectTransform* inBar =
+      ui.world.CreateObject("inBar", &barGo->transform())->AddComponent<RectTransform>();
   inBar->SetAnchoredPosition(Vec2(10.0f, 0.0f));
   inBar->SetSizeDelta(Vec2(80.0f, 60.0f));
 
   ExpectRect(corner->screenRect(), c.corner, "corner");
   ExpectRect(bar->screenRect(), c.bar, "bar");
   ExpectRect(inBar->screenRect(), c.inBar, "inBar");
-  ExpectRect(inBar->canvasRect(), Rect{c.inBar.x / c.scale, c.inBar.y / c.scale, 80.0f, 60.0f}, "inBar canvas");
+  ExpectRect(inBar->canvasRect(), Rect{c.inBar.x / c.scale, c.inBar.y / c.scale, 80.0f, 60.0f},
+             "inBar canvas");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, RectLayoutTest,
     ::testing::Values(
         // Half-size phone: the 1080x1920 canvas at half a pixel per unit.
-        LayoutCase{{540, 960}, 0.0f, 0.5f, {430, 895, 100, 50}, {25, 20, 490, 75}, {255, 42.5f, 40, 30}},
-        // Taller phone matched on width: the canvas grows to 1080x2340.
-        LayoutCase{{1080, 2340}, 0.0f, 1.0f, {860, 2210, 200, 100}, {50, 40, 980, 150}, {510, 85, 80, 60}},
-        // Wider screen matched on height: the canvas grows to 1440x1920.
-        LayoutCase{{1440, 1920}, 1.0f, 1.0f, {1220, 1790, 200, 100}, {50, 40, 1340, 150}, {690, 85, 80, 60}},
-        // Square window, half way: sqrt(1 * 0.5625) = 0.75, a 1440x1440 canvas.
         LayoutCase{
-            {1080, 1080}, 0.5f, 0.75f, {915, 982.5f, 150, 75}, {37.5f, 30, 1005, 112.5f}, {517.5f, 63.75f, 60, 45}}));
+            {540, 960}, 0.0f, 0.5f, {430, 895, 100, 50}, {25, 20, 490, 75}, {255, 42.5f, 40, 30}},
+        // Taller phone matched on width: the canvas grows to 1080x2340.
+        LayoutCase{
+            {1080, 2340}, 0.0f, 1.0f, {860, 2210, 200, 100}, {50, 40, 980, 150}, {510, 85, 80, 60}},
+        // Wider screen matched on height: the canvas grows to 1440x1920.
+        LayoutCase{{1440, 1920},
+                   1.0f,
+                   1.0f,
+                   {1220, 1790, 200, 100},
+                   {50, 40, 1340, 150},
+                   {690, 85, 80, 60}},
+        // Square window, half way: sqrt(1 * 0.5625) = 0.75, a 1440x1440 canvas.
+        LayoutCase{{1080, 1080},
+                   0.5f,
+                   0.75f,
+                   {915, 982.5f, 150, 75},
+                   {37.5f, 30, 1005, 112.5f},
+                   {517.5f, 63.75f, 60, 45}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) {
+      const LayoutCase& c = info.param;
+      return ::test::NameFromInt(static_cast<long long>(c.screen.x)) + "x" +
+             ::test::NameFromInt(static_cast<long long>(c.screen.y)) + "_match_" +
+             ::test::NameFromInt(static_cast<long long>(c.match * 100.0f));
+    });
 
 TEST(RectTransform, PivotPositionCanBeSetInTheParentsSpace) {
   test::UiScene ui;
@@ -118,20 +138,23 @@ TEST_P(RectHitTest, FollowsScaleAndRotation) {
   EXPECT_EQ(rt->ContainsScreenPoint(ui.Px(centre + c.offset)), c.hit) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RectHitTest,
-                         ::testing::Values(HitCase{"inside", {1, 1, 1}, 0, {90, 40}, true},
-                                           HitCase{"past the right edge", {1, 1, 1}, 0, {110, 0}, false},
-                                           HitCase{"doubled reaches further", {2, 2, 1}, 0, {190, 90}, true},
-                                           HitCase{"halved shrinks", {0.5f, 0.5f, 1}, 0, {60, 0}, false},
-                                           HitCase{"quarter turn: tall now", {1, 1, 1}, 90, {0, 90}, true},
-                                           HitCase{"quarter turn: narrow now", {1, 1, 1}, 90, {90, 0}, false},
-                                           HitCase{"zero scale hits nothing", {0, 0, 1}, 0, {0, 0}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectHitTest,
+    ::testing::Values(HitCase{"inside", {1, 1, 1}, 0, {90, 40}, true},
+                      HitCase{"past the right edge", {1, 1, 1}, 0, {110, 0}, false},
+                      HitCase{"doubled reaches further", {2, 2, 1}, 0, {190, 90}, true},
+                      HitCase{"halved shrinks", {0.5f, 0.5f, 1}, 0, {60, 0}, false},
+                      HitCase{"quarter turn: tall now", {1, 1, 1}, 90, {0, 90}, true},
+                      HitCase{"quarter turn: narrow now", {1, 1, 1}, 90, {90, 0}, false},
+                      HitCase{"zero scale hits nothing", {0, 0, 1}, 0, {0, 0}, false}),
+    ::test::ByCaseName());
 
 TEST(RectTransform, ObjectsWithoutARectAreSkippedInTheChain) {
   test::UiScene ui;
   RectTransform* panel = ui.AddRect("panel", nullptr, Vec2(300.0f, 300.0f), Vec2(200.0f));
   GameObject* plain = ui.world.CreateObject("plain", &panel->transform());
-  RectTransform* leaf = ui.world.CreateObject("leaf", &plain->transform())->AddComponent<RectTransform>();
+  RectTransform* leaf =
+      ui.world.CreateObject("leaf", &plain->transform())->AddComponent<RectTransform>();
   leaf->Stretch();
   ExpectRect(leaf->canvasRect(), panel->canvasRect(), "leaf fills the panel");
 }

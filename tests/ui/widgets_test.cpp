@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "UiScene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Scrollbar.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -49,13 +50,17 @@ TEST_P(CanvasGroupTest, ValuesCombineDownTheHierarchy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hierarchy, CanvasGroupTest,
-    ::testing::Values(
-        GroupCase{"alphas multiply", 0.5f, true, true, 0.4f, true, true, false, true, 0.2f, true, true},
-        GroupCase{"outer switches off taps", 1.0f, false, false, 1.0f, true, true, false, true, 1.0f, false, false},
-        GroupCase{"inner switches off taps", 1.0f, true, true, 1.0f, false, false, false, true, 1.0f, false, false},
-        GroupCase{"ignoring parents starts afresh", 0.5f, false, false, 0.8f, true, true, true, true, 0.8f, true, true},
-        GroupCase{"disabled inner group counts for nothing", 0.5f, true, true, 0.1f, false, false, true, false, 0.5f,
-                  true, true}));
+    ::testing::Values(GroupCase{"alphas multiply", 0.5f, true, true, 0.4f, true, true, false, true,
+                                0.2f, true, true},
+                      GroupCase{"outer switches off taps", 1.0f, false, false, 1.0f, true, true,
+                                false, true, 1.0f, false, false},
+                      GroupCase{"inner switches off taps", 1.0f, true, true, 1.0f, false, false,
+                                false, true, 1.0f, false, false},
+                      GroupCase{"ignoring parents starts afresh", 0.5f, false, false, 0.8f, true,
+                                true, true, true, 0.8f, true, true},
+                      GroupCase{"disabled inner group counts for nothing", 0.5f, true, true, 0.1f,
+                                false, false, true, false, 0.5f, true, true}),
+    ::test::ByCaseName());
 
 struct FillCase {
   const char* name;
@@ -85,12 +90,15 @@ TEST_P(ImageFillTest, FilledRectGrowsFromItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, ImageFillTest,
-    ::testing::Values(FillCase{"from the left", FillMethod::Horizontal, 0, 0.25f, {-100, -50, 50, 100}},
-                      FillCase{"from the right", FillMethod::Horizontal, 1, 0.25f, {50, -50, 50, 100}},
-                      FillCase{"from the bottom", FillMethod::Vertical, 0, 0.5f, {-100, -50, 200, 50}},
-                      FillCase{"from the top", FillMethod::Vertical, 1, 0.5f, {-100, 0, 200, 50}},
-                      FillCase{"over-full clamps", FillMethod::Horizontal, 0, 3.0f, {-100, -50, 200, 100}},
-                      FillCase{"radial leaves the rect whole", FillMethod::Radial360, 2, 0.3f, {-100, -50, 200, 100}}));
+    ::testing::Values(
+        FillCase{"from the left", FillMethod::Horizontal, 0, 0.25f, {-100, -50, 50, 100}},
+        FillCase{"from the right", FillMethod::Horizontal, 1, 0.25f, {50, -50, 50, 100}},
+        FillCase{"from the bottom", FillMethod::Vertical, 0, 0.5f, {-100, -50, 200, 50}},
+        FillCase{"from the top", FillMethod::Vertical, 1, 0.5f, {-100, 0, 200, 50}},
+        FillCase{"over-full clamps", FillMethod::Horizontal, 0, 3.0f, {-100, -50, 200, 100}},
+        FillCase{
+            "radial leaves the rect whole", FillMethod::Radial360, 2, 0.3f, {-100, -50, 200, 100}}),
+    ::test::ByCaseName());
 
 TEST(Image, FillAmountAndOriginStayInRange) {
   test::UiScene ui;

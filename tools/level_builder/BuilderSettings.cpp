@@ -22,8 +22,8 @@ std::map<std::string, int> ReadCounts(const engine::JsonField& f, bool tags) {
   std::map<std::string, int> out;
   for (auto it = f.raw().begin(); it != f.raw().end(); ++it) {
     engine::JsonField entry = f[it.key()];
-    bool known =
-        tags ? patch_tags::IsPatchTag(it.key()) : GameEnums::FromName<GameEnums::CropType>(it.key()).has_value();
+    bool known = tags ? patch_tags::IsPatchTag(it.key())
+                      : GameEnums::FromName<GameEnums::CropType>(it.key()).has_value();
     if (!known) entry.Fail("unknown name");
     int n = entry.AsInt();
     if (n < 0) entry.Fail("must not be negative");
@@ -57,7 +57,8 @@ BuilderSettings BuilderSettings::Load() {
     s.looks[it.key()] = ReadLook(looks[it.key()]);
   }
   s.piecesPerItem = ReadCounts(f["piecesPerItem"], true);
-  if (f.Has("piecesPerItemByCrop")) s.piecesPerItemByCrop = ReadCounts(f["piecesPerItemByCrop"], false);
+  if (f.Has("piecesPerItemByCrop"))
+    s.piecesPerItemByCrop = ReadCounts(f["piecesPerItemByCrop"], false);
   return s;
 }
 

@@ -31,10 +31,12 @@ struct Grown {
 using PatchKey = std::tuple<size_t, std::string, int, int>;
 
 [[noreturn]] void Refuse(const LevelRecipe& recipe, const std::string& what) {
-  throw engine::ResourceError(engine::Resources::FilePath(RecipeResource(recipe.name)) + ": " + what);
+  throw engine::ResourceError(engine::Resources::FilePath(RecipeResource(recipe.name)) + ": " +
+                              what);
 }
 
-engine::Collider* AddCollider(engine::World& world, const RecipeCollider& c, const std::string& name) {
+engine::Collider* AddCollider(engine::World& world, const RecipeCollider& c,
+                              const std::string& name) {
   engine::GameObject* go = world.CreateObject(name);
   go->transform().SetPosition(c.center);
   go->transform().SetEulerAngles(c.rotation);
@@ -58,7 +60,8 @@ std::pair<int, float> Fit(float extent, float pitch) {
 
 // Spacing from the region; rows and columns enough to cross the bounds at the
 // closest spacing. Returns where the grid starts.
-engine::Vec3 ConfigureGrid(CropsGenerationSystem& system, const RecipeRegion& region, const engine::Bounds& bounds) {
+engine::Vec3 ConfigureGrid(CropsGenerationSystem& system, const RecipeRegion& region,
+                           const engine::Bounds& bounds) {
   system.baseDelta = region.baseDelta;
   system.xLinearDistance = region.spacing.x;
   system.yLinearDistance = region.spacing.y;
@@ -75,8 +78,8 @@ engine::Vec3 ConfigureGrid(CropsGenerationSystem& system, const RecipeRegion& re
   return engine::Vec3(bounds.min.x + insetX, 0.0f, bounds.min.z + insetZ);
 }
 
-void GrowRegion(engine::World& world, const LevelRecipe& recipe, const BuilderSettings& settings, size_t index,
-                std::vector<Grown>& out) {
+void GrowRegion(engine::World& world, const LevelRecipe& recipe, const BuilderSettings& settings,
+                size_t index, std::vector<Grown>& out) {
   const RecipeRegion& region = recipe.regions[index];
   engine::GameObject* host = world.CreateObject("CropsGenerationSystem");
   auto* system = host->AddComponent<CropsGenerationSystem>();
@@ -89,7 +92,8 @@ void GrowRegion(engine::World& world, const LevelRecipe& recipe, const BuilderSe
   engine::GameObject* start = world.CreateObject("StartingPoint");
   start->transform().SetPosition(ConfigureGrid(*system, region, bounds));
   system->startingPoint = start;
-  for (const std::string& crop : region.crops) system->cropsTemplates.push_back(settings.markerFolder + "/" + crop);
+  for (const std::string& crop : region.crops)
+    system->cropsTemplates.push_back(settings.markerFolder + "/" + crop);
   system->seed = recipe.seed + 7919u * static_cast<uint32_t>(index);
   if (region.linear)
     system->GenerateLinearColliderApproach();
@@ -109,10 +113,12 @@ std::vector<Grown> GrowField(const LevelRecipe& recipe, const BuilderSettings& s
 
 int Square(float v, float size) { return static_cast<int>(std::floor(v / size)); }
 
-std::map<PatchKey, std::vector<engine::Vec3>> GroupIntoPatches(const std::vector<Grown>& grown, float size) {
+std::map<PatchKey, std::vector<engine::Vec3>> GroupIntoPatches(const std::vector<Grown>& grown,
+                                                               float size) {
   std::map<PatchKey, std::vector<engine::Vec3>> patches;
   for (const Grown& g : grown)
-    patches[{g.region, g.crop, Square(g.position.x, size), Square(g.position.z, size)}].push_back(g.position);
+    patches[{g.region, g.crop, Square(g.position.x, size), Square(g.position.z, size)}].push_back(
+        g.position);
   return patches;
 }
 
@@ -137,7 +143,8 @@ Json PatchJson(const LevelRecipe& recipe, const BuilderSettings& settings, const
   Json components = Json::array();
   components.push_back({{"type", "CropsIdentifier"}, {"cropType", crop}});
   if (region.vegetable)
-    components.push_back({{"type", "Pickable"}, {"vegetableType", std::string(GameEnums::Name(*region.vegetable))}});
+    components.push_back(
+        {{"type", "Pickable"}, {"vegetableType", std::string(GameEnums::Name(*region.vegetable))}});
   components.push_back(ParticleSystemJson(settings.LookOf(crop), points.size()));
   components.push_back({{"type", "ParticleSystemGenerator"}, {"points", flat}});
   return {{"name", crop + CropProceduralGenerator::kNameSuffix},
@@ -149,8 +156,9 @@ Json PatchJson(const LevelRecipe& recipe, const BuilderSettings& settings, const
 Json ColliderJson(const RecipeCollider& c, size_t index) {
   // Kept with the level as switched-off markers: they outline the field and
   // answer inside tests, but nothing collides with them in play.
-  Json shape = c.shape == RecipeCollider::Shape::Sphere ? Json{{"type", "SphereCollider"}, {"radius", Number(c.radius)}}
-                                                        : Json{{"type", "BoxCollider"}, {"size", Vector(c.size)}};
+  Json shape = c.shape == RecipeCollider::Shape::Sphere
+                   ? Json{{"type", "SphereCollider"}, {"radius", Number(c.radius)}}
+                   : Json{{"type", "BoxCollider"}, {"size", Vector(c.size)}};
   shape["isTrigger"] = true;
   shape["enabled"] = false;
   return {{"name", "CropCollider_" + std::to_string(index)},
@@ -168,17 +176,20 @@ Json GroundJson(const std::vector<GroundRect>& ground, Json& triangles) {
     Json box = {{"type", "BoxCollider"},
                 {"size", Vector(engine::Vec3(g.size.x, 1.0f, g.size.y))},
                 {"center", Vector(engine::Vec3(0.0f, -0.5f, 0.0f))}};
-    objects.push_back({{"name", name}, {"position", Vector(g.center)}, {"components", Json::array({box})}});
+    objects.push_back(
+        {{"name", name}, {"position", Vector(g.center)}, {"components", Json::array({box})}});
     float x0 = g.center.x - g.size.x * 0.5f, x1 = g.center.x + g.size.x * 0.5f;
     float z0 = g.center.z - g.size.y * 0.5f, z1 = g.center.z + g.size.y * 0.5f, y = g.center.y;
-    for (float v : {x0, y, z0, x0, y, z1, x1, y, z1, x0, y, z0, x1, y, z1, x1, y, z0}) triangles.push_back(Number(v));
+    for (float v : {x0, y, z0, x0, y, z1, x1, y, z1, x0, y, z0, x1, y, z1, x1, y, z0})
+      triangles.push_back(Number(v));
   }
   return objects;
 }
 
 // Distinct crop positions, drawn from the recipe's seed, where gems may appear.
 std::vector<engine::Vec3> PickHotspots(const LevelRecipe& recipe, const std::vector<Grown>& grown) {
-  if (static_cast<size_t>(recipe.gemHotspots) > grown.size()) Refuse(recipe, "more gem hotspots than crops");
+  if (static_cast<size_t>(recipe.gemHotspots) > grown.size())
+    Refuse(recipe, "more gem hotspots than crops");
   engine::Random random(recipe.seed ^ 0x9E3779B9u);
   std::vector<size_t> chosen;
   while (chosen.size() < static_cast<size_t>(recipe.gemHotspots)) {
@@ -191,7 +202,8 @@ std::vector<engine::Vec3> PickHotspots(const LevelRecipe& recipe, const std::vec
 }
 
 // Sellable items of each crop: the cutter makes one per so many pieces.
-Json CropsTable(const LevelRecipe& recipe, const BuilderSettings& settings, const std::vector<Grown>& grown) {
+Json CropsTable(const LevelRecipe& recipe, const BuilderSettings& settings,
+                const std::vector<Grown>& grown) {
   std::map<std::string, int> pieces, items;
   for (const Grown& g : grown) ++pieces[g.crop + "|" + recipe.regions[g.region].tag];
   for (const auto& [key, n] : pieces) {
@@ -202,7 +214,8 @@ Json CropsTable(const LevelRecipe& recipe, const BuilderSettings& settings, cons
   Json table = Json::array();
   for (const CropDetails& c : recipe.crops) {
     std::string crop(GameEnums::Name(c.cropType));
-    if (items[crop] == 0) Refuse(recipe, "crops: " + crop + " yields nothing to sell in this level");
+    if (items[crop] == 0)
+      Refuse(recipe, "crops: " + crop + " yields nothing to sell in this level");
     table.push_back({{"cropType", crop}, {"priceFactor", c.priceFactor}, {"count", items[crop]}});
     items.erase(crop);
   }
@@ -211,27 +224,30 @@ Json CropsTable(const LevelRecipe& recipe, const BuilderSettings& settings, cons
   return table;
 }
 
-Json LevelDataJson(const LevelRecipe& recipe, size_t pieces, Json triangles, size_t hotspots, Json crops) {
+Json LevelDataJson(const LevelRecipe& recipe, size_t pieces, Json triangles, size_t hotspots,
+                   Json crops) {
   const HarvesterPositionData& h = recipe.harvesterPositionData;
   Json paths = Json::array();
   for (size_t i = 0; i < hotspots; ++i) paths.push_back("GemHotspots/Hotspot_" + std::to_string(i));
-  return {
-      {"type", "LevelData"},
-      {"xPosForPlatform", Number(recipe.xPosForPlatform)},
-      {"harvesterPositionData", {{"deltaPos", Vector(h.deltaPos)}, {"rowCount", h.rowCount}, {"colCount", h.colCount}}},
-      {"totalMeshInField", pieces},
-      {"totalGems", recipe.totalGems},
-      {"totalGemsToBeEnabled", recipe.gemsToEnable},
-      {"levelType", std::string(GameEnums::Name(recipe.levelType))},
-      {"baseMesh", std::move(triangles)},
-      {"levelTime", recipe.levelTime},
-      {"baseRewardPerGoldenSack", recipe.baseRewardPerGoldenSack},
-      {"gemHotspots", paths},
-      {"hotspotParent", "Gems"},
-      {"crops", std::move(crops)}};
+  return {{"type", "LevelData"},
+          {"xPosForPlatform", Number(recipe.xPosForPlatform)},
+          {"harvesterPositionData",
+           {{"deltaPos", Vector(h.deltaPos)}, {"rowCount", h.rowCount}, {"colCount", h.colCount}}},
+          {"totalMeshInField", pieces},
+          {"totalGems", recipe.totalGems},
+          {"totalGemsToBeEnabled", recipe.gemsToEnable},
+          {"levelType", std::string(GameEnums::Name(recipe.levelType))},
+          {"baseMesh", std::move(triangles)},
+          {"levelTime", recipe.levelTime},
+          {"baseRewardPerGoldenSack", recipe.baseRewardPerGoldenSack},
+          {"gemHotspots", paths},
+          {"hotspotParent", "Gems"},
+          {"crops", std::move(crops)}};
 }
 
-Json Group(const std::string& name, Json children) { return {{"name", name}, {"children", std::move(children)}}; }
+Json Group(const std::string& name, Json children) {
+  return {{"name", name}, {"children", std::move(children)}};
+}
 
 // The picture just above the ground, a glow under its edges for the reveal,
 // and a trigger post at each reveal point, placed relative to the picture.
@@ -239,34 +255,34 @@ Json PaintingJson(const RecipePainting& p) {
   constexpr float kLift = 0.02f;
   constexpr float kPointSize = 1.2f;
   Json points = Json::array();
-  points.push_back({{"name", "Glow"},
-                    {"position", Vector(engine::Vec3(0.0f, -0.005f, 0.0f))},
-                    {"components",
-                     Json::array({{{"type", "MeshRenderer"},
-                                   {"mesh", "box"},
-                                   {"size", Vector(engine::Vec3(p.size.x + 1.0f, 0.01f, p.size.y + 1.0f))},
-                                   {"color", Vector(engine::Vec4(1.0f, 0.95f, 0.6f, 1.0f))}}})}});
+  points.push_back(
+      {{"name", "Glow"},
+       {"position", Vector(engine::Vec3(0.0f, -0.005f, 0.0f))},
+       {"components",
+        Json::array({{{"type", "MeshRenderer"},
+                      {"mesh", "box"},
+                      {"size", Vector(engine::Vec3(p.size.x + 1.0f, 0.01f, p.size.y + 1.0f))},
+                      {"color", Vector(engine::Vec4(1.0f, 0.95f, 0.6f, 1.0f))}}})}});
   for (size_t i = 0; i < p.revealPoints.size(); ++i) {
     engine::Vec3 local = p.revealPoints[i] - p.center;
     local.y = 0.5f;
-    points.push_back({{"name", "Reveal_" + std::to_string(i)},
-                      {"position", Vector(local)},
-                      {"components",
-                       Json::array({{{"type", "RevealPaitingObject"}},
-                                    {{"type", "BoxCollider"},
-                                     {"size", Vector(engine::Vec3(kPointSize, 1.0f, kPointSize))},
-                                     {"isTrigger", true}}})}});
+    points.push_back(
+        {{"name", "Reveal_" + std::to_string(i)},
+         {"position", Vector(local)},
+         {"components", Json::array({{{"type", "RevealPaitingObject"}},
+                                     {{"type", "BoxCollider"},
+                                      {"size", Vector(engine::Vec3(kPointSize, 1.0f, kPointSize))},
+                                      {"isTrigger", true}}})}});
   }
   engine::Vec3 at = p.center;
   at.y = kLift;
   return {{"name", "Painting"},
           {"position", Vector(at)},
-          {"components",
-           Json::array({{{"type", "PaintingHotspots"}},
-                        {{"type", "MeshRenderer"},
-                         {"mesh", "box"},
-                         {"size", Vector(engine::Vec3(p.size.x, 0.01f, p.size.y))},
-                         {"color", Vector(p.color)}}})},
+          {"components", Json::array({{{"type", "PaintingHotspots"}},
+                                      {{"type", "MeshRenderer"},
+                                       {"mesh", "box"},
+                                       {"size", Vector(engine::Vec3(p.size.x, 0.01f, p.size.y))},
+                                       {"color", Vector(p.color)}}})},
           {"children", std::move(points)}};
 }
 
@@ -278,7 +294,8 @@ nlohmann::ordered_json BuildLevel(const LevelRecipe& recipe, const BuilderSettin
   Json children = GroundJson(recipe.ground, triangles);
   Json colliders = Json::array();
   for (const RecipeRegion& region : recipe.regions)
-    for (const RecipeCollider& c : region.colliders) colliders.push_back(ColliderJson(c, colliders.size()));
+    for (const RecipeCollider& c : region.colliders)
+      colliders.push_back(ColliderJson(c, colliders.size()));
   children.push_back(Group("CropColliders", colliders));
   Json spots = Json::array();
   for (const engine::Vec3& p : PickHotspots(recipe, grown))
@@ -290,8 +307,11 @@ nlohmann::ordered_json BuildLevel(const LevelRecipe& recipe, const BuilderSettin
     patches.push_back(PatchJson(recipe, settings, key, points));
   children.push_back(Group("Crops", patches));
   if (recipe.painting) children.push_back(PaintingJson(*recipe.painting));
-  Json data = LevelDataJson(recipe, grown.size(), triangles, spots.size(), CropsTable(recipe, settings, grown));
-  return {{"name", "Level_" + recipe.name}, {"components", Json::array({data})}, {"children", children}};
+  Json data = LevelDataJson(recipe, grown.size(), triangles, spots.size(),
+                            CropsTable(recipe, settings, grown));
+  return {{"name", "Level_" + recipe.name},
+          {"components", Json::array({data})},
+          {"children", children}};
 }
 
 std::string BuildLevelFile(const LevelRecipe& recipe, const BuilderSettings& settings) {

@@ -111,14 +111,17 @@ nlohmann::ordered_json Number(float value) {
   return r;
 }
 
-nlohmann::ordered_json Vector(const engine::Vec3& v) { return Json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+nlohmann::ordered_json Vector(const engine::Vec3& v) {
+  return Json::array({Number(v.x), Number(v.y), Number(v.z)});
+}
 
 nlohmann::ordered_json Vector(const engine::Vec4& v) {
   return Json::array({Number(v.x), Number(v.y), Number(v.z), Number(v.w)});
 }
 
 engine::Vec3 Rounded(const engine::Vec3& v) {
-  return {static_cast<float>(Round3(v.x)), static_cast<float>(Round3(v.y)), static_cast<float>(Round3(v.z))};
+  return {static_cast<float>(Round3(v.x)), static_cast<float>(Round3(v.y)),
+          static_cast<float>(Round3(v.z))};
 }
 
 std::string FormatLevelJson(const nlohmann::ordered_json& json) {

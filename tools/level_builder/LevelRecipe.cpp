@@ -31,7 +31,8 @@ RecipeCollider ReadCollider(const engine::JsonField& f) {
     Positive(f, "radius", c.radius);
   } else if (shape == "box") {
     c.size = f["size"].AsVec3();
-    if (!(c.size.x > 0.0f && c.size.y > 0.0f && c.size.z > 0.0f)) f["size"].Fail("every side must be positive");
+    if (!(c.size.x > 0.0f && c.size.y > 0.0f && c.size.z > 0.0f))
+      f["size"].Fail("every side must be positive");
   } else {
     f["shape"].Fail("expected \"box\" or \"sphere\"");
   }
@@ -42,7 +43,8 @@ RecipeCollider ReadCollider(const engine::JsonField& f) {
 
 void ReadSpacing(RecipeRegion& r, const engine::JsonField& f) {
   std::string approach = f.String("approach", "linear");
-  if (approach != "linear" && approach != "field") f["approach"].Fail("expected \"linear\" or \"field\"");
+  if (approach != "linear" && approach != "field")
+    f["approach"].Fail("expected \"linear\" or \"field\"");
   r.linear = approach == "linear";
   r.baseDelta = f.Float("baseDelta", r.baseDelta);
   r.spacing = Pair(f, "spacing", r.spacing);
@@ -63,7 +65,8 @@ RecipeRegion ReadRegion(const engine::JsonField& f) {
   for (size_t i = 0; i < crops.size(); ++i) ReadEnum<GameEnums::CropType>(crops[i], "CropType");
   r.tag = f["tag"].AsString();
   if (!patch_tags::IsPatchTag(r.tag)) f["tag"].Fail("not a crop patch tag: '" + r.tag + "'");
-  if (f.Has("vegetable")) r.vegetable = ReadEnum<GameEnums::VegetableType>(f["vegetable"], "VegetableType");
+  if (f.Has("vegetable"))
+    r.vegetable = ReadEnum<GameEnums::VegetableType>(f["vegetable"], "VegetableType");
   if ((r.tag == patch_tags::kPickableGrass) != r.vegetable.has_value())
     f["tag"].Fail("a \"vegetable\" goes with the tag PickableGrass, and only with it");
   ReadSpacing(r, f);
@@ -83,7 +86,8 @@ CropDetails ReadCrop(const engine::JsonField& f) {
   CropDetails c;
   c.cropType = ReadEnum<GameEnums::CropType>(f["cropType"], "CropType");
   c.priceFactor = f.Int("priceFactor", 0);
-  if (c.priceFactor < CropDetails::kFixedPrice) f["priceFactor"].Fail("must be -1 (fixed price) or more");
+  if (c.priceFactor < CropDetails::kFixedPrice)
+    f["priceFactor"].Fail("must be -1 (fixed price) or more");
   return c;
 }
 
@@ -91,7 +95,8 @@ void ReadGems(LevelRecipe& r, const engine::JsonField& f) {
   r.gemHotspots = f.Int("hotspots", 0);
   r.gemsToEnable = f.Int("enabled", 0);
   r.totalGems = f.Int("total", 0);
-  if (r.gemHotspots < 0 || r.gemsToEnable < 0 || r.totalGems < 0) f.Fail("gem counts must not be negative");
+  if (r.gemHotspots < 0 || r.gemsToEnable < 0 || r.totalGems < 0)
+    f.Fail("gem counts must not be negative");
   if (r.gemsToEnable > r.gemHotspots) f["enabled"].Fail("more gems than hotspots");
 }
 
@@ -117,13 +122,15 @@ void ReadSettings(LevelRecipe& r, const engine::JsonField& f) {
   r.xPosForPlatform = f.Float("xPosForPlatform", 0.0f);
   if (f.Has("harvesterPositionData")) {
     engine::JsonField h = f["harvesterPositionData"];
-    r.harvesterPositionData = {h["deltaPos"].AsVec3(), h["rowCount"].AsInt(), h["colCount"].AsInt()};
+    r.harvesterPositionData = {h["deltaPos"].AsVec3(), h["rowCount"].AsInt(),
+                               h["colCount"].AsInt()};
   }
   r.patchSize = f.Float("patchSize", r.patchSize);
   Positive(f, "patchSize", r.patchSize);
   if (f.Has("gems")) ReadGems(r, f["gems"]);
   if (f.Has("painting")) {
-    if (r.levelType != GameEnums::LevelType::Bonus) f["painting"].Fail("only bonus levels hide a painting");
+    if (r.levelType != GameEnums::LevelType::Bonus)
+      f["painting"].Fail("only bonus levels hide a painting");
     r.painting = ReadPainting(f["painting"]);
   }
 }

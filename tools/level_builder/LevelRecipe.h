@@ -6,16 +6,18 @@
 //   { "name": "5", "seed": 1185, "levelType": "Mastery", "levelTime": 30,
 //     "baseRewardPerGoldenSack": 100, "xPosForPlatform": 80,
 //     "harvesterPositionData": { "deltaPos": [0.5, 0.35, 0.6], "rowCount": 3, "colCount": 3 },
-//     "ground": [ { "center": [0, 0, 18], "size": [24, 42] } ],          (x and z sides; top at center.y)
-//     "patchSize": 12,                                                   (one patch per crop per square)
-//     "gems": { "hotspots": 6, "enabled": 2, "total": 3 },
-//     "regions": [
-//       { "crops": ["Wheat"], "tag": "HayProducingGrass", "approach": "linear", "spacing": [0.4, 0.4],
-//         "colliders": [ { "shape": "box", "center": [0, 0, 9], "size": [20, 2, 17.4], "rotation": [0, 10, 0] } ] },
+//     "ground": [ { "center": [0, 0, 18], "size": [24, 42] } ],          (x and z sides; top at
+//     center.y) "patchSize": 12,                                                   (one patch per
+//     crop per square) "gems": { "hotspots": 6, "enabled": 2, "total": 3 }, "regions": [
+//       { "crops": ["Wheat"], "tag": "HayProducingGrass", "approach": "linear", "spacing": [0.4,
+//       0.4],
+//         "colliders": [ { "shape": "box", "center": [0, 0, 9], "size": [20, 2, 17.4], "rotation":
+//         [0, 10, 0] } ] },
 //       { "crops": ["Carrots"], "tag": "PickableGrass", "vegetable": "Carrot", "approach": "field",
 //         "baseDelta": 0.5, "jitter": { "x": [0.4, 0.5], "y": [0.4, 0.6] },
 //         "colliders": [ { "shape": "sphere", "center": [5, 0, 27], "radius": 4 } ] } ],
-//     "crops": [ { "cropType": "Wheat", "priceFactor": 0 }, { "cropType": "Carrots", "priceFactor": -1 } ] }
+//     "crops": [ { "cropType": "Wheat", "priceFactor": 0 }, { "cropType": "Carrots", "priceFactor":
+//     -1 } ] }
 //
 // Crops grow at y = 0, so colliders should reach below and above it. The
 // crops table lists every crop the level sells; the builder counts its items.

@@ -29,20 +29,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Snapshot(const engine::MemoryStore &store) {
+Json Snapshot(const engine::MemoryStore& store) {
   // Sorted, so that the same run writes the same file.
   std::map<std::string, std::string> sorted;
-  for (const auto &[key, value] : store.values())
-    sorted[key] = engine::EncodeStoreValue(value);
+  for (const auto& [key, value] : store.values()) sorted[key] = engine::EncodeStoreValue(value);
   Json out = Json::object();
-  for (const auto &[key, text] : sorted)
-    out[key] = text;
+  for (const auto& [key, text] : sorted) out[key] = text;
   return out;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   uint32_t seed = 1;
   std::string out = std::string(HARVESTER_SOURCE_DIR) + "/tests/data/level_starts.json";
   for (int i = 1; i < argc; ++i) {
@@ -54,7 +52,7 @@ int main(int argc, char **argv) {
   }
   engine::World world(seed);
   auto memory = std::make_unique<engine::MemoryStore>();
-  engine::MemoryStore &store = *memory;
+  engine::MemoryStore& store = *memory;
   world.SetStore(std::move(memory));
   game::RegisterGameScenes(world);
   world.scenes().LoadScene(game::kGameScene);
@@ -62,21 +60,20 @@ int main(int argc, char **argv) {
   Json levels = Json::array({Snapshot(store)});
   size_t wanted = 0;
   game::AutoplaySession session;
-  session.onLevel = [&](const game::AutoplaySession::LevelLine &line) {
+  session.onLevel = [&](const game::AutoplaySession::LevelLine& line) {
     std::printf("autoplay: %s\n", line.Text().c_str());
-    if (levels.size() < wanted)
-      levels.push_back(Snapshot(store));
+    if (levels.size() < wanted) levels.push_back(Snapshot(store));
   };
   constexpr double kMaxSeconds = 40000.0;
   for (double t = 0.0; t < kMaxSeconds; t += engine::AppOptions::kFrameTime) {
     world.Step(engine::AppOptions::kFrameTime);
     if (wanted == 0)
-      if (game::GameManager *gm = game::GameManager::Instance)
-        if (const game::ProgressionLevels *list = game::LevelController::ActiveListOf(gm->GetLevelController()))
+      if (game::GameManager* gm = game::GameManager::Instance)
+        if (const game::ProgressionLevels* list =
+                game::LevelController::ActiveListOf(gm->GetLevelController()))
           wanted = list->levels.size();
     session.AfterFrame(world);
-    if (wanted > 0 && levels.size() >= wanted)
-      break;
+    if (wanted > 0 && levels.size() >= wanted) break;
   }
   if (levels.size() < wanted) {
     std::fprintf(stderr, "level_starts: only %zu of %zu levels reached\n", levels.size(), wanted);

@@ -25,7 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
+double Ms(Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
 
 void Append(std::string& out, const ogg_page& page) {
   out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
@@ -84,7 +86,9 @@ std::string EncodeOgg(const engine::AudioClip& clip, float quality) {
   return out;
 }
 
-void Put16(std::ofstream& f, int v) { f.put(static_cast<char>(v & 0xff)).put(static_cast<char>((v >> 8) & 0xff)); }
+void Put16(std::ofstream& f, int v) {
+  f.put(static_cast<char>(v & 0xff)).put(static_cast<char>((v >> 8) & 0xff));
+}
 void Put32(std::ofstream& f, int v) {
   Put16(f, v & 0xffff);
   Put16(f, (v >> 16) & 0xffff);
@@ -115,11 +119,15 @@ int main(int argc, char** argv) {
   float quality = 0.2f;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string arg = argv[i];
-    if (arg == "--out") out = argv[i + 1];
-    else if (arg == "--quality") quality = std::strtof(argv[i + 1], nullptr);
-    else if (arg == "--catalogue") catalogue = argv[i + 1];
+    if (arg == "--out")
+      out = argv[i + 1];
+    else if (arg == "--quality")
+      quality = std::strtof(argv[i + 1], nullptr);
+    else if (arg == "--catalogue")
+      catalogue = argv[i + 1];
     else {
-      std::fprintf(stderr, "usage: sound_baker [--out DIR] [--quality Q] [--catalogue audio/sounds]\n");
+      std::fprintf(stderr,
+                   "usage: sound_baker [--out DIR] [--quality Q] [--catalogue audio/sounds]\n");
       return 2;
     }
   }
@@ -130,10 +138,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     double makeMs = 0, decodeMs = 0, seconds = 0;
     size_t pcmBytes = 0, oggBytes = 0;
-    std::printf("%-16s %7s %9s %9s %9s %10s\n", "sound", "seconds", "make ms", "pcm B", "ogg B", "decode ms");
+    std::printf("%-16s %7s %9s %9s %9s %10s\n", "sound", "seconds", "make ms", "pcm B", "ogg B",
+                "decode ms");
     for (auto it = root["sounds"].raw().begin(); it != root["sounds"].raw().end(); ++it) {
       auto began = Clock::now();
-      engine::AudioClip clip = engine::SynthesizeSound(it.key(), root["sounds"][it.key()]["synth"], rate);
+      engine::AudioClip clip =
+          engine::SynthesizeSound(it.key(), root["sounds"][it.key()]["synth"], rate);
       double make = Ms(began);
       std::string ogg = EncodeOgg(clip, quality);
       std::ofstream(std::filesystem::path(out) / (it.key() + ".ogg"), std::ios::binary) << ogg;
@@ -141,8 +151,9 @@ int main(int argc, char** argv) {
       began = Clock::now();
       int channels = 0, decodedRate = 0;
       short* decoded = nullptr;
-      int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
-                                            static_cast<int>(ogg.size()), &channels, &decodedRate, &decoded);
+      int frames =
+          stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(ogg.data()),
+                                   static_cast<int>(ogg.size()), &channels, &decodedRate, &decoded);
       double decode = Ms(began);
       std::free(decoded);
       if (frames <= 0) {
@@ -157,7 +168,8 @@ int main(int argc, char** argv) {
       pcmBytes += clip.frames() * 2;
       oggBytes += ogg.size();
     }
-    std::printf("%-16s %7.2f %9.2f %9zu %9zu %10.2f\n", "total", seconds, makeMs, pcmBytes, oggBytes, decodeMs);
+    std::printf("%-16s %7.2f %9.2f %9zu %9zu %10.2f\n", "total", seconds, makeMs, pcmBytes,
+                oggBytes, decodeMs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sound_baker: %s\n", e.what());
     return 1;

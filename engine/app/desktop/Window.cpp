@@ -14,16 +14,35 @@ std::string LastGlfwError() {
 
 bool KeyOf(int glfwKey, Key& key) {
   switch (glfwKey) {
-    case GLFW_KEY_W: key = Key::W; return true;
-    case GLFW_KEY_A: key = Key::A; return true;
-    case GLFW_KEY_S: key = Key::S; return true;
-    case GLFW_KEY_D: key = Key::D; return true;
-    case GLFW_KEY_UP: key = Key::Up; return true;
-    case GLFW_KEY_DOWN: key = Key::Down; return true;
-    case GLFW_KEY_LEFT: key = Key::Left; return true;
-    case GLFW_KEY_RIGHT: key = Key::Right; return true;
-    case GLFW_KEY_ESCAPE: key = Key::Escape; return true;
-    default: return false;
+    case GLFW_KEY_W:
+      key = Key::W;
+      return true;
+    case GLFW_KEY_A:
+      key = Key::A;
+      return true;
+    case GLFW_KEY_S:
+      key = Key::S;
+      return true;
+    case GLFW_KEY_D:
+      key = Key::D;
+      return true;
+    case GLFW_KEY_UP:
+      key = Key::Up;
+      return true;
+    case GLFW_KEY_DOWN:
+      key = Key::Down;
+      return true;
+    case GLFW_KEY_LEFT:
+      key = Key::Left;
+      return true;
+    case GLFW_KEY_RIGHT:
+      key = Key::Right;
+      return true;
+    case GLFW_KEY_ESCAPE:
+      key = Key::Escape;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -34,7 +53,8 @@ Window::~Window() {
   if (initialised_) glfwTerminate();
 }
 
-bool Window::Open(int width, int height, const std::string& title, bool vsync, bool& noDisplay, std::string& error) {
+bool Window::Open(int width, int height, const std::string& title, bool vsync, bool& noDisplay,
+                  std::string& error) {
   noDisplay = false;
   if (!glfwInit()) {
     noDisplay = true;
@@ -64,7 +84,9 @@ bool Window::Open(int width, int height, const std::string& title, bool vsync, b
   return true;
 }
 
-Window& Window::Of(GLFWwindow* window) { return *static_cast<Window*>(glfwGetWindowUserPointer(window)); }
+Window& Window::Of(GLFWwindow* window) {
+  return *static_cast<Window*>(glfwGetWindowUserPointer(window));
+}
 
 void Window::InstallCallbacks() {
   glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {

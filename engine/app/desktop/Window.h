@@ -31,7 +31,8 @@ class Window {
 
   // False with `noDisplay` set when there is no display to open a window
   // on, or with `error` when the display cannot give an ES 3.0 context.
-  bool Open(int width, int height, const std::string& title, bool vsync, bool& noDisplay, std::string& error);
+  bool Open(int width, int height, const std::string& title, bool vsync, bool& noDisplay,
+            std::string& error);
   void SetHandlers(WindowHandlers handlers) { handlers_ = std::move(handlers); }
 
   Vec2 windowSize() const;

@@ -28,12 +28,14 @@ void Connect(Window& window, WindowApp& app) {
 
 }  // namespace
 
-int RunWindowApp(const AppOptions& options, const GameHooks& hooks, std::function<PointerSink*(World&)> pointerSink) {
+int RunWindowApp(const AppOptions& options, const GameHooks& hooks,
+                 std::function<PointerSink*(World&)> pointerSink) {
   Window window;
   bool noDisplay = false;
   std::string error;
   bool capturing = !options.screenshot.empty();
-  if (!window.Open(options.windowWidth, options.windowHeight, "Harvester", !capturing, noDisplay, error)) {
+  if (!window.Open(options.windowWidth, options.windowHeight, "Harvester", !capturing, noDisplay,
+                   error)) {
     if (noDisplay)
       std::fprintf(stderr, "no display found: run with --headless, or under xvfb-run\n");
     else

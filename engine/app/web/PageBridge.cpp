@@ -44,8 +44,9 @@ void ReportFailure(const std::string& message) { harvester_report_failure(messag
 
 void ReportRenderState(const WindowApp& app, const RenderBackend& backend) {
   RenderStats s = backend.stats();
-  harvester_report_render(app.renderScale(), s.viewWidth, s.viewHeight, s.sceneDrawCalls + s.uiDrawCalls,
-                          s.shadowDrawCalls, s.piecesDrawn, app.quality().shadows ? 1 : 0);
+  harvester_report_render(app.renderScale(), s.viewWidth, s.viewHeight,
+                          s.sceneDrawCalls + s.uiDrawCalls, s.shadowDrawCalls, s.piecesDrawn,
+                          app.quality().shadows ? 1 : 0);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ void ReportFrameDrawn(int frames);
 void ReportPaused(bool paused);
 // Shows the page's error line.
 void ReportFailure(const std::string& message);
-// Sets Module.render: { scale, viewWidth, viewHeight, drawCalls, shadowDrawCalls, pieces, shadows }.
+// Sets Module.render: { scale, viewWidth, viewHeight, drawCalls, shadowDrawCalls, pieces, shadows
+// }.
 void ReportRenderState(const WindowApp& app, const RenderBackend& backend);
 }  // namespace engine

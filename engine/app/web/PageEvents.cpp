@@ -59,9 +59,9 @@ bool KeyOf(const char* code, Key& key) {
   static const struct {
     const char* code;
     Key key;
-  } kKeys[] = {{"KeyW", Key::W},          {"KeyA", Key::A},           {"KeyS", Key::S},
-               {"KeyD", Key::D},          {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
-               {"ArrowLeft", Key::Left},  {"ArrowRight", Key::Right}, {"Escape", Key::Escape}};
+  } kKeys[] = {{"KeyW", Key::W},         {"KeyA", Key::A},           {"KeyS", Key::S},
+               {"KeyD", Key::D},         {"ArrowUp", Key::Up},       {"ArrowDown", Key::Down},
+               {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"Escape", Key::Escape}};
   for (const auto& k : kKeys)
     if (std::strcmp(code, k.code) == 0) {
       key = k.key;

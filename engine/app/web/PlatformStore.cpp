@@ -7,8 +7,9 @@ namespace engine {
 // The browser has no data directory: progress lives in the page's local storage.
 std::unique_ptr<KeyValueStore> OpenPlatformStore(const std::string&, std::string& where) {
   auto store = std::make_unique<WebStore>();
-  where = store->isPersistent() ? std::string("the browser's local storage (keys ") + WebStore::kPrefix + "...)"
-                                : std::string("memory only (the browser's storage is unavailable)");
+  where = store->isPersistent()
+              ? std::string("the browser's local storage (keys ") + WebStore::kPrefix + "...)"
+              : std::string("memory only (the browser's storage is unavailable)");
   return store;
 }
 

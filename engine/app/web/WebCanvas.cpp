@@ -53,12 +53,15 @@ bool WebCanvas::SyncSize() {
   double ratio = emscripten_get_device_pixel_ratio();
   if (cap_ > 0.0f && ratio > cap_) ratio = cap_;
   Vec2 css(static_cast<float>(width), static_cast<float>(height));
-  Vec2 pixels(std::round(static_cast<float>(width * ratio)), std::round(static_cast<float>(height * ratio)));
-  offset_ = Vec2(static_cast<float>(harvester_canvas_left()), static_cast<float>(harvester_canvas_top()));
+  Vec2 pixels(std::round(static_cast<float>(width * ratio)),
+              std::round(static_cast<float>(height * ratio)));
+  offset_ =
+      Vec2(static_cast<float>(harvester_canvas_left()), static_cast<float>(harvester_canvas_top()));
   if (css == css_ && pixels == pixels_) return false;
   css_ = css;
   pixels_ = pixels;
-  emscripten_set_canvas_element_size(kSelector, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  emscripten_set_canvas_element_size(kSelector, static_cast<int>(pixels.x),
+                                     static_cast<int>(pixels.y));
   return true;
 }
 

@@ -20,7 +20,8 @@ void Tick(void* page) {
 
 }  // namespace
 
-int RunWebApp(const AppOptions& options, const GameHooks& hooks, std::function<PointerSink*(World&)> pointerSink) {
+int RunWebApp(const AppOptions& options, const GameHooks& hooks,
+              std::function<PointerSink*(World&)> pointerSink) {
   Resources::SetRoot(kWebResourceRoot);
   // The page lives as long as the tab: the loop below never returns to main.
   auto* page = new WebPage(options, hooks);

@@ -7,7 +7,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
-#include "engine/app/PointerSink.h"
+#include "engine/input/PointerSink.h"
 
 namespace engine {
 

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-WebPage::WebPage(const AppOptions& options, const GameHooks& hooks) : options_(options), hooks_(hooks) {}
+WebPage::WebPage(const AppOptions& options, const GameHooks& hooks)
+    : options_(options), hooks_(hooks) {}
 
 WebPage::~WebPage() = default;
 
@@ -75,9 +76,11 @@ void WebPage::PollGamepad() {
   int count = emscripten_get_num_gamepads();
   for (int i = 0; i < count; ++i) {
     EmscriptenGamepadEvent pad;
-    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+    if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected)
+      continue;
     GamepadState state;
-    if (pad.numAxes >= 2) state.leftStick = Vec2(static_cast<float>(pad.axis[0]), -static_cast<float>(pad.axis[1]));
+    if (pad.numAxes >= 2)
+      state.leftStick = Vec2(static_cast<float>(pad.axis[0]), -static_cast<float>(pad.axis[1]));
     auto button = [&pad](int b) { return b < pad.numButtons && pad.digitalButton[b]; };
     state.east = button(1);
     state.dpadUp = button(12);
@@ -94,7 +97,9 @@ void WebPage::MouseButton(bool pressed, double x, double y) { app_->MouseButton(
 
 void WebPage::MouseMove(double x, double y) { app_->MouseMove(x, y); }
 
-void WebPage::MouseMoveClient(double x, double y) { app_->MouseMove(x - canvas_.offset().x, y - canvas_.offset().y); }
+void WebPage::MouseMoveClient(double x, double y) {
+  app_->MouseMove(x - canvas_.offset().x, y - canvas_.offset().y);
+}
 
 void WebPage::MouseUpClient(double x, double y) {
   app_->MouseButton(false, x - canvas_.offset().x, y - canvas_.offset().y);

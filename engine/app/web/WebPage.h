@@ -9,10 +9,10 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
-#include "engine/app/PointerSink.h"
 #include "engine/app/TouchForwarder.h"
 #include "engine/app/web/WebCanvas.h"
 #include "engine/input/Key.h"
+#include "engine/input/PointerSink.h"
 
 namespace engine {
 

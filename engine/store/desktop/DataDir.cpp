@@ -10,7 +10,8 @@
 namespace engine {
 
 std::string DataDirFor(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/harvester";
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
+    return std::string(xdgDataHome) + "/harvester";
   if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/harvester";
   // No home at all (a bare service account): the working folder is all there is.
   return "harvester";

@@ -20,7 +20,8 @@ enum Kind { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
 constexpr int kBusyTimeoutMs = 500;
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
 
 constexpr char kHeaderMagic[] = "SQLite format 3";  // 16 bytes with its NUL
 constexpr std::streamsize kMinDatabaseBytes = 512;  // the smallest page size
@@ -48,7 +49,8 @@ int RunRows(sqlite3* db, const char* sql, std::string& rows) {
 std::string ColumnString(sqlite3_stmt* stmt, int column) {
   const unsigned char* text = sqlite3_column_text(stmt, column);
   const int bytes = sqlite3_column_bytes(stmt, column);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)) : std::string();
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
+              : std::string();
 }
 
 // The value of a loaded row, or nullopt when the row does not hold its kind.
@@ -65,7 +67,8 @@ std::optional<StoreValue> ReadValue(sqlite3_stmt* stmt) {
     return StoreValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
   }
   if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-    return StoreValue(std::in_place_type<float>, static_cast<float>(sqlite3_column_double(stmt, 2)));
+    return StoreValue(std::in_place_type<float>,
+                      static_cast<float>(sqlite3_column_double(stmt, 2)));
   }
   if (kind == kKindString && type == SQLITE_TEXT) {
     return StoreValue(std::in_place_type<std::string>, ColumnString(stmt, 2));
@@ -120,12 +123,13 @@ void SqliteStore::Open() {
                  ") and could not be moved aside; progress is kept in memory only");
       return;
     }
-    Log::Error("store file ", path_, " is corrupt or not a database (", reason, "); moved it to ", *moved,
-               " and starting with an empty store");
+    Log::Error("store file ", path_, " is corrupt or not a database (", reason, "); moved it to ",
+               *moved, " and starting with an empty store");
     status = TryOpen();
   }
   if (status != OpenStatus::Ok) {
-    Log::Error("could not open store file ", path_, " (", openError_, "); progress is kept in memory only");
+    Log::Error("could not open store file ", path_, " (", openError_,
+               "); progress is kept in memory only");
     Close();
     values_.clear();
   }
@@ -150,7 +154,8 @@ SqliteStore::OpenStatus SqliteStore::CheckHeader() {
 SqliteStore::OpenStatus SqliteStore::TryOpen() {
   if (CheckHeader() != OpenStatus::Ok) return OpenStatus::Corrupt;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // SQLite hands back a handle to close even when the open fails.
   if (rc != SQLITE_OK) return Fail(rc, "open");
   // Until the file is known to be sound, closing must not fold a WAL into it:
@@ -158,8 +163,8 @@ SqliteStore::OpenStatus SqliteStore::TryOpen() {
   // only an index SQLite rebuilds from the WAL, so that one may change).
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  for (auto step :
-       {&SqliteStore::CheckSound, &SqliteStore::Configure, &SqliteStore::LoadRows, &SqliteStore::PrepareStatements}) {
+  for (auto step : {&SqliteStore::CheckSound, &SqliteStore::Configure, &SqliteStore::LoadRows,
+                    &SqliteStore::PrepareStatements}) {
     const OpenStatus status = (this->*step)();
     if (status != OpenStatus::Ok) return status;
   }
@@ -191,7 +196,8 @@ SqliteStore::OpenStatus SqliteStore::Configure() {
   std::string mode;
   int rc = RunRows(db_.get(), "PRAGMA journal_mode=WAL", mode);
   if (rc != SQLITE_OK) return Fail(rc, "journal mode");
-  if (mode != "wal") Log::Warn("store file ", path_, " runs in journal mode ", mode, " rather than wal");
+  if (mode != "wal")
+    Log::Warn("store file ", path_, " runs in journal mode ", mode, " rather than wal");
   rc = sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Fail(rc, "synchronous");
   rc = sqlite3_exec(db_.get(), kSchema, nullptr, nullptr, nullptr);
@@ -210,7 +216,8 @@ SqliteStore::OpenStatus SqliteStore::LoadRows() {
     if (value) {
       values_.insert_or_assign(std::move(key), Entry{std::move(*value), false});
     } else {
-      Log::Warn("store file ", path_, ": key \"", key, "\" holds a value of the wrong kind; ignoring it");
+      Log::Warn("store file ", path_, ": key \"", key,
+                "\" holds a value of the wrong kind; ignoring it");
     }
   }
   return rc == SQLITE_DONE ? OpenStatus::Ok : Fail(rc, "load");
@@ -279,7 +286,8 @@ bool SqliteStore::WriteDirty() {
 
 void SqliteStore::ReportSaveFailure() {
   // The game saves after nearly every set: report the first failure of a run only.
-  if (!saveFailing_) Log::Error("could not save store file ", path_, ": ", sqlite3_errmsg(db_.get()));
+  if (!saveFailing_)
+    Log::Error("could not save store file ", path_, ": ", sqlite3_errmsg(db_.get()));
   saveFailing_ = true;
 }
 

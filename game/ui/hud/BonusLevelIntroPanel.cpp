@@ -13,10 +13,11 @@
 namespace game {
 
 void BonusLevelIntroPanel::Show() {
-  GameManager *gm = GameManager::Instance;
-  LevelData *data = gm ? gm->GetCurrLevelData() : nullptr;
-  if (engine::Text *text = collectText.get())
-    text->SetText("Collect as many coins in " + std::to_string(data ? data->levelTime : 0) + " sec");
+  GameManager* gm = GameManager::Instance;
+  LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
+  if (engine::Text* text = collectText.get())
+    text->SetText("Collect as many coins in " + std::to_string(data ? data->levelTime : 0) +
+                  " sec");
   UiScreen::Show();
 }
 
@@ -25,8 +26,8 @@ void BonusLevelIntroPanel::ShowPanel() {
 }
 
 void BonusLevelIntroPanel::OnGoButtonClicked() {
-  if (AnalyticsManager *analytics = AnalyticsManager::Instance) analytics->LogBonusLevelStarted();
-  if (GameManager *gm = GameManager::Instance) gm->OnBonusLevelStarted.Raise();
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->LogBonusLevelStarted();
+  if (GameManager* gm = GameManager::Instance) gm->OnBonusLevelStarted.Raise();
   Hide();
 }
 

@@ -59,10 +59,10 @@ constexpr float kCoinTextShrinkSeconds = 1.0f;
 constexpr float kCoinTextLifetime = 3.0f;
 constexpr float kCoinTextScaleDownSeconds = 0.5f;
 
-engine::GameObject *ObjectOf(const engine::Component *c) { return c ? &c->gameObject() : nullptr; }
+engine::GameObject* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
-void SetText(const engine::Handle<engine::Text> &text, const std::string &value) {
-  if (engine::Text *t = text.get()) t->SetText(value);
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->SetText(value);
 }
 
 // Whole units with thousands separators.
@@ -81,7 +81,8 @@ std::string N0(float value) {
 }  // namespace
 
 void GamePlayUIPanel::Awake() {
-  if (RectTransform *sell = extraSell.get()) extraSellButtonDefaultPosition = sell->anchoredPosition();
+  if (RectTransform* sell = extraSell.get())
+    extraSellButtonDefaultPosition = sell->anchoredPosition();
 }
 
 void GamePlayUIPanel::OnEnable() { Subscribe(); }
@@ -89,8 +90,8 @@ void GamePlayUIPanel::OnEnable() { Subscribe(); }
 void GamePlayUIPanel::OnDisable() { Unsubscribe(); }
 
 void GamePlayUIPanel::Subscribe() {
-  GameManager *gm = GameManager::Instance;
-  UIManager *ui = UIManager::instance;
+  GameManager* gm = GameManager::Instance;
+  UIManager* ui = UIManager::instance;
   if (subscribed_ || !gm || !ui) return;
   gm_ = gm->handleAs<GameManager>();
   gm->OnLevelStarted.Add(this, &GamePlayUIPanel::ResetChecks);
@@ -110,19 +111,20 @@ void GamePlayUIPanel::Subscribe() {
   ui->animateExtraSellButton.Add(this, &GamePlayUIPanel::PulseExtraSellButton);
   ui->OnShowCapacityBarTutorial.Add(this, &GamePlayUIPanel::ShowCapacityBarTutorial);
   PlayerController::OnCartEmptied.Add(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
-  if (EconomyManager *economy = EconomyManager::instance) {
+  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(
+      this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
+  if (EconomyManager* economy = EconomyManager::instance) {
     economy->coinsValueChanged.Add(this, &GamePlayUIPanel::UpdateCoinsBar);
     economy->gemsValueChanged.Add(this, &GamePlayUIPanel::UpdateGemsBar);
   }
-  if (MasteryManager *mastery = MasteryManager::instance) {
+  if (MasteryManager* mastery = MasteryManager::instance) {
     mastery->firstStarReached.Add(this, &GamePlayUIPanel::UpdateFirstStar);
     mastery->secondStarReached.Add(this, &GamePlayUIPanel::UpdateSecondStar);
     mastery->thirdtStarReached.Add(this, &GamePlayUIPanel::UpdateThirdStar);
   }
-  if (ExtraSellManager *sell = ExtraSellManager::instance)
+  if (ExtraSellManager* sell = ExtraSellManager::instance)
     sell->onButtonClicked.Add(this, &GamePlayUIPanel::UpdateTimeOnSellButton);
-  if (IAPManager *iap = IAPManager::instance) {
+  if (IAPManager* iap = IAPManager::instance) {
     iap->onVipPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
     iap->onStarterPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
   }
@@ -132,12 +134,12 @@ void GamePlayUIPanel::Subscribe() {
 void GamePlayUIPanel::Unsubscribe() {
   if (!subscribed_) return;
   subscribed_ = false;
-  if (GameManager *gm = gm_.get()) {
+  if (GameManager* gm = gm_.get()) {
     gm->OnLevelStarted.RemoveAll(this);
     gm->OnBonusLevelStarted.RemoveAll(this);
     gm->OnHarvestingCurrentLevelStarted.RemoveAll(this);
   }
-  if (UIManager *ui = UIManager::instance) {
+  if (UIManager* ui = UIManager::instance) {
     ui->increaseCapacityThreshold.RemoveAll(this);
     ui->decreaseCapacityThreshold.RemoveAll(this);
     ui->resetCapacityThreshold.RemoveAll(this);
@@ -154,17 +156,17 @@ void GamePlayUIPanel::Unsubscribe() {
   }
   PlayerController::OnCartEmptied.RemoveAll(this);
   PowerUpManager::OnInfiniteCapacityPowerUpStarted.RemoveAll(this);
-  if (EconomyManager *economy = EconomyManager::instance) {
+  if (EconomyManager* economy = EconomyManager::instance) {
     economy->coinsValueChanged.RemoveAll(this);
     economy->gemsValueChanged.RemoveAll(this);
   }
-  if (MasteryManager *mastery = MasteryManager::instance) {
+  if (MasteryManager* mastery = MasteryManager::instance) {
     mastery->firstStarReached.RemoveAll(this);
     mastery->secondStarReached.RemoveAll(this);
     mastery->thirdtStarReached.RemoveAll(this);
   }
-  if (ExtraSellManager *sell = ExtraSellManager::instance) sell->onButtonClicked.RemoveAll(this);
-  if (IAPManager *iap = IAPManager::instance) {
+  if (ExtraSellManager* sell = ExtraSellManager::instance) sell->onButtonClicked.RemoveAll(this);
+  if (IAPManager* iap = IAPManager::instance) {
     iap->onVipPackPurchased.RemoveAll(this);
     iap->onStarterPackPurchased.RemoveAll(this);
   }
@@ -174,13 +176,14 @@ void GamePlayUIPanel::Start() {
   // Managers created after the panel in the same batch are there by now.
   Subscribe();
   if (!joystick) joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
-  if (EconomyManager *economy = EconomyManager::instance) {
+  if (EconomyManager* economy = EconomyManager::instance) {
     UpdateCoinsBar(economy->Coins());
     UpdateGemsBar(economy->Gems());
   }
   UpdateTimeOnSellButton(0);
-  if (RectTransform *sell = extraSell.get()) extraSellButtonDefaultPosition = sell->anchoredPosition();
-  GameManager *gm = gm_.get();
+  if (RectTransform* sell = extraSell.get())
+    extraSellButtonDefaultPosition = sell->anchoredPosition();
+  GameManager* gm = gm_.get();
   bool bonus = gm && gm->IsBonusLevel();
   if (!bonus)
     hud::SlideTo(masteryBar.get(), 1, kMasteryBarDownY, kMasteryBarSlideSeconds, Ease::Linear,
@@ -189,7 +192,7 @@ void GamePlayUIPanel::Start() {
     hud::SetShown(iapAlert.get(), false);
     hud::SetShown(ObjectOf(extraSell.get()), false);
   }
-  engine::GameObject *alert = iapAlert.get();
+  engine::GameObject* alert = iapAlert.get();
   if (alert && alert->activeSelf() && !bonus) StartTask(IapTooltip(kStartTooltipDelay));
   if (Saved<int>(world().store(), keys::kExtraSell).Get() == 1) HideExtraSellButton();
 }
@@ -216,14 +219,15 @@ void GamePlayUIPanel::UpdateGemsBar(int gems) { SetText(gemsBar, std::to_string(
 
 void GamePlayUIPanel::ResetChecks() {
   firstStarAchieved = secondStarAchieved = thirdStarAchieved = false;
-  EconomyManager *economy = EconomyManager::instance;
-  int percent = economy ? static_cast<int>(std::lround(economy->sellingFactorIncrement * 100.0f)) : 0;
+  EconomyManager* economy = EconomyManager::instance;
+  int percent =
+      economy ? static_cast<int>(std::lround(economy->sellingFactorIncrement * 100.0f)) : 0;
   SetText(extraSellValueSet, "+" + std::to_string(percent) + "% Sell");
   hud::SetShown(bonusLevelUI.get(), false);
   // A bonus level's time is not up before its countdown has run.
   StopBonusTimer();
-  GameManager *gm = gm_.get();
-  LevelData *data = gm ? gm->GetCurrLevelData() : nullptr;
+  GameManager* gm = gm_.get();
+  LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
   remainingTimeInBonusLevel = data && data->IsBonusLevel() ? data->levelTime : 0;
 }
 
@@ -235,14 +239,14 @@ float GamePlayUIPanel::Blend(float current, float threshold) const {
   return engine::Clamp01(current + (threshold - current) * t);
 }
 
-PlayerController *GamePlayUIPanel::Player() const {
-  GameManager *gm = gm_.get();
-  engine::GameObject *h = gm ? gm->GetPlayerController() : nullptr;
+PlayerController* GamePlayUIPanel::Player() const {
+  GameManager* gm = gm_.get();
+  engine::GameObject* h = gm ? gm->GetPlayerController() : nullptr;
   return h ? h->GetComponent<PlayerController>() : nullptr;
 }
 
 void GamePlayUIPanel::ApplyStorageLabel(float threshold, bool always) {
-  PlayerController *player = Player();
+  PlayerController* player = Player();
   float capacity = player ? static_cast<float>(player->GetCapacity()) : 0.0f;
   if (capacity > capacity * threshold)
     SetText(capacityText, N0(capacity * threshold) + "/" + N0(capacity));
@@ -251,16 +255,17 @@ void GamePlayUIPanel::ApplyStorageLabel(float threshold, bool always) {
 }
 
 void GamePlayUIPanel::FillProgressBar(float threshold) {
-  engine::Image *bar = capacityProgress.get();
+  engine::Image* bar = capacityProgress.get();
   if (!bar) return;
   float fill = Blend(bar->fillAmount(), threshold);
-  GameManager *gm = gm_.get();
-  PowerUpManager *powerUps = PowerUpManager::_instance;
+  GameManager* gm = gm_.get();
+  PowerUpManager* powerUps = PowerUpManager::_instance;
   if (fill > kCapacityTutorialFill && gm && gm->Level() == 0 && !gm->capacityBarFTUEShown) {
     // The bar waits where it is until the tutorial has shown it.
     if (powerUps && powerUps->isInfiniteDamageActive) return;
-    if (RectTransform *base = capacityBase.get()) hud::SlideTo(base, 0, kCapacityTutorialBarX, 1.0f);
-    if (UIManager *ui = UIManager::instance) ui->OnShowCapacityBarTutorial.Raise();
+    if (RectTransform* base = capacityBase.get())
+      hud::SlideTo(base, 0, kCapacityTutorialBarX, 1.0f);
+    if (UIManager* ui = UIManager::instance) ui->OnShowCapacityBarTutorial.Raise();
     return;
   }
   bar->SetFillAmount(fill);
@@ -270,41 +275,46 @@ void GamePlayUIPanel::FillProgressBar(float threshold) {
     if (!selling && !infinite) {
       PlayerController::OnFullCapacityReached.Raise();
       StartFullPulse();
-      if (FTUEManager *ftue = FTUEManager::instance) ftue->infiniteCapacityShownForFirstTime = true;
-      if (Saved<int>(world().store(), FTUEManager::moveToShop).Get() == 0) StartTask(ShopPointer(kShopPointerDelay));
+      if (FTUEManager* ftue = FTUEManager::instance) ftue->infiniteCapacityShownForFirstTime = true;
+      if (Saved<int>(world().store(), FTUEManager::moveToShop).Get() == 0)
+        StartTask(ShopPointer(kShopPointerDelay));
     }
   }
   ApplyStorageLabel(threshold, true);
 }
 
 void GamePlayUIPanel::StartFullPulse() {
-  engine::Text *text = fullText.get();
+  engine::Text* text = fullText.get();
   if (!text) return;
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   // A bar that fills again while it still pulses starts the pulse afresh.
   tweens.Cancel(capacityFullAnimationId);
   tweens.Cancel(fullTextGrow_);
-  engine::GameObject &go = text->gameObject();
+  engine::GameObject& go = text->gameObject();
   go.SetActive(true);
   text->SetColor(Vec4(1.0f));
   engine::Handle<GamePlayUIPanel> self = handleAs<GamePlayUIPanel>();
   engine::Handle<engine::GameObject> target = go.handle();
-  fullTextGrow_ = tweens.Scale(target, 1.2f, kFullTextGrowSeconds).ease(Ease::OutBack).onComplete([self, target] {
-    GamePlayUIPanel *panel = self.get();
-    if (panel && target) panel->capacityFullAnimationId = hud::Pulse(target.get(), kFullTextPulse, kFullTextPulseSeconds);
-  });
+  fullTextGrow_ = tweens.Scale(target, 1.2f, kFullTextGrowSeconds)
+                      .ease(Ease::OutBack)
+                      .onComplete([self, target] {
+                        GamePlayUIPanel* panel = self.get();
+                        if (panel && target)
+                          panel->capacityFullAnimationId =
+                              hud::Pulse(target.get(), kFullTextPulse, kFullTextPulseSeconds);
+                      });
   capacityFullAnimationId = fullTextGrow_;
 }
 
 void GamePlayUIPanel::ReduceCapacityBar(float threshold) {
-  engine::Image *bar = capacityProgress.get();
+  engine::Image* bar = capacityProgress.get();
   if (!bar) return;
   bar->SetFillAmount(Blend(bar->fillAmount(), threshold));
   ApplyStorageLabel(threshold, false);
 }
 
 void GamePlayUIPanel::ResetProgressBar() {
-  if (engine::Image *bar = capacityProgress.get()) {
+  if (engine::Image* bar = capacityProgress.get()) {
     bar->SetFillAmount(0.0f);
     engine::Tween::Of(world()).CancelAll(bar->gameObject().handle());
   }
@@ -312,11 +322,11 @@ void GamePlayUIPanel::ResetProgressBar() {
 }
 
 void GamePlayUIPanel::RemoveFullCapacityAnimation() {
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   tweens.Cancel(capacityFullAnimationId);
   tweens.Cancel(fullTextGrow_);
   capacityFullAnimationId = fullTextGrow_ = 0;
-  if (engine::Text *text = fullText.get()) {
+  if (engine::Text* text = fullText.get()) {
     text->transform().SetLocalScale(Vec3(0.0f));
     text->gameObject().SetActive(false);
   }
@@ -324,20 +334,20 @@ void GamePlayUIPanel::RemoveFullCapacityAnimation() {
 
 engine::Task GamePlayUIPanel::ShopPointer(float delay) {
   Saved<int>(world().store(), FTUEManager::moveToShop).Set(1);
-  if (FTUEManager *ftue = FTUEManager::instance) {
+  if (FTUEManager* ftue = FTUEManager::instance) {
     ftue->state = FTUEManager::kGoToSellingPoint;
     ftue->dontToggle = true;
   }
   co_await engine::WaitForSeconds(delay);
-  if (UIManager *ui = UIManager::instance) ui->toggleArrow.Raise(true);
+  if (UIManager* ui = UIManager::instance) ui->toggleArrow.Raise(true);
 }
 
 // Mastery bar.
 
 int GamePlayUIPanel::BonusTotal() const {
-  GameManager *gm = gm_.get();
-  LevelData *data = gm ? gm->GetCurrLevelData() : nullptr;
-  PlayerController *player = Player();
+  GameManager* gm = gm_.get();
+  LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
+  PlayerController* player = Player();
   int perBundle = player ? player->GetGrassPerBundle() : 0;
   if (!data || perBundle <= 0) return 0;
   return static_cast<int>(gm->GetBonusRewardAfterMultiplier() *
@@ -345,21 +355,22 @@ int GamePlayUIPanel::BonusTotal() const {
 }
 
 void GamePlayUIPanel::FillCapacityBar(float threshold) {
-  GameManager *gm = gm_.get();
+  GameManager* gm = gm_.get();
   if (gm && gm->IsBonusLevel()) {
-    LevelData *data = gm->GetCurrLevelData();
+    LevelData* data = gm->GetCurrLevelData();
     int total = BonusTotal();
     if (!data || data->totalMeshInField <= 0 || total <= 0) return;
-    int done = static_cast<int>(static_cast<float>(gm->meshCollided) / static_cast<float>(data->totalMeshInField) *
-                                static_cast<float>(total));
+    int done =
+        static_cast<int>(static_cast<float>(gm->meshCollided) /
+                         static_cast<float>(data->totalMeshInField) * static_cast<float>(total));
     SetText(bonusMasteryText, std::to_string(done) + "/" + std::to_string(total));
-    if (engine::Image *fill = bonusMasteryProgress.get())
+    if (engine::Image* fill = bonusMasteryProgress.get())
       fill->SetFillAmount(static_cast<float>(done) / static_cast<float>(total));
     if (done > total - 20)
-      if (UIManager *ui = UIManager::instance) ui->toggleNextLevelPlaform.Raise(true);
+      if (UIManager* ui = UIManager::instance) ui->toggleNextLevelPlaform.Raise(true);
     return;
   }
-  engine::Image *bar = masteryProgress.get();
+  engine::Image* bar = masteryProgress.get();
   if (!bar) return;
   float fill = Blend(bar->fillAmount(), threshold);
   bar->SetFillAmount(fill);
@@ -369,11 +380,11 @@ void GamePlayUIPanel::FillCapacityBar(float threshold) {
   if (fill >= kThirdStarFill) ReachStar(thirdStarAchieved, 3, 3);
 }
 
-void GamePlayUIPanel::ReachStar(bool &flag, int stars, int which) {
+void GamePlayUIPanel::ReachStar(bool& flag, int stars, int which) {
   if (flag) return;
   flag = true;
-  if (GameManager *gm = gm_.get()) gm->SetStarsAchieved(stars);
-  MasteryManager *mastery = MasteryManager::instance;
+  if (GameManager* gm = gm_.get()) gm->SetStarsAchieved(stars);
+  MasteryManager* mastery = MasteryManager::instance;
   if (!mastery) return;
   if (which == 1) mastery->firstStarReached.Raise();
   if (which == 2) mastery->secondStarReached.Raise();
@@ -381,31 +392,34 @@ void GamePlayUIPanel::ReachStar(bool &flag, int stars, int which) {
 }
 
 void GamePlayUIPanel::ResetCapacitysBar() {
-  engine::Image *bar = masteryProgress.get();
+  engine::Image* bar = masteryProgress.get();
   double fill = bar ? static_cast<double>(bar->fillAmount()) : 0.0;
-  int stars = fill >= kThreeStarReport                    ? 3
+  int stars = fill >= kThreeStarReport                       ? 3
               : fill >= static_cast<double>(kSecondStarFill) ? 2
               : fill >= static_cast<double>(kFirstStarFill)  ? 1
-                                                          : 0;
+                                                             : 0;
   if (stars > 0)
-    if (AnalyticsManager *analytics = AnalyticsManager::Instance) analytics->LogLevelCompleteMastery(stars);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+      analytics->LogLevelCompleteMastery(stars);
   if (bar) bar->SetFillAmount(0.0f);
   ResetStars();
 }
 
-void GamePlayUIPanel::SetStarLook(engine::Image *star, const SpriteLook &look) {
+void GamePlayUIPanel::SetStarLook(engine::Image* star, const SpriteLook& look) {
   if (!star) return;
   star->SetSprite(look.sprite);
   star->SetColor(look.color);
 }
 
 void GamePlayUIPanel::ResetStars() {
-  for (engine::Image *star : {firstStar.get(), secondStar.get(), thirdStar.get()}) SetStarLook(star, disabledStar);
-  for (engine::GameObject *icon : {levelIcon.get(), coinIcon.get(), gemIcon.get()}) hud::SetShown(icon, true);
+  for (engine::Image* star : {firstStar.get(), secondStar.get(), thirdStar.get()})
+    SetStarLook(star, disabledStar);
+  for (engine::GameObject* icon : {levelIcon.get(), coinIcon.get(), gemIcon.get()})
+    hud::SetShown(icon, true);
 }
 
 void GamePlayUIPanel::UpdateFirstStar() {
-  engine::Image *star = firstStar.get();
+  engine::Image* star = firstStar.get();
   SetStarLook(star, enabledStar);
   if (star) {
     engine::Handle<engine::GameObject> go = star->gameObject().handle();
@@ -415,21 +429,21 @@ void GamePlayUIPanel::UpdateFirstStar() {
       hud::SetShown(icon.get(), false);
     });
   }
-  GameManager *gm = gm_.get();
+  GameManager* gm = gm_.get();
   if (!gm || gm->IsBonusLevel() || gm->Level() == 0) return;
   FlyLevelIcon();
   StartTask(NewLevelPopup());
 }
 
 void GamePlayUIPanel::FlyLevelIcon() {
-  RectTransform *parent = parentForNextLevelIcon.get();
+  RectTransform* parent = parentForNextLevelIcon.get();
   if (!parent) return;
-  engine::GameObject *go = world().CreateObject("LevelIcon", &parent->transform());
+  engine::GameObject* go = world().CreateObject("LevelIcon", &parent->transform());
   go->SetLayer(parent->gameObject().layer());
-  RectTransform &rt = RectTransform::Require(*go);
+  RectTransform& rt = RectTransform::Require(*go);
   rt.SetSizeDelta(levelIconSize);
   rt.SetAnchoredPosition(Vec2(50.0f, 750.0f));
-  auto *image = go->AddComponent<engine::Image>();
+  auto* image = go->AddComponent<engine::Image>();
   image->SetSprite(levelIconTemplate.sprite);
   image->SetColor(levelIconTemplate.color);
   engine::Handle<engine::GameObject> h = go->handle();
@@ -442,10 +456,10 @@ void GamePlayUIPanel::FlyLevelIcon() {
              })
       .onComplete([h] {
         if (!h) return;
-        engine::TweenManager &tweens = engine::Tween::Of(h->world());
+        engine::TweenManager& tweens = engine::Tween::Of(h->world());
         tweens.Scale(h, 2.5f, 0.3f).onComplete([h] {
           if (!h) return;
-          engine::TweenManager &t = engine::Tween::Of(h->world());
+          engine::TweenManager& t = engine::Tween::Of(h->world());
           t.Scale(h, 2.0f, 0.3f);
           // Gone 3.6 s after it arrived.
           t.Scale(h, 0.0f, 0.4f).delay(3.3f).onComplete([h] {
@@ -457,7 +471,7 @@ void GamePlayUIPanel::FlyLevelIcon() {
 
 engine::Task GamePlayUIPanel::NewLevelPopup() {
   co_await engine::WaitForSeconds(0.3);
-  engine::CanvasGroup *group = popup.get();
+  engine::CanvasGroup* group = popup.get();
   if (!group) co_return;
   group->gameObject().SetActive(true);
   hud::FadeTo(group, 0.0f, 1.0f, 0.75f);
@@ -470,7 +484,7 @@ engine::Task GamePlayUIPanel::NewLevelPopup() {
 }
 
 void GamePlayUIPanel::UpdateSecondStar() {
-  engine::Image *star = secondStar.get();
+  engine::Image* star = secondStar.get();
   SetStarLook(star, enabledStar);
   if (!star) return;
   engine::Handle<engine::GameObject> go = star->gameObject().handle();
@@ -482,7 +496,7 @@ void GamePlayUIPanel::UpdateSecondStar() {
 }
 
 void GamePlayUIPanel::UpdateThirdStar() {
-  engine::Image *star = thirdStar.get();
+  engine::Image* star = thirdStar.get();
   SetStarLook(star, enabledStar);
   if (!star) return;
   engine::Handle<engine::GameObject> go = star->gameObject().handle();
@@ -496,7 +510,7 @@ void GamePlayUIPanel::UpdateThirdStar() {
 // Small widgets.
 
 engine::Task GamePlayUIPanel::IapTooltip(float delay) {
-  RectTransform *tip = freeGemsToolTip.get();
+  RectTransform* tip = freeGemsToolTip.get();
   if (!tip) co_return;
   int in = hud::SlideTo(tip, 0, kTooltipInX, kTooltipSlideSeconds, Ease::Linear, delay);
   co_await engine::WaitWhile([in] { return engine::Tween::IsRunning(in); });
@@ -505,16 +519,16 @@ engine::Task GamePlayUIPanel::IapTooltip(float delay) {
 }
 
 void GamePlayUIPanel::ToggleIAPAlert(bool toggle) {
-  GameManager *gm = gm_.get();
+  GameManager* gm = gm_.get();
   if (gm && (gm->Level() == 0 || gm->IsBonusLevel())) return;
   hud::SetShown(iapAlert.get(), toggle);
   if (toggle) StartTask(IapTooltip(0.0f));
 }
 
-void GamePlayUIPanel::ToggleFactoriesInfo(bool toggle, const std::string &info) {
-  RectTransform *bubble = factorySpeechBubble.get();
+void GamePlayUIPanel::ToggleFactoriesInfo(bool toggle, const std::string& info) {
+  RectTransform* bubble = factorySpeechBubble.get();
   if (!bubble) return;
-  engine::GameObject &go = bubble->gameObject();
+  engine::GameObject& go = bubble->gameObject();
   engine::Tween::Of(world()).CancelAll(go.handle());
   if (toggle) {
     SetText(factoryInfoText, info);
@@ -531,9 +545,9 @@ void GamePlayUIPanel::ToggleFactoriesInfo(bool toggle, const std::string &info) 
 }
 
 void GamePlayUIPanel::ToggleRewardMultiplierButton(bool toggle) {
-  RectTransform *button = rewardMultiplierBtn.get();
+  RectTransform* button = rewardMultiplierBtn.get();
   if (!button) return;
-  engine::GameObject &go = button->gameObject();
+  engine::GameObject& go = button->gameObject();
   engine::Tween::Of(world()).CancelAll(go.handle());
   if (toggle) {
     go.SetActive(true);
@@ -549,11 +563,11 @@ void GamePlayUIPanel::ToggleRewardMultiplierButton(bool toggle) {
 }
 
 void GamePlayUIPanel::EnableFadingAnimation(int amount) {
-  engine::Text *text = floatingCoinText.get();
+  engine::Text* text = floatingCoinText.get();
   if (!text) return;
-  engine::GameObject &go = text->gameObject();
+  engine::GameObject& go = text->gameObject();
   engine::Handle<engine::GameObject> h = go.handle();
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   tweens.CancelAll(h);
   CancelInvoke("HideFloatingCoinText");
   text->SetText("+" + std::to_string(amount));
@@ -567,67 +581,71 @@ void GamePlayUIPanel::EnableFadingAnimation(int amount) {
 }
 
 void GamePlayUIPanel::ScaleDownFloatingCoinText() {
-  engine::Text *text = floatingCoinText.get();
+  engine::Text* text = floatingCoinText.get();
   if (text && text->gameObject().activeSelf())
     hud::ScaleTo(&text->gameObject(), 0.0f, kCoinTextScaleDownSeconds, Ease::InBack);
 }
 
 void GamePlayUIPanel::ToggleInteractability(bool toggle) {
-  if (engine::Image *back = background.get()) back->SetRaycastTarget(toggle);
+  if (engine::Image* back = background.get()) back->SetRaycastTarget(toggle);
 }
 
 void GamePlayUIPanel::IAPButtonClicked() {
-  if (GameManager *gm = gm_.get()) gm->ToggleIAPPanel(true, GameEnums::IAPScreenMode::Default);
+  if (GameManager* gm = gm_.get()) gm->ToggleIAPPanel(true, GameEnums::IAPScreenMode::Default);
 }
 
 void GamePlayUIPanel::ShowReawardMultiplierPopup() {
-  if (GameManager *gm = gm_.get()) CallHook(gm->hooks.analytics.logFactoryFullPopupStarted, std::string("2x_button"));
-  if (UIManager *ui = UIManager::instance) ui->OnShowFactoryRewardsMultiplierPanel.Raise();
+  if (GameManager* gm = gm_.get())
+    CallHook(gm->hooks.analytics.logFactoryFullPopupStarted, std::string("2x_button"));
+  if (UIManager* ui = UIManager::instance) ui->OnShowFactoryRewardsMultiplierPanel.Raise();
 }
 
 // Queries.
 
 engine::Vec3 GamePlayUIPanel::GetCoinPanelPsotion() const {
-  engine::Text *text = coinsBar.get();
-  RectTransform *rt = text ? text->gameObject().GetComponent<RectTransform>() : nullptr;
+  engine::Text* text = coinsBar.get();
+  RectTransform* rt = text ? text->gameObject().GetComponent<RectTransform>() : nullptr;
   if (!rt) return Vec3(0.0f);
   return Vec3(rt->LocalToScreenPoint(Vec2(0.0f)), 0.0f);
 }
 
 float GamePlayUIPanel::GetCapacityBarFillAmount() const {
-  engine::Image *bar = capacityProgress.get();
+  engine::Image* bar = capacityProgress.get();
   return bar ? bar->fillAmount() : 0.0f;
 }
 
 float GamePlayUIPanel::GetMasteryFillAmount() const {
-  engine::Image *bar = masteryProgress.get();
+  engine::Image* bar = masteryProgress.get();
   return bar ? bar->fillAmount() : 0.0f;
 }
 
 // Touch release.
 
 void GamePlayUIPanel::SetJoystickShown(bool shown) {
-  if (engine::VirtualJoystick *stick = joystick.get()) stick->gameObject().SetActive(shown);
+  if (engine::VirtualJoystick* stick = joystick.get()) stick->gameObject().SetActive(shown);
 }
 
 bool GamePlayUIPanel::MovementMayResume() const {
-  GameManager *gm = gm_.get();
+  GameManager* gm = gm_.get();
   if (!gm || gm->showingUpgradeScreen || gm->isLoadingNextLevel || gm->gamePaused) return false;
   // A guide or a panel that took control away gives it back itself.
   if (showingNextLevelFTUE || showingCapacityBarFTUE || showingWorkerFTUE_) return false;
-  engine::VirtualJoystick *stick = joystick.get();
+  engine::VirtualJoystick* stick = joystick.get();
   if (stick && !stick->gameObject().activeInHierarchy()) return false;
-  if (engine::GameObject *refuel = gm->refuelUIPanel.get(); refuel && refuel->activeInHierarchy()) return false;
+  if (engine::GameObject* refuel = gm->refuelUIPanel.get(); refuel && refuel->activeInHierarchy())
+    return false;
   return !controlHeldElsewhere || !controlHeldElsewhere();
 }
 
 void GamePlayUIPanel::Update() {
   // Any finger lifted, not only the first one down: the finger on the stick
   // may have come down second.
-  const std::vector<engine::Touch> &touches = world().system<engine::Input>().touches();
-  if (std::none_of(touches.begin(), touches.end(), [](const engine::Touch &t) { return t.ended(); })) return;
+  const std::vector<engine::Touch>& touches = world().system<engine::Input>().touches();
+  if (std::none_of(touches.begin(), touches.end(),
+                   [](const engine::Touch& t) { return t.ended(); }))
+    return;
   if (!MovementMayResume()) return;
-  if (PlayerController *player = Player()) player->ToggleMovement(true);
+  if (PlayerController* player = Player()) player->ToggleMovement(true);
 }
 
 }  // namespace game

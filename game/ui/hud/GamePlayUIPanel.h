@@ -105,7 +105,7 @@ class GamePlayUIPanel : public engine::Component {
 
   // Small widgets.
   void ToggleIAPAlert(bool toggle);
-  void ToggleFactoriesInfo(bool toggle, const std::string &info);
+  void ToggleFactoriesInfo(bool toggle, const std::string& info);
   void ToggleRewardMultiplierButton(bool toggle);
   void EnableFadingAnimation(int amount);
   void ScaleDownFloatingCoinText();
@@ -122,7 +122,7 @@ class GamePlayUIPanel : public engine::Component {
   float GetMasteryFillAmount() const;
   bool IsFirstStartAcheived() const { return firstStarAchieved; }
   bool IsCapacityBarTutorialActive() const { return showingCapacityBarFTUE; }
-  engine::GameObject *GetBonusMasteryUI() const { return bonusLevelUI.get(); }
+  engine::GameObject* GetBonusMasteryUI() const { return bonusLevelUI.get(); }
   bool IsWorkerTutorialActive() const { return showingWorkerFTUE_; }
 
   // Widgets, set by the scene.
@@ -198,8 +198,8 @@ class GamePlayUIPanel : public engine::Component {
   float Blend(float current, float threshold) const;
   void ApplyStorageLabel(float threshold, bool always);
   void StartFullPulse();
-  void ReachStar(bool &flag, int stars, int which);
-  void SetStarLook(engine::Image *star, const SpriteLook &look);
+  void ReachStar(bool& flag, int stars, int which);
+  void SetStarLook(engine::Image* star, const SpriteLook& look);
   void ResetStars();
   void FlyLevelIcon();
   int BonusTotal() const;
@@ -210,7 +210,7 @@ class GamePlayUIPanel : public engine::Component {
   void HideBonusTimerSoon();
   void StopBonusTimer();
   bool MovementMayResume() const;
-  PlayerController *Player() const;
+  PlayerController* Player() const;
   void SetJoystickShown(bool shown);
 
   engine::Task ShopPointer(float delay);

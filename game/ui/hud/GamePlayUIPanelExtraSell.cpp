@@ -33,15 +33,16 @@ std::string Placement(int state) { return "Tier_" + std::to_string(state); }
 
 // Minutes of the tier (1 to 3) in seconds; 0 for a tier without an entry.
 float TierSeconds(int tier) {
-  EconomyManager *economy = EconomyManager::instance;
-  if (!economy || tier < 1 || static_cast<size_t>(tier) > economy->timeForExtraSell.size()) return 0.0f;
+  EconomyManager* economy = EconomyManager::instance;
+  if (!economy || tier < 1 || static_cast<size_t>(tier) > economy->timeForExtraSell.size())
+    return 0.0f;
   return static_cast<float>(economy->timeForExtraSell[static_cast<size_t>(tier - 1)]) * 60.0f;
 }
 
 }  // namespace
 
 void GamePlayUIPanel::ExtraSellButton() {
-  ExtraSellManager *sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = ExtraSellManager::instance;
   // One video at a time: a second tap before the first video ended would
   // take a tier that no video pays for.
   if (!sell || sell->state >= ExtraSellManager::kMaxState || pendingVideo_.active) return;
@@ -53,9 +54,9 @@ void GamePlayUIPanel::ExtraSellButton() {
   // runs meanwhile must go on, or control would never come back.
   StopCountdown();
   std::string placement = Placement(sell->state);
-  if (AnalyticsManager *analytics = AnalyticsManager::Instance)
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogRewardedVideoClick(Category::ExtraSell, placement);
-  AdsManager *ads = AdsManager::Instance;
+  AdsManager* ads = AdsManager::Instance;
   if (!ads) {
     OnVideoEndedWithoutReward();
     return;
@@ -63,22 +64,23 @@ void GamePlayUIPanel::ExtraSellButton() {
   engine::Handle<GamePlayUIPanel> self = handleAs<GamePlayUIPanel>();
   auto call = [self](void (GamePlayUIPanel::*fn)()) {
     return [self, fn] {
-      if (GamePlayUIPanel *panel = self.get()) (panel->*fn)();
+      if (GamePlayUIPanel* panel = self.get()) (panel->*fn)();
     };
   };
-  ads->ShowRewardedVideo(call(&GamePlayUIPanel::RewardedVideoCompleted), call(&GamePlayUIPanel::RewardedVideoStarted),
+  ads->ShowRewardedVideo(call(&GamePlayUIPanel::RewardedVideoCompleted),
+                         call(&GamePlayUIPanel::RewardedVideoStarted),
                          call(&GamePlayUIPanel::OnVideoEndedWithoutReward),
                          call(&GamePlayUIPanel::OnVideoEndedWithoutReward));
 }
 
 void GamePlayUIPanel::RewardedVideoStarted() {
-  ExtraSellManager *sell = ExtraSellManager::instance;
-  if (AnalyticsManager *analytics = AnalyticsManager::Instance)
+  ExtraSellManager* sell = ExtraSellManager::instance;
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
     analytics->LogRewardedVideoStarted(Category::ExtraSell, Placement(sell ? sell->state : 0));
 }
 
 void GamePlayUIPanel::OnVideoEndedWithoutReward() {
-  ExtraSellManager *sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = ExtraSellManager::instance;
   if (!pendingVideo_.active || pendingVideo_.rolledBack || !sell) return;
   pendingVideo_.active = false;
   pendingVideo_.rolledBack = true;
@@ -88,7 +90,7 @@ void GamePlayUIPanel::OnVideoEndedWithoutReward() {
 }
 
 void GamePlayUIPanel::RewardedVideoCompleted() {
-  ExtraSellManager *sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = ExtraSellManager::instance;
   int tier = pendingVideo_.tier;
   bool rolledBack = pendingVideo_.rolledBack;
   pendingVideo_ = {};
@@ -97,7 +99,7 @@ void GamePlayUIPanel::RewardedVideoCompleted() {
   sell->state = tier;
   if (rolledBack && tier < ExtraSellManager::kMaxState) UpdateTimeOnSellButton(tier);
   std::string placement = Placement(tier);
-  if (AnalyticsManager *analytics = AnalyticsManager::Instance) {
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance) {
     analytics->LogRewardedVideoCompleted(Category::ExtraSell, placement);
     analytics->LogExtraSell(tier);
   }
@@ -105,26 +107,29 @@ void GamePlayUIPanel::RewardedVideoCompleted() {
   if (tier == ExtraSellManager::kMaxState) {
     SetExtraSellPressable(false);
     hud::SetShown(rvIcon.get(), false);
-    if (engine::Text *text = extraSellTimeText.get()) text->SetText("ACTIVATED");
+    if (engine::Text* text = extraSellTimeText.get()) text->SetText("ACTIVATED");
   }
   // The countdown's time is counted first, so the factor's reset timer
   // waits for all of it.
   StartCountdown(TierSeconds(tier));
-  EconomyManager *economy = EconomyManager::instance;
-  if (GameManager *gm = gm_.get()) gm->SetSellingFactor(1.0f + (economy ? economy->sellingFactorIncrement : 0.0f));
+  EconomyManager* economy = EconomyManager::instance;
+  if (GameManager* gm = gm_.get())
+    gm->SetSellingFactor(1.0f + (economy ? economy->sellingFactorIncrement : 0.0f));
 }
 
 void GamePlayUIPanel::UpdateTimeOnSellButton(int index) {
-  EconomyManager *economy = EconomyManager::instance;
-  engine::Text *text = extraSellTimeText.get();
-  if (!text || !economy || index < 0 || static_cast<size_t>(index) >= economy->timeForExtraSell.size()) return;
-  text->SetText((index == 0 ? "FOR " : "+") + std::to_string(economy->timeForExtraSell[static_cast<size_t>(index)]) +
-                " MIN");
+  EconomyManager* economy = EconomyManager::instance;
+  engine::Text* text = extraSellTimeText.get();
+  if (!text || !economy || index < 0 ||
+      static_cast<size_t>(index) >= economy->timeForExtraSell.size())
+    return;
+  text->SetText((index == 0 ? "FOR " : "+") +
+                std::to_string(economy->timeForExtraSell[static_cast<size_t>(index)]) + " MIN");
 }
 
 void GamePlayUIPanel::StartCountdown(float addSeconds) {
   StopCountdown();
-  ExtraSellManager *sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = ExtraSellManager::instance;
   if (!sell) return;
   sell->remainingTime += addSeconds;
   countdownTask_ = StartTask(Countdown());
@@ -138,13 +143,13 @@ void GamePlayUIPanel::StopCountdown() {
 
 engine::Task GamePlayUIPanel::Countdown() {
   showingTimer = true;
-  if (RectTransform *button = extraSell.get()) {
+  if (RectTransform* button = extraSell.get()) {
     engine::Tween::Of(world()).CancelAll(button->gameObject().handle());
     button->transform().SetLocalScale(engine::Vec3(kExtraSellScale));
   }
-  ExtraSellManager *sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = ExtraSellManager::instance;
   float remaining = sell ? sell->remainingTime : 0.0f;
-  if (engine::Text *text = timer.get()) text->SetText(FormatCountdown(std::fmax(remaining, 0.0f)));
+  if (engine::Text* text = timer.get()) text->SetText(FormatCountdown(std::fmax(remaining, 0.0f)));
   double lastTick = world().time().time();
   while (remaining > 0.0f) {
     co_await engine::NextFrame();
@@ -152,7 +157,8 @@ engine::Task GamePlayUIPanel::Countdown() {
       lastTick += 1.0;
       remaining -= 1.0f;
       if ((sell = ExtraSellManager::instance)) sell->remainingTime = remaining;
-      if (engine::Text *text = timer.get()) text->SetText(FormatCountdown(std::fmax(remaining, 0.0f)));
+      if (engine::Text* text = timer.get())
+        text->SetText(FormatCountdown(std::fmax(remaining, 0.0f)));
     }
   }
   countdownTask_ = 0;
@@ -162,24 +168,24 @@ engine::Task GamePlayUIPanel::Countdown() {
 void GamePlayUIPanel::ResetButtonForTimer() {
   SetExtraSellPressable(true);
   hud::SetShown(rvIcon.get(), true);
-  if (ExtraSellManager *sell = ExtraSellManager::instance) {
+  if (ExtraSellManager* sell = ExtraSellManager::instance) {
     sell->state = 0;
     sell->remainingTime = 0.0f;
     sell->onButtonClicked.Raise(0);
   }
   // The reset lands on the bought extra sell when the player owns it.
-  if (GameManager *gm = gm_.get()) gm->SetSellingFactor(1.0f);
+  if (GameManager* gm = gm_.get()) gm->SetSellingFactor(1.0f);
   hud::SetShown(timePanel.get(), false);
   showingTimer = false;
 }
 
 void GamePlayUIPanel::SetExtraSellPressable(bool on) {
-  if (engine::Button *button = extraSellButton.get()) button->SetInteractable(on);
+  if (engine::Button* button = extraSellButton.get()) button->SetInteractable(on);
 }
 
 void GamePlayUIPanel::EnableExtraSellButton() {
   // Tier 3 stays locked while its countdown runs.
-  ExtraSellManager *sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = ExtraSellManager::instance;
   if (showingTimer && sell && sell->state >= ExtraSellManager::kMaxState) return;
   SetExtraSellPressable(true);
 }
@@ -187,15 +193,15 @@ void GamePlayUIPanel::EnableExtraSellButton() {
 void GamePlayUIPanel::HideExtraSellButton() {
   extraSellHidden_ = true;
   hud::SetShown(timePanel.get(), false);
-  if (RectTransform *button = extraSell.get()) button->gameObject().SetActive(false);
+  if (RectTransform* button = extraSell.get()) button->gameObject().SetActive(false);
 }
 
 void GamePlayUIPanel::PulseExtraSellButton(bool toggle) {
-  GameManager *gm = gm_.get();
-  RectTransform *button = extraSell.get();
+  GameManager* gm = gm_.get();
+  RectTransform* button = extraSell.get();
   if (!gm || gm->Level() == 0 || !button) return;
-  engine::GameObject &go = button->gameObject();
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::GameObject& go = button->gameObject();
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   if (!toggle) {
     go.SetActive(false);
     tweens.CancelAll(go.handle());

@@ -31,12 +31,12 @@ using engine::Vec3;
 constexpr float kMapTourFill = 0.05f;
 constexpr float kRedTimerShare = 0.2f;
 
-void MoveCamera(const CameraSetupData &setup) {
-  if (CameraManager *cameras = CameraManager::instance) cameras->SetupCamera(setup);
+void MoveCamera(const CameraSetupData& setup) {
+  if (CameraManager* cameras = CameraManager::instance) cameras->SetupCamera(setup);
 }
 
 void RaiseUi(engine::Event<bool> UIManager::*event, bool value) {
-  if (UIManager *ui = UIManager::instance) (ui->*event).Raise(value);
+  if (UIManager* ui = UIManager::instance) (ui->*event).Raise(value);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void RaiseUi(engine::Event<bool> UIManager::*event, bool value) {
 // Pointer arrow.
 
 void GamePlayUIPanel::ToggleFTUE(bool toggle) {
-  RectTransform *arrow = FTUEArrow.get();
+  RectTransform* arrow = FTUEArrow.get();
   if (!arrow) return;
   arrow->gameObject().SetActive(toggle);
 }
@@ -53,8 +53,9 @@ void GamePlayUIPanel::ToggleFTUE(bool toggle) {
 // then the bubble grows; 3 s after the circle the tutorial ends.
 
 engine::Task GamePlayUIPanel::TutorialCircle(engine::Handle<RectTransform> circle,
-                                             engine::Handle<RectTransform> bubble, void (GamePlayUIPanel::*done)()) {
-  for (RectTransform *rt : {circle.get(), bubble.get()})
+                                             engine::Handle<RectTransform> bubble,
+                                             void (GamePlayUIPanel::*done)()) {
+  for (RectTransform* rt : {circle.get(), bubble.get()})
     if (rt) rt->transform().SetLocalScale(Vec3(0.0f));
   if (circle) circle->gameObject().SetActive(false);
   co_await engine::WaitForSeconds(1.0);
@@ -73,17 +74,18 @@ void GamePlayUIPanel::ShowCapacityBarTutorial() {
   if (showingCapacityBarFTUE) return;
   showingCapacityBarFTUE = true;
   SetJoystickShown(false);
-  if (GameManager *gm = gm_.get()) {
+  if (GameManager* gm = gm_.get()) {
     gm->DisablePlayerControl();
     gm->ToggleGamePlayElements(true);
   }
   hud::SetShown(capacityBarTutorial.get(), true);
-  StartTask(TutorialCircle(circleImage, speechBubbleCapacity, &GamePlayUIPanel::HideCapacityBarTutorial));
+  StartTask(
+      TutorialCircle(circleImage, speechBubbleCapacity, &GamePlayUIPanel::HideCapacityBarTutorial));
 }
 
 void GamePlayUIPanel::HideCapacityBarTutorial() {
   showingCapacityBarFTUE = false;
-  if (GameManager *gm = gm_.get()) gm->capacityBarFTUEShown = true;
+  if (GameManager* gm = gm_.get()) gm->capacityBarFTUEShown = true;
   SetJoystickShown(true);
   hud::SetShown(capacityBarTutorial.get(), false);
 }
@@ -91,54 +93,56 @@ void GamePlayUIPanel::HideCapacityBarTutorial() {
 void GamePlayUIPanel::ShowWorkerFTUE() {
   if (showingWorkerFTUE_) return;
   showingWorkerFTUE_ = true;
-  if (FollowCamera *follow = FollowCamera::instance) follow->StopFollowing();
+  if (FollowCamera* follow = FollowCamera::instance) follow->StopFollowing();
   MoveCamera(workerCameraData);
   SetJoystickShown(false);
-  if (GameManager *gm = gm_.get()) gm->DisablePlayerControl();
+  if (GameManager* gm = gm_.get()) gm->DisablePlayerControl();
 }
 
 void GamePlayUIPanel::OnCameraZoomedOnworker() {
   if (!showingWorkerFTUE_) return;
   hud::SetShown(workerTutorial.get(), true);
-  StartTask(TutorialCircle(workerCircleImage, speechBubbleWorker, &GamePlayUIPanel::HideWorkerTutorial));
+  StartTask(
+      TutorialCircle(workerCircleImage, speechBubbleWorker, &GamePlayUIPanel::HideWorkerTutorial));
 }
 
 void GamePlayUIPanel::HideWorkerTutorial() {
   showingWorkerFTUE_ = false;
   SetJoystickShown(true);
   hud::SetShown(workerTutorial.get(), false);
-  if (UIManager *ui = UIManager::instance) ui->OnWorkerTutorialCompleted.Raise();
-  if (FollowCamera *follow = FollowCamera::instance) follow->StartFollowing();
+  if (UIManager* ui = UIManager::instance) ui->OnWorkerTutorialCompleted.Raise();
+  if (FollowCamera* follow = FollowCamera::instance) follow->StartFollowing();
 }
 
 // The camera tour that shows where the next level waits, once per device.
 
 void GamePlayUIPanel::ShowNextLevelTransition() {
   Saved<int> moveToMap(world().store(), FTUEManager::moveToMap);
-  FTUEManager *ftue = FTUEManager::instance;
-  if (showingNextLevelFTUE || moveToMap.Get() == 1 || std::fabs(GetMasteryFillAmount() - 1.0f) > kMapTourFill ||
+  FTUEManager* ftue = FTUEManager::instance;
+  if (showingNextLevelFTUE || moveToMap.Get() == 1 ||
+      std::fabs(GetMasteryFillAmount() - 1.0f) > kMapTourFill ||
       (ftue && ftue->nextLevelEnabledThroughMap))
     return;
   showingNextLevelFTUE = true;
-  if (GameManager *gm = gm_.get()) gm->DisablePlayerControl();
+  if (GameManager* gm = gm_.get()) gm->DisablePlayerControl();
   moveToMap.Set(1);
   if (ftue) {
     ftue->dontToggle = true;
     ftue->state = FTUEManager::kGoToMap;
     ftue->needToShowArrowForNextLevel = true;
   }
-  if (UIManager *ui = UIManager::instance) ui->resetFtuePosition.Raise();
+  if (UIManager* ui = UIManager::instance) ui->resetFtuePosition.Raise();
   StartTask(MapTour());
 }
 
 engine::Task GamePlayUIPanel::MapTour() {
   RaiseUi(&UIManager::togglePlatformArrows, true);
   co_await engine::WaitForSeconds(1.2);
-  if (PlayerController *player = Player()) player->StopHarvesterMovement();
+  if (PlayerController* player = Player()) player->StopHarvesterMovement();
   SetJoystickShown(false);
-  if (FollowCamera *follow = FollowCamera::instance) follow->StopFollowing();
+  if (FollowCamera* follow = FollowCamera::instance) follow->StopFollowing();
   CameraSetupData back;
-  if (engine::Camera *camera = engine::Camera::main(world())) {
+  if (engine::Camera* camera = engine::Camera::main(world())) {
     back.position = camera->transform().position();
     back.eulerAngles = camera->transform().eulerAngles();
     back.FOV = camera->fieldOfView();
@@ -148,8 +152,8 @@ engine::Task GamePlayUIPanel::MapTour() {
   co_await engine::WaitForSeconds(0.5);
   MoveCamera(zoom);
   co_await engine::WaitForSeconds(1.5);
-  GameManager *gm = gm_.get();
-  LevelController *levels = gm ? gm->GetLevelController() : nullptr;
+  GameManager* gm = gm_.get();
+  LevelController* levels = gm ? gm->GetLevelController() : nullptr;
   // The map's view follows the level; the field keeps the shifted value.
   if (levels) mapCameraData.position.x += 50.0f * static_cast<float>(levels->GetCurrentLevel());
   MoveCamera(mapCameraData);
@@ -157,7 +161,7 @@ engine::Task GamePlayUIPanel::MapTour() {
   MoveCamera(back);
   co_await engine::WaitForSeconds(0.8);
   SetJoystickShown(true);
-  if (FollowCamera *follow = FollowCamera::instance) follow->StartFollowing();
+  if (FollowCamera* follow = FollowCamera::instance) follow->StartFollowing();
   RaiseUi(&UIManager::togglePlatformArrows, false);
   if ((gm = gm_.get())) gm->EnablePlayerControl();
   RaiseUi(&UIManager::toggleArrow, true);
@@ -167,20 +171,21 @@ engine::Task GamePlayUIPanel::MapTour() {
 // Bonus level.
 
 void GamePlayUIPanel::BonusLevelStarted() {
-  GameManager *gm = gm_.get();
-  LevelData *data = gm ? gm->GetCurrLevelData() : nullptr;
-  if (RectTransform *sell = extraSell.get()) sell->gameObject().SetActive(false);
+  GameManager* gm = gm_.get();
+  LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
+  if (RectTransform* sell = extraSell.get()) sell->gameObject().SetActive(false);
   hud::SetShown(bonusLevelUI.get(), true);
-  if (engine::Image *fill = bonusMasteryProgress.get()) fill->SetFillAmount(0.0f);
-  if (engine::Text *label = bonusMasteryText.get()) label->SetText("0/" + std::to_string(BonusTotal()));
+  if (engine::Image* fill = bonusMasteryProgress.get()) fill->SetFillAmount(0.0f);
+  if (engine::Text* label = bonusMasteryText.get())
+    label->SetText("0/" + std::to_string(BonusTotal()));
   int seconds = data ? data->levelTime : 0;
   hud::SetShown(timerBase.get(), true);
-  if (engine::Image *bar = timerBarFG.get()) {
+  if (engine::Image* bar = timerBarFG.get()) {
     bar->SetFillAmount(1.0f);
     bar->SetSprite(orangeTimerFill.sprite);
     bar->SetColor(orangeTimerFill.color);
   }
-  if (engine::Text *text = timerText.get()) {
+  if (engine::Text* text = timerText.get()) {
     text->SetText(std::to_string(seconds));
     text->SetColor(orangeTimerFill.color);
   }
@@ -189,31 +194,33 @@ void GamePlayUIPanel::BonusLevelStarted() {
 }
 
 void GamePlayUIPanel::OnHarvestingStarted() {
-  GameManager *gm = gm_.get();
+  GameManager* gm = gm_.get();
   // One countdown per bonus level, however often the first cut is reported.
   if (!gm || !gm->IsBonusLevel() || bonusTimerTask_ != 0 || bonusTimerEnded_) return;
   bonusTimerTask_ = StartTask(BonusTimer());
 }
 
 engine::Task GamePlayUIPanel::BonusTimer() {
-  GameManager *gm = gm_.get();
-  LevelData *data = gm ? gm->GetCurrLevelData() : nullptr;
+  GameManager* gm = gm_.get();
+  LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
   int levelTime = data ? data->levelTime : 0;
   while (true) {
     co_await engine::WaitForSeconds(1.0);
     --remainingTimeInBonusLevel;
     int shown = remainingTimeInBonusLevel > 0 ? remainingTimeInBonusLevel : 0;
-    if (engine::Image *bar = timerBarFG.get())
-      bar->SetFillAmount(levelTime > 0 ? static_cast<float>(shown) / static_cast<float>(levelTime) : 0.0f);
-    if (engine::Text *text = timerText.get()) text->SetText(std::to_string(shown));
+    if (engine::Image* bar = timerBarFG.get())
+      bar->SetFillAmount(levelTime > 0 ? static_cast<float>(shown) / static_cast<float>(levelTime)
+                                       : 0.0f);
+    if (engine::Text* text = timerText.get()) text->SetText(std::to_string(shown));
     // At or past 0: a level without seconds ends at its first tick.
     if (remainingTimeInBonusLevel <= 0) break;
-    if (static_cast<float>(remainingTimeInBonusLevel) <= static_cast<float>(levelTime) * kRedTimerShare) {
-      if (engine::Image *bar = timerBarFG.get()) {
+    if (static_cast<float>(remainingTimeInBonusLevel) <=
+        static_cast<float>(levelTime) * kRedTimerShare) {
+      if (engine::Image* bar = timerBarFG.get()) {
         bar->SetSprite(redTimerFill.sprite);
         bar->SetColor(redTimerFill.color);
       }
-      if (engine::Text *text = timerText.get()) text->SetColor(redTimerFill.color);
+      if (engine::Text* text = timerText.get()) text->SetColor(redTimerFill.color);
     }
   }
   remainingTimeInBonusLevel = 0;

@@ -14,16 +14,17 @@ namespace {
 class MasteryFillDriver : public engine::Component {
  public:
   void Update() override {
-    if (UIManager *ui = UIManager::instance) ui->increaseMasteryThreshold.Raise(HudTestLayout::kMasteryFill);
+    if (UIManager* ui = UIManager::instance)
+      ui->increaseMasteryThreshold.Raise(HudTestLayout::kMasteryFill);
   }
 };
 
 }  // namespace
 
-void RegisterHudTestScene(engine::World &world, const GameSettings &settings) {
+void RegisterHudTestScene(engine::World& world, const GameSettings& settings) {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  world.scenes().Register(HudTestLayout::kBuildIndex, "HudTest", {[settings](engine::World &w) {
+  world.scenes().Register(HudTestLayout::kBuildIndex, "HudTest", {[settings](engine::World& w) {
                             // A returning player starts on the platform with every HUD element up.
                             Saved<int> level(w.store(), keys::kLevel);
                             if (level.Get() == 0) level.Set(1);

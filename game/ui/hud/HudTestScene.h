@@ -12,11 +12,11 @@ class World;
 namespace game {
 
 struct HudTestLayout {
-  static constexpr const char *kName = "hud-test";
+  static constexpr const char* kName = "hud-test";
   static constexpr int kBuildIndex = 7;
   static constexpr float kMasteryFill = 0.7f;
 };
 
-void RegisterHudTestScene(engine::World &world, const GameSettings &settings = {});
+void RegisterHudTestScene(engine::World& world, const GameSettings& settings = {});
 
 }  // namespace game

@@ -7,17 +7,24 @@
 
 namespace game::hud {
 
-int ScaleTo(engine::GameObject* widget, float scale, float seconds, engine::Ease ease, float delay) {
+int ScaleTo(engine::GameObject* widget, float scale, float seconds, engine::Ease ease,
+            float delay) {
   if (!widget) return 0;
-  return engine::Tween::Of(widget->world()).Scale(widget->handle(), scale, seconds).ease(ease).delay(delay).id();
+  return engine::Tween::Of(widget->world())
+      .Scale(widget->handle(), scale, seconds)
+      .ease(ease)
+      .delay(delay)
+      .id();
 }
 
-int SlideTo(engine::RectTransform* widget, int axis, float to, float seconds, engine::Ease ease, float delay) {
+int SlideTo(engine::RectTransform* widget, int axis, float to, float seconds, engine::Ease ease,
+            float delay) {
   if (!widget) return 0;
   engine::Handle<engine::RectTransform> h(widget);
   return engine::Tween::Of(widget->world())
       .ValueTo(
-          widget->gameObject().handle(), [h, axis] { return h ? h->anchoredPosition()[axis] : 0.0f; }, to, seconds,
+          widget->gameObject().handle(),
+          [h, axis] { return h ? h->anchoredPosition()[axis] : 0.0f; }, to, seconds,
           [h, axis](float v) {
             if (!h) return;
             engine::Vec2 p = h->anchoredPosition();

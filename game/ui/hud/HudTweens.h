@@ -13,11 +13,11 @@ class RectTransform;
 
 namespace game::hud {
 
-int ScaleTo(engine::GameObject* widget, float scale, float seconds, engine::Ease ease = engine::Ease::Linear,
-            float delay = 0.0f);
+int ScaleTo(engine::GameObject* widget, float scale, float seconds,
+            engine::Ease ease = engine::Ease::Linear, float delay = 0.0f);
 // axis 0 is x, 1 is y.
-int SlideTo(engine::RectTransform* widget, int axis, float to, float seconds, engine::Ease ease = engine::Ease::Linear,
-            float delay = 0.0f);
+int SlideTo(engine::RectTransform* widget, int axis, float to, float seconds,
+            engine::Ease ease = engine::Ease::Linear, float delay = 0.0f);
 int FadeTo(engine::CanvasGroup* group, float from, float to, float seconds);
 // Scales between the widget's size now and `factor` times it without end.
 int Pulse(engine::GameObject* widget, float factor, float legSeconds);

@@ -13,18 +13,18 @@
 namespace game {
 
 void MapPopupUIPanel::OnEnable() {
-  if (engine::GameObject *popup = nextLevelPopup.get()) popup->SetActive(true);
+  if (engine::GameObject* popup = nextLevelPopup.get()) popup->SetActive(true);
 }
 
 void MapPopupUIPanel::DecideShowingButton() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   bool unlocked = gm && gm->CheckIfLevelUnlocked();
-  engine::Button *button = NextButton.get();
+  engine::Button* button = NextButton.get();
   if (button) {
     button->gameObject().SetActive(true);
     button->SetInteractable(unlocked);
   }
-  if (engine::Text *text = NextLevel.get()) {
+  if (engine::Text* text = NextLevel.get()) {
     text->gameObject().SetActive(true);
     int next = gm ? gm->Level() + 2 : 1;
     text->SetText("Level " + std::to_string(next) + (unlocked ? " Unlocked" : " Locked"));
@@ -32,13 +32,13 @@ void MapPopupUIPanel::DecideShowingButton() {
 }
 
 void MapPopupUIPanel::OnNextClicked() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   // A second tap while the level ends would complete it twice; a locked
   // level is not left, whatever the button shows.
   if (!gm || gm->isLoadingNextLevel || !gm->CheckIfLevelUnlocked()) return;
   if (AdsManager::AsksForInterstitialAt(InterstitialMoment::LevelMapNext))
-    if (AdsManager *ads = AdsManager::Instance) ads->ShowInterstitial();
-  if (engine::GameObject *popup = nextLevelPopup.get()) popup->SetActive(false);
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial();
+  if (engine::GameObject* popup = nextLevelPopup.get()) popup->SetActive(false);
   gm->DisablePlayerControl();
   gm->isLoadingNextLevel = true;
   if (!gm->IsBonusLevel()) {
@@ -47,21 +47,21 @@ void MapPopupUIPanel::OnNextClicked() {
   }
   engine::Handle<MapPopupUIPanel> self = handleAs<MapPopupUIPanel>();
   gm->SellBonusCrops([self] {
-    if (MapPopupUIPanel *panel = self.get()) panel->LoadNextLevel();
+    if (MapPopupUIPanel* panel = self.get()) panel->LoadNextLevel();
   });
 }
 
 void MapPopupUIPanel::LoadNextLevel() {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   if (!gm) return;
   gm->OnLevelSuccess.Raise();
   gm->StartNextLevelThroughMap(true, true);
-  if (UIManager *ui = UIManager::instance) ui->toggleArrow.Raise(false);
-  if (FTUEManager *ftue = FTUEManager::instance) ftue->nextLevelEnabledThroughMap = true;
+  if (UIManager* ui = UIManager::instance) ui->toggleArrow.Raise(false);
+  if (FTUEManager* ftue = FTUEManager::instance) ftue->nextLevelEnabledThroughMap = true;
 }
 
 void MapPopupUIPanel::SkipPressed() {
-  if (GameManager *gm = GameManager::Instance) gm->HideMapPopupPanel();
+  if (GameManager* gm = GameManager::Instance) gm->HideMapPopupPanel();
 }
 
 }  // namespace game

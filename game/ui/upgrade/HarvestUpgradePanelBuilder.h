@@ -15,13 +15,15 @@ namespace game {
 class GameManager;
 class HarvestUpgradePanelUI;
 
-inline constexpr const char *kUpgradeScreenResource = "config/upgrade_screen";
+inline constexpr const char* kUpgradeScreenResource = "config/upgrade_screen";
 
 // Hidden until the game manager shows it; hands itself to the game manager
 // as its harvestUpgradePanelUI. Throws engine::ResourceError naming the
 // field when the layout is damaged.
-HarvestUpgradePanelUI *BuildHarvestUpgradePanel(engine::World &world, engine::GameObject &canvas, GameManager &gm);
-HarvestUpgradePanelUI *BuildHarvestUpgradePanel(engine::World &world, const engine::JsonField &layout,
-                                                engine::GameObject &canvas, GameManager &gm);
+HarvestUpgradePanelUI* BuildHarvestUpgradePanel(engine::World& world, engine::GameObject& canvas,
+                                                GameManager& gm);
+HarvestUpgradePanelUI* BuildHarvestUpgradePanel(engine::World& world,
+                                                const engine::JsonField& layout,
+                                                engine::GameObject& canvas, GameManager& gm);
 
 }  // namespace game

@@ -37,59 +37,68 @@ constexpr float kTierBadgeDelay = 1.0f;
 
 AnalyticsUpgradesType AnalyticsTypeOf(UpgradeType type) {
   switch (type) {
-    case UpgradeType::RotationSpeed: return AnalyticsUpgradesType::IncreaseRotationSpeed;
-    case UpgradeType::WheelSize: return AnalyticsUpgradesType::IncreaseRingSize;
-    case UpgradeType::NumberOfBlades: return AnalyticsUpgradesType::AddBlades;
-    case UpgradeType::NumberOfRings: return AnalyticsUpgradesType::AddRings;
-    case UpgradeType::StorageCapacity: return AnalyticsUpgradesType::IncreaseCapacity;
-    case UpgradeType::TruckSpeed: return AnalyticsUpgradesType::IncreaseMovement;
+    case UpgradeType::RotationSpeed:
+      return AnalyticsUpgradesType::IncreaseRotationSpeed;
+    case UpgradeType::WheelSize:
+      return AnalyticsUpgradesType::IncreaseRingSize;
+    case UpgradeType::NumberOfBlades:
+      return AnalyticsUpgradesType::AddBlades;
+    case UpgradeType::NumberOfRings:
+      return AnalyticsUpgradesType::AddRings;
+    case UpgradeType::StorageCapacity:
+      return AnalyticsUpgradesType::IncreaseCapacity;
+    case UpgradeType::TruckSpeed:
+      return AnalyticsUpgradesType::IncreaseMovement;
   }
   return AnalyticsUpgradesType::AddRings;
 }
 
-std::string ProgressText(UpgradeType type, const Upgrade &next) {
+std::string ProgressText(UpgradeType type, const Upgrade& next) {
   if (type == UpgradeType::StorageCapacity) return "+" + std::to_string(next.power) + " Capacity";
   if (type == UpgradeType::TruckSpeed) return "+ 10% Speed";
   return "+" + std::to_string(next.power) + " Power";
 }
 
-void Shown(const Handle<engine::GameObject> &go, bool on) {
-  if (engine::GameObject *o = go.get()) o->SetActive(on);
+void Shown(const Handle<engine::GameObject>& go, bool on) {
+  if (engine::GameObject* o = go.get()) o->SetActive(on);
 }
 
 template <class W>
-void Shown(const Handle<W> &widget, bool on) {
-  if (W *w = widget.get()) w->gameObject().SetActive(on);
+void Shown(const Handle<W>& widget, bool on) {
+  if (W* w = widget.get()) w->gameObject().SetActive(on);
 }
 
 template <class W>
-bool IsShown(const Handle<W> &widget) {
-  W *w = widget.get();
+bool IsShown(const Handle<W>& widget) {
+  W* w = widget.get();
   return w && w->gameObject().activeSelf();
 }
 
-void SetText(const Handle<engine::Text> &text, const std::string &value) {
-  if (engine::Text *t = text.get()) t->SetText(value);
+void SetText(const Handle<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->SetText(value);
 }
 
-UpgradeManager *Upgrades() { return UpgradeManager::instance; }
-EconomyManager *Economy() { return EconomyManager::instance; }
-AnalyticsManager *Analytics() { return AnalyticsManager::Instance; }
+UpgradeManager* Upgrades() { return UpgradeManager::instance; }
+EconomyManager* Economy() { return EconomyManager::instance; }
+AnalyticsManager* Analytics() { return AnalyticsManager::Instance; }
 
-int LevelOf(const UpgradeDataHolder &row) {
-  UpgradeManager *um = Upgrades();
+int LevelOf(const UpgradeDataHolder& row) {
+  UpgradeManager* um = Upgrades();
   return um ? um->CurrentLevel(row.type) : 0;
 }
 
 }  // namespace
 
-const HarvestUpgradePanelUI::VideoPlacement *HarvestUpgradePanelUI::PlacementOf(int index) {
+const HarvestUpgradePanelUI::VideoPlacement* HarvestUpgradePanelUI::PlacementOf(int index) {
   static const VideoPlacement kPlacements[] = {
       {UpgradeType::NumberOfRings, AnalyticsRvPlacementCategory::HarvesterUpgrade, "Add_Ring"},
       {UpgradeType::NumberOfBlades, AnalyticsRvPlacementCategory::HarvesterUpgrade, "Add_Blades"},
-      {UpgradeType::WheelSize, AnalyticsRvPlacementCategory::HarvesterUpgrade, "Increase_Ring_Size"},
-      {UpgradeType::RotationSpeed, AnalyticsRvPlacementCategory::HarvesterUpgrade, "Increase_Rotation_Speed"},
-      {UpgradeType::StorageCapacity, AnalyticsRvPlacementCategory::TruckUpgrade, "Increase_Capacity"},
+      {UpgradeType::WheelSize, AnalyticsRvPlacementCategory::HarvesterUpgrade,
+       "Increase_Ring_Size"},
+      {UpgradeType::RotationSpeed, AnalyticsRvPlacementCategory::HarvesterUpgrade,
+       "Increase_Rotation_Speed"},
+      {UpgradeType::StorageCapacity, AnalyticsRvPlacementCategory::TruckUpgrade,
+       "Increase_Capacity"},
       {UpgradeType::TruckSpeed, AnalyticsRvPlacementCategory::TruckUpgrade, "Increase_Movement"},
   };
   if (index < 1 || index > 6) return nullptr;
@@ -99,7 +108,7 @@ const HarvestUpgradePanelUI::VideoPlacement *HarvestUpgradePanelUI::PlacementOf(
 // ---- Life cycle ----
 
 void HarvestUpgradePanelUI::Start() {
-  if (EconomyManager *economy = Economy(); economy && !subscribed_) {
+  if (EconomyManager* economy = Economy(); economy && !subscribed_) {
     economy->coinsValueChanged.Add(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
     subscribed_ = true;
     SetBadge(UpgradeAffordable(economy->Coins()));
@@ -107,7 +116,7 @@ void HarvestUpgradePanelUI::Start() {
 }
 
 void HarvestUpgradePanelUI::OnDestroy() {
-  if (EconomyManager *economy = Economy(); economy && subscribed_)
+  if (EconomyManager* economy = Economy(); economy && subscribed_)
     economy->coinsValueChanged.Remove(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
   subscribed_ = false;
 }
@@ -118,8 +127,8 @@ void HarvestUpgradePanelUI::Show() {
   // What the screen does each time it comes up: the grinder tab, and the
   // tier badge once there is a tier to show.
   GrinderTabPressed();
-  if (UpgradeManager *um = Upgrades(); um && um->Tier() > 0)
-    if (engine::Image *badge = currentTierBadge.get()) {
+  if (UpgradeManager* um = Upgrades(); um && um->Tier() > 0)
+    if (engine::Image* badge = currentTierBadge.get()) {
       badge->transform().SetLocalScale(engine::Vec3(1.0f));
       DressTierBadge(*badge);
     }
@@ -128,19 +137,19 @@ void HarvestUpgradePanelUI::Show() {
 
 void HarvestUpgradePanelUI::Hide() {
   UiScreen::Hide();
-  if (EconomyManager *economy = Economy()) SetBadge(UpgradeAffordable(economy->Coins()));
+  if (EconomyManager* economy = Economy()) SetBadge(UpgradeAffordable(economy->Coins()));
   if (AbTestingManager::AbConfig.ab_ads_placement == 1)
-    if (AdsManager *ads = AdsManager::Instance) ads->ShowInterstitialAccordingly();
+    if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitialAccordingly();
 }
 
 void HarvestUpgradePanelUI::CloseButtonClicked() {
   Press(closeButton.get(), kClosePressScale);
-  if (GameManager *gm = GameManager::Instance) {
+  if (GameManager* gm = GameManager::Instance) {
     gm->HideHarvestUpgradeScreen();
-    if (engine::GameObject *harvester = gm->harvester.get())
-      if (auto *steering = harvester->GetComponent<JoystickMovement>()) steering->SetEnabled(true);
+    if (engine::GameObject* harvester = gm->harvester.get())
+      if (auto* steering = harvester->GetComponent<JoystickMovement>()) steering->SetEnabled(true);
   }
-  if (auto *follow = FollowCamera::instance) follow->StartFollowing();
+  if (auto* follow = FollowCamera::instance) follow->StartFollowing();
   if (didUpgradeAnything) {
     didUpgradeAnything = false;
     if (hooks.showRateUs) hooks.showRateUs();
@@ -149,34 +158,35 @@ void HarvestUpgradePanelUI::CloseButtonClicked() {
 
 // ---- Rows ----
 
-UpgradeDataHolder *HarvestUpgradePanelUI::RowOf(UpgradeType type) {
-  for (UpgradeDataHolder &row : upgradesData)
+UpgradeDataHolder* HarvestUpgradePanelUI::RowOf(UpgradeType type) {
+  for (UpgradeDataHolder& row : upgradesData)
     if (row.type == type) return &row;
   return nullptr;
 }
 
-const std::vector<Upgrade> *HarvestUpgradePanelUI::CostsOf(UpgradeType type) const {
-  EconomyManager *economy = Economy();
+const std::vector<Upgrade>* HarvestUpgradePanelUI::CostsOf(UpgradeType type) const {
+  EconomyManager* economy = Economy();
   return economy ? economy->GetUpgradeCostData(type) : nullptr;
 }
 
-void HarvestUpgradePanelUI::ShowRowMaxed(UpgradeDataHolder &row) {
+void HarvestUpgradePanelUI::ShowRowMaxed(UpgradeDataHolder& row) {
   Shown(row.upgradeBtn, false);
   Shown(row.rvUpgradeBtn, false);
   Shown(row.maxUpgradeBtn, true);
 }
 
-void HarvestUpgradePanelUI::RefreshRow(UpgradeDataHolder &row) {
+void HarvestUpgradePanelUI::RefreshRow(UpgradeDataHolder& row) {
   int level = LevelOf(row);
-  const std::vector<Upgrade> *costs = CostsOf(row.type);
-  if (engine::Image *bar = row.upgradeBar.get()) bar->SetFillAmount(static_cast<float>(level) / UpgradeManager::kMaxLevel);
+  const std::vector<Upgrade>* costs = CostsOf(row.type);
+  if (engine::Image* bar = row.upgradeBar.get())
+    bar->SetFillAmount(static_cast<float>(level) / UpgradeManager::kMaxLevel);
   if (level >= UpgradeManager::kMaxLevel) {
     ShowRowMaxed(row);
     SetText(row.upgradeProgressText, "");
     return;
   }
   if (!costs || static_cast<size_t>(level) >= costs->size()) return;
-  const Upgrade &next = (*costs)[static_cast<size_t>(level)];
+  const Upgrade& next = (*costs)[static_cast<size_t>(level)];
   SetText(row.upgradePriceText, std::to_string(next.price));
   SetText(row.upgradeProgressText, ProgressText(row.type, next));
 }
@@ -189,19 +199,20 @@ void HarvestUpgradePanelUI::AnimatePanel() {
   } else {
     Shown(ftueUpgradeArrow, true);
   }
-  for (UpgradeDataHolder &row : upgradesData) RefreshRow(row);
+  for (UpgradeDataHolder& row : upgradesData) RefreshRow(row);
   ShowTierScreenSoon();
   UpdateButtonsState();
 }
 
 void HarvestUpgradePanelUI::UpdateButtonsState() {
-  EconomyManager *economy = Economy();
+  EconomyManager* economy = Economy();
   if (!economy) return;
   int coins = economy->Coins();
-  for (UpgradeDataHolder &row : upgradesData) {
+  for (UpgradeDataHolder& row : upgradesData) {
     int level = LevelOf(row);
-    const std::vector<Upgrade> *costs = CostsOf(row.type);
-    if (level >= UpgradeManager::kMaxLevel || !costs || static_cast<size_t>(level) >= costs->size()) continue;
+    const std::vector<Upgrade>* costs = CostsOf(row.type);
+    if (level >= UpgradeManager::kMaxLevel || !costs || static_cast<size_t>(level) >= costs->size())
+      continue;
     Shown(row.maxUpgradeBtn, false);
     bool affordable = coins >= (*costs)[static_cast<size_t>(level)].price;
     Shown(row.upgradeBtn, affordable);
@@ -210,25 +221,29 @@ void HarvestUpgradePanelUI::UpdateButtonsState() {
 }
 
 void HarvestUpgradePanelUI::ShowTierScreenSoon() {
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   if (!um || !um->AllCutterLinesMaxed() || TruckPageShowing()) return;
   Handle<HarvestUpgradePanelUI> self = handleAs<HarvestUpgradePanelUI>();
   // A tier bought or a tab switched meanwhile leaves the grinder page as it is.
-  Invoke("ShowTierScreen", [self] {
-    HarvestUpgradePanelUI *p = self.get();
-    UpgradeManager *lines = Upgrades();
-    if (p && lines && lines->AllCutterLinesMaxed() && !p->TruckPageShowing()) p->ShowTierScreen();
-  }, kTierScreenDelay);
+  Invoke(
+      "ShowTierScreen",
+      [self] {
+        HarvestUpgradePanelUI* p = self.get();
+        UpgradeManager* lines = Upgrades();
+        if (p && lines && lines->AllCutterLinesMaxed() && !p->TruckPageShowing())
+          p->ShowTierScreen();
+      },
+      kTierScreenDelay);
 }
 
 bool HarvestUpgradePanelUI::TruckPageShowing() const {
-  engine::GameObject *truck = TruckData.get();
+  engine::GameObject* truck = TruckData.get();
   return truck && truck->activeSelf();
 }
 
 // ---- Buying ----
 
-void HarvestUpgradePanelUI::OnUpgradeButtonClicked(const std::string &typeName) {
+void HarvestUpgradePanelUI::OnUpgradeButtonClicked(const std::string& typeName) {
   didUpgradeAnything = true;
   if (!Flag(keys::kShowUpgradeHandPointer.name)) {
     Shown(ftueUpgradeArrow, false);
@@ -236,9 +251,9 @@ void HarvestUpgradePanelUI::OnUpgradeButtonClicked(const std::string &typeName) 
     Shown(ftueTruckArrow, true);
   }
   std::optional<UpgradeType> type = GameEnums::FromName<UpgradeType>(typeName);
-  UpgradeDataHolder *row = type ? RowOf(*type) : nullptr;
-  EconomyManager *economy = Economy();
-  const std::vector<Upgrade> *costs = type ? CostsOf(*type) : nullptr;
+  UpgradeDataHolder* row = type ? RowOf(*type) : nullptr;
+  EconomyManager* economy = Economy();
+  const std::vector<Upgrade>* costs = type ? CostsOf(*type) : nullptr;
   if (!row || !economy || !costs) {
     engine::Log::Warn("HarvestUpgradePanelUI: no upgrade line '", typeName, "'");
     return;
@@ -246,44 +261,45 @@ void HarvestUpgradePanelUI::OnUpgradeButtonClicked(const std::string &typeName) 
   int level = LevelOf(*row);
   // The cap first: a full line has no next price to read.
   if (level >= UpgradeManager::kMaxLevel || static_cast<size_t>(level) >= costs->size()) {
-    if (engine::Button *b = row->upgradeBtn.get()) b->SetInteractable(false);
+    if (engine::Button* b = row->upgradeBtn.get()) b->SetInteractable(false);
     return;
   }
   if (economy->Coins() < (*costs)[static_cast<size_t>(level)].price) return;
   BuyLevel(*row, AnalyticsUsageType::Coins);
 }
 
-void HarvestUpgradePanelUI::BuyLevel(UpgradeDataHolder &row, AnalyticsUsageType usage) {
-  UpgradeManager *um = Upgrades();
-  const std::vector<Upgrade> *costs = CostsOf(row.type);
+void HarvestUpgradePanelUI::BuyLevel(UpgradeDataHolder& row, AnalyticsUsageType usage) {
+  UpgradeManager* um = Upgrades();
+  const std::vector<Upgrade>* costs = CostsOf(row.type);
   if (!um || !costs) return;
   int level = um->CurrentLevel(row.type);
   if (level >= UpgradeManager::kMaxLevel || static_cast<size_t>(level) >= costs->size()) return;
   const Upgrade bought = (*costs)[static_cast<size_t>(level)];
   int next = level + 1;
-  if (AnalyticsManager *analytics = Analytics()) {
+  if (AnalyticsManager* analytics = Analytics()) {
     if (UpgradeManager::IsCutterLine(row.type))
       analytics->LogHarvesterUpgrade(um->Tier() + 1, AnalyticsTypeOf(row.type), next);
     else
       analytics->LogTruckUpgrade(usage, AnalyticsTypeOf(row.type), next);
   }
   Press(row.upgradeBtn.get(), kCoinPressScale);
-  if (engine::Image *bar = row.upgradeBar.get()) {
+  if (engine::Image* bar = row.upgradeBar.get()) {
     Handle<engine::Image> h(bar);
-    engine::Tween::Of(world()).ValueTo(bar->gameObject().handle(), [h] { return h ? h->fillAmount() : 0.0f; },
-                                       static_cast<float>(next) / UpgradeManager::kMaxLevel, kBarSeconds,
-                                       [h](float fill) {
-                                         if (engine::Image *b = h.get()) b->SetFillAmount(fill);
-                                       });
+    engine::Tween::Of(world()).ValueTo(
+        bar->gameObject().handle(), [h] { return h ? h->fillAmount() : 0.0f; },
+        static_cast<float>(next) / UpgradeManager::kMaxLevel, kBarSeconds,
+        [h](float fill) {
+          if (engine::Image* b = h.get()) b->SetFillAmount(fill);
+        });
   }
   std::function<void()> pay;
   if (usage == AnalyticsUsageType::Coins)
     pay = [price = bought.price] {
-      if (EconomyManager *economy = Economy()) economy->SubtractCoins(price);
+      if (EconomyManager* economy = Economy()) economy->SubtractCoins(price);
     };
   um->ApplyLevel(row.type, bought, pay);
   if (next < UpgradeManager::kMaxLevel && static_cast<size_t>(next) < costs->size()) {
-    const Upgrade &following = (*costs)[static_cast<size_t>(next)];
+    const Upgrade& following = (*costs)[static_cast<size_t>(next)];
     SetText(row.upgradePriceText, std::to_string(following.price));
     SetText(row.upgradeProgressText, ProgressText(row.type, following));
     UpdateButtonsState();
@@ -294,14 +310,15 @@ void HarvestUpgradePanelUI::BuyLevel(UpgradeDataHolder &row, AnalyticsUsageType 
 }
 
 void HarvestUpgradePanelUI::OnRVUpgradeButtonClicked(int rvIndex) {
-  const VideoPlacement *p = PlacementOf(rvIndex);
+  const VideoPlacement* p = PlacementOf(rvIndex);
   if (!p) {
     engine::Log::Warn("HarvestUpgradePanelUI: no rewarded-video upgrade ", rvIndex);
     return;
   }
   index = rvIndex;
-  if (AnalyticsManager *analytics = Analytics()) analytics->LogRewardedVideoClick(p->category, p->placement);
-  AdsManager *ads = AdsManager::Instance;
+  if (AnalyticsManager* analytics = Analytics())
+    analytics->LogRewardedVideoClick(p->category, p->placement);
+  AdsManager* ads = AdsManager::Instance;
   if (!ads) {
     engine::Log::Warn("HarvestUpgradePanelUI: no ads manager; the video upgrade is not offered");
     return;
@@ -309,18 +326,20 @@ void HarvestUpgradePanelUI::OnRVUpgradeButtonClicked(int rvIndex) {
   Handle<HarvestUpgradePanelUI> self = handleAs<HarvestUpgradePanelUI>();
   ads->ShowRewardedVideo(
       [self, rvIndex] {
-        if (HarvestUpgradePanelUI *s = self.get()) s->StartTask(s->GrantVideoUpgrade(rvIndex));
+        if (HarvestUpgradePanelUI* s = self.get()) s->StartTask(s->GrantVideoUpgrade(rvIndex));
       },
       [p] {
-        if (AnalyticsManager *analytics = Analytics()) analytics->LogRewardedVideoStarted(p->category, p->placement);
+        if (AnalyticsManager* analytics = Analytics())
+          analytics->LogRewardedVideoStarted(p->category, p->placement);
       });
 }
 
 engine::Task HarvestUpgradePanelUI::GrantVideoUpgrade(int rvIndex) {
   co_await engine::WaitForSeconds(kVideoGrantDelay);
-  const VideoPlacement *p = PlacementOf(rvIndex);
-  if (AnalyticsManager *analytics = Analytics()) analytics->LogRewardedVideoCompleted(p->category, p->placement);
-  UpgradeDataHolder *row = RowOf(p->type);
+  const VideoPlacement* p = PlacementOf(rvIndex);
+  if (AnalyticsManager* analytics = Analytics())
+    analytics->LogRewardedVideoCompleted(p->category, p->placement);
+  UpgradeDataHolder* row = RowOf(p->type);
   if (!row) co_return;
   if (LevelOf(*row) < UpgradeManager::kMaxLevel)
     BuyLevel(*row, AnalyticsUsageType::RV);
@@ -336,7 +355,7 @@ void HarvestUpgradePanelUI::GrinderTabPressed() {
   Shown(truckPressedObject, false);
   Shown(truckDefaultObject, true);
   Shown(TruckData, false);
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   bool tierPage = um && um->AllCutterLinesMaxed();
   if (tierPage) PopulateTierTab();
   Shown(TierUpgradeData, tierPage);
@@ -357,35 +376,37 @@ void HarvestUpgradePanelUI::TruckTabPressed() {
   Shown(TruckData, true);
 }
 
-void HarvestUpgradePanelUI::ApplyBadgeLook(engine::Image &image, const std::vector<BadgeLook> &looks, int at) {
+void HarvestUpgradePanelUI::ApplyBadgeLook(engine::Image& image,
+                                           const std::vector<BadgeLook>& looks, int at) {
   if (looks.empty()) return;
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   if (um && um->CheckIfMaxTierReached()) {
     image.SetSprite(looks.back().sprite);
     image.SetColor(um->TierColor());
     return;
   }
-  const BadgeLook &look = looks[static_cast<size_t>(std::clamp(at, 0, static_cast<int>(looks.size()) - 1))];
+  const BadgeLook& look =
+      looks[static_cast<size_t>(std::clamp(at, 0, static_cast<int>(looks.size()) - 1))];
   image.SetSprite(look.sprite);
   image.SetColor(look.color);
 }
 
 void HarvestUpgradePanelUI::PopulateTierTab() {
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   int tier = um ? um->Tier() : 0;
-  if (engine::Image *image = tierBadgeImage.get()) ApplyBadgeLook(*image, tierBadgeSprites, tier);
+  if (engine::Image* image = tierBadgeImage.get()) ApplyBadgeLook(*image, tierBadgeSprites, tier);
   bool numbered = um && um->CheckIfMaxTierReached();
   Shown(tierText, numbered);
   if (numbered) SetText(tierText, "Tier " + std::to_string(tier + 1));
   SetText(unlockNextTierText, "Unlock Tier " + std::to_string(tier + 2));
 }
 
-void HarvestUpgradePanelUI::PopBadge(engine::Image &image) {
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+void HarvestUpgradePanelUI::PopBadge(engine::Image& image) {
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   Handle<engine::GameObject> go = image.gameObject().handle();
   image.transform().SetLocalScale(engine::Vec3(0.0f));
   tweens.Scale(go, 1.2f, 0.3f).onComplete([go] {
-    if (engine::GameObject *o = go.get()) engine::Tween::Of(o->world()).Scale(go, 1.0f, 0.1f);
+    if (engine::GameObject* o = go.get()) engine::Tween::Of(o->world()).Scale(go, 1.0f, 0.1f);
   });
 }
 
@@ -394,16 +415,17 @@ void HarvestUpgradePanelUI::ShowTierScreen() {
   Shown(GrinderData, false);
   Shown(TierUpgradeData, true);
   Shown(currentTierBadge, true);
-  if (engine::Image *image = tierBadgeImage.get()) PopBadge(*image);
+  if (engine::Image* image = tierBadgeImage.get()) PopBadge(*image);
 }
 
 void HarvestUpgradePanelUI::OnUpgradeTierButtonClicked() {
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   if (!um) return;
   std::string placement = "Tier_Upgrade_" + std::to_string(um->Tier() + 1);
   constexpr auto kCategory = AnalyticsRvPlacementCategory::HarvesterTierUnlock;
-  if (AnalyticsManager *analytics = Analytics()) analytics->LogRewardedVideoClick(kCategory, placement);
-  AdsManager *ads = AdsManager::Instance;
+  if (AnalyticsManager* analytics = Analytics())
+    analytics->LogRewardedVideoClick(kCategory, placement);
+  AdsManager* ads = AdsManager::Instance;
   if (!ads) {
     engine::Log::Warn("HarvestUpgradePanelUI: no ads manager; the tier upgrade is not offered");
     return;
@@ -411,16 +433,18 @@ void HarvestUpgradePanelUI::OnUpgradeTierButtonClicked() {
   Handle<HarvestUpgradePanelUI> self = handleAs<HarvestUpgradePanelUI>();
   ads->ShowRewardedVideo(
       [self, placement] {
-        if (AnalyticsManager *analytics = Analytics()) analytics->LogRewardedVideoCompleted(kCategory, placement);
-        if (HarvestUpgradePanelUI *s = self.get()) s->UpgradeTier();
+        if (AnalyticsManager* analytics = Analytics())
+          analytics->LogRewardedVideoCompleted(kCategory, placement);
+        if (HarvestUpgradePanelUI* s = self.get()) s->UpgradeTier();
       },
       [placement] {
-        if (AnalyticsManager *analytics = Analytics()) analytics->LogRewardedVideoStarted(kCategory, placement);
+        if (AnalyticsManager* analytics = Analytics())
+          analytics->LogRewardedVideoStarted(kCategory, placement);
       });
 }
 
 void HarvestUpgradePanelUI::UpgradeTier() {
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   if (!um) return;
   um->RaiseTier(world().random());
   Shown(TierUpgradeData, false);
@@ -432,14 +456,14 @@ void HarvestUpgradePanelUI::UpgradeTier() {
 
 engine::Task HarvestUpgradePanelUI::PopTierBadgeLater() {
   co_await engine::WaitForSeconds(kTierBadgeDelay);
-  engine::Image *badge = currentTierBadge.get();
+  engine::Image* badge = currentTierBadge.get();
   if (!badge) co_return;
   DressTierBadge(*badge);
   PopBadge(*badge);
 }
 
-void HarvestUpgradePanelUI::DressTierBadge(engine::Image &badge) {
-  UpgradeManager *um = Upgrades();
+void HarvestUpgradePanelUI::DressTierBadge(engine::Image& badge) {
+  UpgradeManager* um = Upgrades();
   int tier = um ? um->Tier() : 0;
   ApplyBadgeLook(badge, badges, tier - 1);
   bool numbered = um && um->CheckIfMaxTierReached();
@@ -452,12 +476,13 @@ void HarvestUpgradePanelUI::DressTierBadge(engine::Image &badge) {
 
 std::optional<int> HarvestUpgradePanelUI::CheapestNextLevel() const {
   std::optional<int> cheapest;
-  UpgradeManager *um = Upgrades();
+  UpgradeManager* um = Upgrades();
   if (!um) return cheapest;
-  for (const UpgradeDataHolder &row : upgradesData) {
+  for (const UpgradeDataHolder& row : upgradesData) {
     int level = um->CurrentLevel(row.type);
-    const std::vector<Upgrade> *costs = CostsOf(row.type);
-    if (level >= UpgradeManager::kMaxLevel || !costs || static_cast<size_t>(level) >= costs->size()) continue;
+    const std::vector<Upgrade>* costs = CostsOf(row.type);
+    if (level >= UpgradeManager::kMaxLevel || !costs || static_cast<size_t>(level) >= costs->size())
+      continue;
     int price = (*costs)[static_cast<size_t>(level)].price;
     if (!cheapest || price < *cheapest) cheapest = price;
   }
@@ -475,23 +500,24 @@ bool HarvestUpgradePanelUI::UpgradeAffordable(int coins) const {
 }
 
 void HarvestUpgradePanelUI::CheckForUpgradeBadge(int coins) {
-  GameManager *gm = GameManager::Instance;
+  GameManager* gm = GameManager::Instance;
   if (gm && gm->showingUpgradeScreen) return;
   SetBadge(UpgradeAffordable(coins));
 }
 
 void HarvestUpgradePanelUI::SetBadge(bool on) {
-  if (GameManager *gm = GameManager::Instance) gm->ToggleHarvesterUpgradeBadge(on);
+  if (GameManager* gm = GameManager::Instance) gm->ToggleHarvesterUpgradeBadge(on);
 }
 
 // ---- Small helpers ----
 
-void HarvestUpgradePanelUI::Press(engine::Button *button, float scale) {
+void HarvestUpgradePanelUI::Press(engine::Button* button, float scale) {
   if (!button) return;
-  engine::TweenManager &tweens = engine::Tween::Of(world());
+  engine::TweenManager& tweens = engine::Tween::Of(world());
   Handle<engine::GameObject> go = button->gameObject().handle();
   tweens.Scale(go, scale, kPressSeconds).onComplete([go] {
-    if (engine::GameObject *o = go.get()) engine::Tween::Of(o->world()).Scale(go, 1.0f, kPressSeconds);
+    if (engine::GameObject* o = go.get())
+      engine::Tween::Of(o->world()).Scale(go, 1.0f, kPressSeconds);
   });
 }
 
@@ -499,6 +525,8 @@ bool HarvestUpgradePanelUI::Flag(std::string_view key) const {
   return Saved<int>(world().store(), std::string(key), 0).Get() != 0;
 }
 
-void HarvestUpgradePanelUI::SetFlag(std::string_view key) { Saved<int>(world().store(), std::string(key), 0).Set(1); }
+void HarvestUpgradePanelUI::SetFlag(std::string_view key) {
+  Saved<int>(world().store(), std::string(key), 0).Set(1);
+}
 
 }  // namespace game

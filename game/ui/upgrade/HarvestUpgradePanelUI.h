@@ -61,7 +61,7 @@ class HarvestUpgradePanelUI : public UI::Base_UI::UiScreen {
   void GrinderTabPressed();
   void TruckTabPressed();
   void CloseButtonClicked();
-  void OnUpgradeButtonClicked(const std::string &type);
+  void OnUpgradeButtonClicked(const std::string& type);
   void OnRVUpgradeButtonClicked(int index);
   void OnUpgradeTierButtonClicked();
 
@@ -101,24 +101,24 @@ class HarvestUpgradePanelUI : public UI::Base_UI::UiScreen {
   struct VideoPlacement {
     GameEnums::UpgradeType type;
     GameEnums::AnalyticsRvPlacementCategory category;
-    const char *placement;
+    const char* placement;
   };
-  static const VideoPlacement *PlacementOf(int index);
+  static const VideoPlacement* PlacementOf(int index);
 
-  UpgradeDataHolder *RowOf(GameEnums::UpgradeType type);
-  const std::vector<Upgrade> *CostsOf(GameEnums::UpgradeType type) const;
+  UpgradeDataHolder* RowOf(GameEnums::UpgradeType type);
+  const std::vector<Upgrade>* CostsOf(GameEnums::UpgradeType type) const;
   // The level bought on the row, after its new level was stored: analytics,
   // press and bar animation, the purchase itself, then the row's new state.
-  void BuyLevel(UpgradeDataHolder &row, GameEnums::AnalyticsUsageType usage);
-  void RefreshRow(UpgradeDataHolder &row);
-  void ShowRowMaxed(UpgradeDataHolder &row);
+  void BuyLevel(UpgradeDataHolder& row, GameEnums::AnalyticsUsageType usage);
+  void RefreshRow(UpgradeDataHolder& row);
+  void ShowRowMaxed(UpgradeDataHolder& row);
   void ShowTierScreenSoon();
-  void ApplyBadgeLook(engine::Image &image, const std::vector<BadgeLook> &looks, int index);
-  void PopBadge(engine::Image &image);
+  void ApplyBadgeLook(engine::Image& image, const std::vector<BadgeLook>& looks, int index);
+  void PopBadge(engine::Image& image);
   // The grinder page's badge for the current tier, shown.
-  void DressTierBadge(engine::Image &badge);
+  void DressTierBadge(engine::Image& badge);
   void SetBadge(bool on);
-  void Press(engine::Button *button, float scale);
+  void Press(engine::Button* button, float scale);
   bool Flag(std::string_view key) const;
   void SetFlag(std::string_view key);
   engine::Task GrantVideoUpgrade(int index);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-inline constexpr const char *kUpgradeScreenSceneName = "upgrade-screen";
+inline constexpr const char* kUpgradeScreenSceneName = "upgrade-screen";
 
 class UpgradeScreenOpener : public engine::Component {
  public:

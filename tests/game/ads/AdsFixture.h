@@ -24,7 +24,8 @@ class AdsFixture : public ScriptedKitHolder, public GameCoreFixture {
     Saved("LevelExcludingBonus", level);
     Launch({{NumberedLevels(8)}});
     // After the managers, as the game scene makes them.
-    system = world.CreateObject("VantorKitAdsSystem")->AddComponent<game::VantorKitAdsSystem>(adKit);
+    system =
+        world.CreateObject("VantorKitAdsSystem")->AddComponent<game::VantorKitAdsSystem>(adKit);
     ads = world.CreateObject("AdsManager")->AddComponent<game::AdsManager>();
     Frame();
   }

@@ -31,12 +31,14 @@ TEST_F(AdsManagerTest, TheAdModeDecidesTheBannerAndTheInterstitialMoments) {
     SCOPED_TRACE(c.mode);
     game::AbTestingManager::AbConfig.ab_ads_placement = c.mode;
     int asking = 0;
-    for (Moment m : {Moment::FactoryUpgraded, Moment::HarvesterUpgradePanelClosed, Moment::SkinsPanelClosed,
-                     Moment::HarvestSold, Moment::LevelMapNext, Moment::OutOfFuelPanelButton})
+    for (Moment m :
+         {Moment::FactoryUpgraded, Moment::HarvesterUpgradePanelClosed, Moment::SkinsPanelClosed,
+          Moment::HarvestSold, Moment::LevelMapNext, Moment::OutOfFuelPanelButton})
       asking += AdsManager::AsksForInterstitialAt(m) ? 1 : 0;
     EXPECT_EQ(asking, c.momentsAsking);
     EXPECT_EQ(AdsManager::AsksForInterstitialAt(Moment::LevelMapNext), c.levelMapAsks);
-    EXPECT_FALSE(c.mode == 2 && AdsManager::AsksForInterstitialAt(Moment::HarvesterUpgradePanelClosed));
+    EXPECT_FALSE(c.mode == 2 &&
+                 AdsManager::AsksForInterstitialAt(Moment::HarvesterUpgradePanelClosed));
     EXPECT_EQ(AdsManager::ModeShowsBanner(), c.banner);
   }
 }
@@ -115,7 +117,8 @@ TEST_F(AdsManagerTest, WithoutTheAdsSystemARewardedVideoFailsAtOnce) {
   ads->ShowRewardedVideo([&] { ++granted; }, {}, {}, [&] { ++failed; });
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(granted, 0);
-  EXPECT_TRUE(log.Contains("Ads: no ads system in the game; a rewarded video skipped")) << log.text();
+  EXPECT_TRUE(log.Contains("Ads: no ads system in the game; a rewarded video skipped"))
+      << log.text();
 }
 
 }  // namespace

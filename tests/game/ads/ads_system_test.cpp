@@ -49,11 +49,15 @@ TEST_F(AdsSystemTest, TheFiveChecksEachHoldTheInterstitialBack) {
       {"all checks pass", 2, 181.0f, {}, 0, true},
       {"too soon after start", 2, 179.0f, {}, 0, false},
       {"Level 1: start level 2 >= 2", 1, 181.0f, {}, 0, false},
-      {"Level 1 with start level 1.5", 1, 181.0f, [](game::Config& c) { c.interstitialStartLevel = 1.5f; }, 0, true},
+      {"Level 1 with start level 1.5", 1, 181.0f,
+       [](game::Config& c) { c.interstitialStartLevel = 1.5f; }, 0, true},
       // The rewarded gap stays at 500 until the first rewarded request.
-      {"rewarded gap above 500", 2, 181.0f, [](game::Config& c) { c.rvInterstitialTimer = 501.0f; }, 0, false},
-      {"rewarded gap just under 500", 2, 181.0f, [](game::Config& c) { c.rvInterstitialTimer = 499.0f; }, 0, true},
-      {"interstitial gap not reached", 2, 181.0f, [](game::Config& c) { c.interstitialTimer = 200.0f; }, 0, false},
+      {"rewarded gap above 500", 2, 181.0f, [](game::Config& c) { c.rvInterstitialTimer = 501.0f; },
+       0, false},
+      {"rewarded gap just under 500", 2, 181.0f,
+       [](game::Config& c) { c.rvInterstitialTimer = 499.0f; }, 0, true},
+      {"interstitial gap not reached", 2, 181.0f,
+       [](game::Config& c) { c.interstitialTimer = 200.0f; }, 0, false},
       {"ads removed", 2, 181.0f, {}, 1, false},
   };
   LaunchAds();
@@ -168,7 +172,8 @@ TEST_F(AdsSystemTest, AFailedOrClosedVideoGrantsNothing) {
   adKit.Failed(204);
   EXPECT_EQ(failed.failed, 1);
   EXPECT_EQ(failed.granted, 0);
-  EXPECT_TRUE(log.Contains("error: Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = rv-unit\n"));
+  EXPECT_TRUE(log.Contains(
+      "error: Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = rv-unit\n"));
 
   Offer closed;  // as the offer buttons ask: no close or fail callback
   closed.Ask(*ads);

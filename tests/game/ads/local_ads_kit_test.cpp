@@ -41,7 +41,12 @@ class LocalAdsKitTest : public testing::Test {
   }
   bool PlaceholderUp() const { return kit.placeholder() && kit.placeholder()->activeInHierarchy(); }
   std::string KindLine() const {
-    return kit.placeholder()->transform().Find("Kind")->gameObject().GetComponent<engine::Text>()->text();
+    return kit.placeholder()
+        ->transform()
+        .Find("Kind")
+        ->gameObject()
+        .GetComponent<engine::Text>()
+        ->text();
   }
   // Where `line` first appears in the log, or npos.
   size_t At(const std::string& line) const { return log.text().find(line); }
@@ -58,7 +63,8 @@ class LocalAdsKitTest : public testing::Test {
 TEST_F(LocalAdsKitTest, ARewardedVideoCountsDownInRealTimeOverAPausedGameThenPays) {
   Launch(AdAvailability::Available);
   int clicks = 0;
-  scene.AddButton("GameButton", nullptr, engine::Vec2(540.0f, 960.0f), engine::Vec2(300.0f), &clicks);
+  scene.AddButton("GameButton", nullptr, engine::Vec2(540.0f, 960.0f), engine::Vec2(300.0f),
+                  &clicks);
   world.time().SetTimeScale(0.0f);
   AskForVideo();
   ASSERT_TRUE(PlaceholderUp());
@@ -121,7 +127,8 @@ TEST_F(LocalAdsKitTest, WithoutAdsNothingShowsAndEachAdFailsAtOnce) {
   scene.Frame();
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(started + granted, 0);
-  EXPECT_TRUE(log.Contains("error: Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = local-rewarded\n"));
+  EXPECT_TRUE(log.Contains(
+      "error: Failed To Display Rewarded Ad :: Error = 204 :: Ad Unit ID = local-rewarded\n"));
 
   PacingPassed();
   ads->ShowInterstitial();
@@ -142,7 +149,8 @@ TEST_F(LocalAdsKitTest, FailingAdsShowThePlaceholderThenEndWithoutAReward) {
   EXPECT_FALSE(PlaceholderUp());
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(started + granted, 0);
-  EXPECT_TRUE(log.Contains("Failed To Display Rewarded Ad :: Error = 500 :: Ad Unit ID = local-rewarded"));
+  EXPECT_TRUE(
+      log.Contains("Failed To Display Rewarded Ad :: Error = 500 :: Ad Unit ID = local-rewarded"));
 
   AskForVideo();  // the second closes before its reward
   EXPECT_EQ(KindLine(), "Rewarded video - closes before the reward");

@@ -36,11 +36,13 @@ TEST(LocalAdsSettings, ADamagedFileOrFieldIsLoggedAndKeepsItsDefault) {
   const Case cases[] = {
       {"no file", nullptr, 3.0f, AdAvailability::Available, "config/ads.json: missing"},
       {"not JSON", "{\"placeholderSeconds\": ", 3.0f, AdAvailability::Available, "not valid JSON"},
-      {"negative seconds", R"({"placeholderSeconds": -1, "availability": "fail"})", 3.0f, AdAvailability::Fail,
-       "placeholderSeconds: expected 0 to 600 seconds"},
+      {"negative seconds", R"({"placeholderSeconds": -1, "availability": "fail"})", 3.0f,
+       AdAvailability::Fail, "placeholderSeconds: expected 0 to 600 seconds"},
       {"unknown mode", R"({"placeholderSeconds": 1.5, "availability": "sometimes"})", 1.5f,
-       AdAvailability::Available, "availability: expected \"available\", \"unavailable\" or \"fail\""},
-      {"mode of the wrong type", R"({"availability": 2})", 3.0f, AdAvailability::Available, "availability: expected"},
+       AdAvailability::Available,
+       "availability: expected \"available\", \"unavailable\" or \"fail\""},
+      {"mode of the wrong type", R"({"availability": 2})", 3.0f, AdAvailability::Available,
+       "availability: expected"},
       {"both fine", R"({"placeholderSeconds": 0, "availability": "unavailable"})", 0.0f,
        AdAvailability::Unavailable, ""},
   };

@@ -24,26 +24,26 @@ class GameSoundsTest : public testing::Test {
     device = owned.get();
     world.system<engine::AudioSystem>().SetDevice(std::move(owned));
   }
-  engine::SoundBank &Bank() {
-    engine::SoundBank &bank = world.system<engine::SoundBank>();
+  engine::SoundBank& Bank() {
+    engine::SoundBank& bank = world.system<engine::SoundBank>();
     if (!bank.loaded()) bank.Load(game::GameAudio::kCatalogue);
     return bank;
   }
 
   engine::World world;
-  test::RecordingAudioDevice *device = nullptr;
+  test::RecordingAudioDevice* device = nullptr;
 };
 
 TEST_F(GameSoundsTest, EverySoundTheGameNamesIsMadeAndLoopsAreLoops) {
-  engine::SoundBank &bank = Bank();
-  auto &audio = world.system<engine::AudioSystem>();
-  for (const char *name : game::sounds::kAll) {
+  engine::SoundBank& bank = Bank();
+  auto& audio = world.system<engine::AudioSystem>();
+  for (const char* name : game::sounds::kAll) {
     ASSERT_NE(bank.Find(name), nullptr) << name;
-    const engine::AudioClip *clip = audio.FindClip(name);
+    const engine::AudioClip* clip = audio.FindClip(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->seconds(), 0.03) << name;
   }
-  for (const char *loop : {game::sounds::kEngineHum, game::sounds::kCutting, game::sounds::kMusic})
+  for (const char* loop : {game::sounds::kEngineHum, game::sounds::kCutting, game::sounds::kMusic})
     EXPECT_TRUE(bank.Find(loop)->loop) << loop;
   EXPECT_EQ(bank.musicName(), game::sounds::kMusic);
   EXPECT_EQ(bank.Find(game::sounds::kMusic)->group, engine::AudioGroup::Music);
@@ -51,7 +51,7 @@ TEST_F(GameSoundsTest, EverySoundTheGameNamesIsMadeAndLoopsAreLoops) {
 }
 
 TEST_F(GameSoundsTest, AScriptedSalePlaysItsSoundsInOrderWithTheCoinsRising) {
-  engine::SoundBank &bank = Bank();
+  engine::SoundBank& bank = Bank();
   using namespace game::sounds;
   bank.Play(kButtonTap);
   bank.Play(kSale, engine::CuePlay::At(engine::Vec3(0, 0, 12)));
@@ -59,10 +59,11 @@ TEST_F(GameSoundsTest, AScriptedSalePlaysItsSoundsInOrderWithTheCoinsRising) {
   bank.Play(kUpgradeBought);
   bank.Play(kStar);
   bank.Play(kLevelComplete);
-  EXPECT_EQ(device->StartedClips(), (std::vector<std::string>{kButtonTap, kSale, kCoin, kCoin, kCoin, kCoin, kCoin,
-                                                              kUpgradeBought, kStar, kLevelComplete}));
+  EXPECT_EQ(device->StartedClips(),
+            (std::vector<std::string>{kButtonTap, kSale, kCoin, kCoin, kCoin, kCoin, kCoin,
+                                      kUpgradeBought, kStar, kLevelComplete}));
   float last = 0.0f;
-  for (const auto &s : device->starts) {
+  for (const auto& s : device->starts) {
     if (s.clip != kCoin) continue;
     EXPECT_GT(s.start.pitch, last) << "each coin of a stream is higher";
     last = s.start.pitch;
@@ -71,14 +72,14 @@ TEST_F(GameSoundsTest, AScriptedSalePlaysItsSoundsInOrderWithTheCoinsRising) {
   EXPECT_EQ(device->starts[1].start.position, engine::Vec3(0, 0, 12));
   EXPECT_FALSE(device->starts[0].start.spatial);
   // A long stream stops rising at the cue's top step.
-  const engine::SoundCue *coin = bank.Find(kCoin);
+  const engine::SoundCue* coin = bank.Find(kCoin);
   EXPECT_FLOAT_EQ(coin->PitchAt(0.0f, 500), coin->PitchAt(0.0f, coin->maxSteps));
 }
 
 TEST_F(GameSoundsTest, TheHumAndTheCuttingFollowTheirParameters) {
-  engine::SoundBank &bank = Bank();
+  engine::SoundBank& bank = Bank();
   engine::SoundId hum = bank.Play(game::sounds::kEngineHum);
-  const auto *voice = device->Playing(game::sounds::kEngineHum);
+  const auto* voice = device->Playing(game::sounds::kEngineHum);
   ASSERT_NE(voice, nullptr);
   float idlePitch = voice->pitch, idleGain = voice->gain;
   bank.SetParameter(hum, game::sounds::kEngineHum, 1.0f);
@@ -98,7 +99,7 @@ TEST_F(GameSoundsTest, TheGameSceneMakesItsSoundsAndPlaysTheMusicHeardFromTheCam
   world.RunFrames(5);
   EXPECT_NE(device->Playing(game::sounds::kMusic), nullptr);
   EXPECT_TRUE(device->starts.front().start.loop);
-  engine::GameObject *camera = world.FindWithTag("MainCamera");
+  engine::GameObject* camera = world.FindWithTag("MainCamera");
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(device->listener.position, camera->transform().position());
   game::AbTestingManager::ResetRunState();
@@ -106,7 +107,7 @@ TEST_F(GameSoundsTest, TheGameSceneMakesItsSoundsAndPlaysTheMusicHeardFromTheCam
 
 TEST(GameSoundsSilentTest, ASilentGameReadsTheCatalogueButMakesNoSound) {
   engine::World world;
-  engine::SoundBank &bank = world.system<engine::SoundBank>();
+  engine::SoundBank& bank = world.system<engine::SoundBank>();
   bank.Load(game::GameAudio::kCatalogue);
   EXPECT_TRUE(bank.loaded());
   EXPECT_EQ(world.system<engine::AudioSystem>().clipCount(), 0u);

@@ -29,19 +29,22 @@ TEST(PaintingScene, DrivingOverEveryRevealPointOfTheFirstBonusFieldPaysItsCoins)
   game::RegisterGameScenes(world);
   world.scenes().LoadScene(game::kGameScene);
   world.RunFrames(240, 1.0f / 60.0f);  // the field slides in beside the platform
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   ASSERT_TRUE(gm->IsBonusLevel());
-  auto *painting = gm->GetLevelController()->GetCurrentLevelObject()->GetComponentInChildren<game::PaintingHotspots>();
+  auto* painting = gm->GetLevelController()
+                       ->GetCurrentLevelObject()
+                       ->GetComponentInChildren<game::PaintingHotspots>();
   ASSERT_NE(painting, nullptr);
-  engine::GameObject *harvester = gm->GetPlayerController();
+  engine::GameObject* harvester = gm->GetPlayerController();
   int before = game::EconomyManager::instance->Coins();
 
-  for (auto *point : painting->gameObject().GetComponentsInChildren<game::RevealPaitingObject>()) {
+  for (auto* point : painting->gameObject().GetComponentsInChildren<game::RevealPaitingObject>()) {
     engine::Vec3 at = point->transform().position();
     harvester->transform().SetPosition(engine::Vec3(at.x, game::GameManager::kHarvesterY, at.z));
     world.RunFrames(6, 1.0f / 60.0f);
-    EXPECT_FALSE(point->gameObject().activeSelf()) << point->gameObject().name() << " was not reached";
+    EXPECT_FALSE(point->gameObject().activeSelf())
+        << point->gameObject().name() << " was not reached";
   }
   world.RunFrames(6 * 60, 1.0f / 60.0f);
   EXPECT_TRUE(painting->RewardPaid());

@@ -29,7 +29,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class AutoplayGame {
-public:
+ public:
   explicit AutoplayGame(uint32_t seed) : world(seed) {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
@@ -40,7 +40,8 @@ public:
   }
   ~AutoplayGame() { game::AbTestingManager::ResetRunState(); }
 
-  template <class Watch> void Play(float seconds, Watch watch) {
+  template <class Watch>
+  void Play(float seconds, Watch watch) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
       world.Step(kFrame);
       session.AfterFrame(world);
@@ -61,7 +62,7 @@ TEST(AutoplayGameTest, SweepsFromThePlatformSellsAFullCartAndComesBack) {
   std::vector<engine::Vec3> trail;
   std::vector<game::Lane> firstPlan;
   bool backAfterSelling = false;
-  g.Play(60.0f, [&](const engine::Transform &t) {
+  g.Play(60.0f, [&](const engine::Transform& t) {
     engine::Vec3 p = t.position();
     trail.push_back(p);
     lowest = std::min(lowest, p.y);
@@ -70,16 +71,14 @@ TEST(AutoplayGameTest, SweepsFromThePlatformSellsAFullCartAndComesBack) {
     for (auto area : {g.view.Platform(), g.view.Link(), g.view.Field()})
       on = on || (area && area->Contains(at));
     if (!on && !offGround)
-      ADD_FAILURE() << "off the ground at " << p.x << ", " << p.z << " after "
-                    << trail.size() << " frames";
+      ADD_FAILURE() << "off the ground at " << p.x << ", " << p.z << " after " << trail.size()
+                    << " frames";
     offGround = offGround || !on;
-    const game::HarvestBot *bot = g.session.bot();
-    if (bot && bot->plansMade() == 1 && firstPlan.empty())
-      firstPlan = bot->plan();
-    backAfterSelling =
-        backAfterSelling || (bot && bot->salesVisited() > 0 &&
-                             bot->mode() == game::HarvestBot::Mode::Sweeping &&
-                             g.view.Field()->Contains(at));
+    const game::HarvestBot* bot = g.session.bot();
+    if (bot && bot->plansMade() == 1 && firstPlan.empty()) firstPlan = bot->plan();
+    backAfterSelling = backAfterSelling || (bot && bot->salesVisited() > 0 &&
+                                            bot->mode() == game::HarvestBot::Mode::Sweeping &&
+                                            g.view.Field()->Contains(at));
   });
   EXPECT_FALSE(offGround);
   EXPECT_NEAR(lowest, game::GameManager::kHarvesterY, 0.05f);
@@ -88,7 +87,7 @@ TEST(AutoplayGameTest, SweepsFromThePlatformSellsAFullCartAndComesBack) {
   ASSERT_GE(firstPlan.size(), 4u);
   for (engine::Vec2 end : {firstPlan[0].from, firstPlan[0].to}) {
     float nearest = 1e9f;
-    for (const engine::Vec3 &p : trail)
+    for (const engine::Vec3& p : trail)
       nearest = std::min(nearest, glm::length(engine::Vec2(p.x, p.z) - end));
     EXPECT_LT(nearest, 0.6f);
   }
@@ -101,29 +100,29 @@ TEST(AutoplayGameTest, SweepsFromThePlatformSellsAFullCartAndComesBack) {
 
 TEST(AutoplayGameTest, TheSameSeedPlaysTheSameGame) {
   engine::Vec3 ends[2];
-  for (engine::Vec3 &end : ends) {
+  for (engine::Vec3& end : ends) {
     AutoplayGame g(11);
-    g.Play(15.0f, [&](const engine::Transform &t) { end = t.position(); });
+    g.Play(15.0f, [&](const engine::Transform& t) { end = t.position(); });
   }
   EXPECT_EQ(ends[0], ends[1]);
 }
 
 TEST(AutoplayGameTest, TheSummaryAddsUpEarningsPastTheBalanceLimit) {
   AutoplayGame g(3);
-  g.Play(0.5f, [](const engine::Transform &) {});
-  game::EconomyManager *economy = game::EconomyManager::instance;
+  g.Play(0.5f, [](const engine::Transform&) {});
+  game::EconomyManager* economy = game::EconomyManager::instance;
   ASSERT_NE(economy, nullptr);
   const int64_t before = economy->Coins();
   const int64_t kMax = std::numeric_limits<int>::max();
   // Earn up to the limit, spend it all, and earn it again.
   for (int round = 0; round < 2; ++round) {
     economy->AddCoins(std::numeric_limits<int>::max());
-    g.Play(kFrame, [](const engine::Transform &) {});
+    g.Play(kFrame, [](const engine::Transform&) {});
     economy->SubtractCoins(std::numeric_limits<int>::max());
-    g.Play(kFrame, [](const engine::Transform &) {});
+    g.Play(kFrame, [](const engine::Transform&) {});
   }
   economy->AddCoins(7);
-  g.Play(kFrame, [](const engine::Transform &) {});
+  g.Play(kFrame, [](const engine::Transform&) {});
   EXPECT_EQ(g.session.totals().coinsEarned, 2 * kMax - before + 7);
   EXPECT_NE(g.session.Summary().find(std::to_string(2 * kMax - before + 7) +
                                      " coins earned, balance 7 coins"),
@@ -136,14 +135,12 @@ struct Launch {
   int status = -1;
 };
 
-Launch RunHarvester(const std::string &arguments) {
-  std::string command =
-      std::string(HARVESTER_BINARY) + " " + arguments + " 2>&1";
+Launch RunHarvester(const std::string& arguments) {
+  std::string command = std::string(HARVESTER_BINARY) + " " + arguments + " 2>&1";
   Launch run;
-  FILE *pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe))
-    run.output += buffer;
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
   run.status = pipe ? pclose(pipe) : -1;
   return run;
 }
@@ -157,8 +154,7 @@ TEST(AutoplayGameTest, TheHeadlessRunSummarisesAndLeavesTheProgressSaved) {
     store.SetInt("coins", 250);
     store.Save();
   }
-  Launch run = RunHarvester(
-      "--headless --autoplay --seconds 5 --seed 3 --data-dir " + dir.path());
+  Launch run = RunHarvester("--headless --autoplay --seconds 5 --seed 3 --data-dir " + dir.path());
   ASSERT_EQ(run.status, 0) << run.output;
   std::smatch m;
   std::regex line(
@@ -170,4 +166,4 @@ TEST(AutoplayGameTest, TheHeadlessRunSummarisesAndLeavesTheProgressSaved) {
   EXPECT_EQ(std::stoi(m[5]), store.GetInt("Level", -1));
 }
 
-} // namespace
+}  // namespace

@@ -24,11 +24,10 @@ constexpr float kLead = 1.7f;
 constexpr float kCutter = 2.0f;
 
 class FakeGame : public game::HarvestView {
-public:
+ public:
   FakeGame() {
     for (float x = -8.0f; x <= 8.0f; x += 0.5f)
-      for (float y = 0.5f; y <= 21.5f; y += 0.5f)
-        pieces.push_back({x, y});
+      for (float y = 0.5f; y <= 21.5f; y += 0.5f) pieces.push_back({x, y});
   }
 
   float Time() const override { return time; }
@@ -42,36 +41,24 @@ public:
   std::optional<GroundRect> Link() const override { return link; }
   std::optional<GroundRect> Field() const override { return field; }
   std::optional<GroundRect> SellingPoint() const override { return selling; }
-  void StandingPieces(std::vector<Vec2> &out) const override {
+  void StandingPieces(std::vector<Vec2>& out) const override {
     out.insert(out.end(), pieces.begin(), pieces.end());
   }
-  int StandingPieceCount() const override {
-    return static_cast<int>(pieces.size());
-  }
+  int StandingPieceCount() const override { return static_cast<int>(pieces.size()); }
   std::optional<CartState> Cart() const override {
-    if (!hasCart)
-      return std::nullopt;
-    return CartState{100.0f * static_cast<float>(carried) / capacity,
-                     carried >= capacity};
+    if (!hasCart) return std::nullopt;
+    return CartState{100.0f * static_cast<float>(carried) / capacity, carried >= capacity};
   }
   int Level() const override { return 1; }
   int PiecesCutThisLevel() const override { return cut; }
   int Coins() const override { return 0; }
-  std::optional<int> ItemsSoldThisLevel() const override {
-    return std::nullopt;
-  }
+  std::optional<int> ItemsSoldThisLevel() const override { return std::nullopt; }
   int Gems() const override { return 0; }
   bool LevelUnlocked() const override { return false; }
   bool BonusLevel() const override { return false; }
-  std::optional<GroundRect> NextLevelSpot() const override {
-    return std::nullopt;
-  }
-  std::optional<GroundRect> UpgradeStation() const override {
-    return std::nullopt;
-  }
-  std::optional<Vec2> ButtonPoint(std::string_view) const override {
-    return std::nullopt;
-  }
+  std::optional<GroundRect> NextLevelSpot() const override { return std::nullopt; }
+  std::optional<GroundRect> UpgradeStation() const override { return std::nullopt; }
+  std::optional<Vec2> ButtonPoint(std::string_view) const override { return std::nullopt; }
   bool UpgradeScreenShown() const override { return false; }
   std::vector<game::UpgradeOffer> UpgradeOffers() const override { return {}; }
   float HarvesterSpeed() const override { return kSpeed; }
@@ -80,24 +67,20 @@ public:
   // One frame: the stick drives at its deflection's speed (the harvester
   // turns at once here), the cutter takes what it passes, a released stick
   // on the selling point sells a little of the cart.
-  void Frame(const engine::AutoplayAction &action) {
+  void Frame(const engine::AutoplayAction& action) {
     time += kStep;
     if (action.stick && canSteer) {
       Vec2 d = *action.stick;
       EXPECT_LE(glm::length(d), 1.0f + 1e-4f);
       Vec2 next = at + d * kSpeed * kStep;
       // Something solid on the ground stops the harvester's footprint.
-      if (!(rock && rock->Shrunk(Vec2(-0.8f)).Contains(next)))
-        at = next;
-      if (glm::length(d) > 1e-3f)
-        forward = d / glm::length(d);
+      if (!(rock && rock->Shrunk(Vec2(-0.8f)).Contains(next))) at = next;
+      if (glm::length(d) > 1e-3f) forward = d / glm::length(d);
       Cut();
     }
-    bool onGround =
-        platform.Contains(at) || link.Contains(at) || field.Contains(at);
+    bool onGround = platform.Contains(at) || link.Contains(at) || field.Contains(at);
     EXPECT_TRUE(onGround) << "in the water at " << at.x << ", " << at.y;
-    if (!onGround)
-      ++offGround;
+    if (!onGround) ++offGround;
     if (!action.stick && selling.Contains(at) && carried > 0) {
       int sale = std::min(5, carried);
       carried -= sale;
@@ -108,8 +91,7 @@ public:
   void Cut() {
     Vec2 cutter = at + forward * kLead;
     std::erase_if(pieces, [&](Vec2 p) {
-      bool under = std::abs(p.x - cutter.x) <= kCutter * 0.5f &&
-                   std::abs(p.y - cutter.y) <= 0.4f;
+      bool under = std::abs(p.x - cutter.x) <= kCutter * 0.5f && std::abs(p.y - cutter.y) <= 0.4f;
       bool room = !hasCart || carried < capacity;
       if (under && room) {
         ++cut;
@@ -138,17 +120,14 @@ public:
 };
 
 // Plays until the bot is done or the time runs out; counts trips to sell.
-int Play(FakeGame &game, game::HarvestBot &bot, float seconds) {
+int Play(FakeGame& game, game::HarvestBot& bot, float seconds) {
   int trips = 0;
   Mode before = bot.mode();
-  for (int i = 0;
-       i < static_cast<int>(seconds / kStep) && bot.mode() != Mode::Done; ++i) {
+  for (int i = 0; i < static_cast<int>(seconds / kStep) && bot.mode() != Mode::Done; ++i) {
     game.Frame(bot.Decide());
-    if (bot.mode() == Mode::Selling && before != Mode::Selling)
-      ++trips;
+    if (bot.mode() == Mode::Selling && before != Mode::Selling) ++trips;
     before = bot.mode();
-    if (game.offGround > 0)
-      break;
+    if (game.offGround > 0) break;
   }
   return trips;
 }
@@ -180,10 +159,9 @@ TEST(HarvestBotTest, WithoutACartItSweepsAndNeverGoesToSell) {
 
 TEST(HarvestBotTest, WaitsAtTheSellingPointUntilTheCartIsEmpty) {
   FakeGame game;
-  game.carried = game.capacity; // arrives full
+  game.carried = game.capacity;  // arrives full
   game::HarvestBot bot(game);
-  for (int i = 0; i < 60 * 20 && bot.mode() != Mode::Selling; ++i)
-    game.Frame(bot.Decide());
+  for (int i = 0; i < 60 * 20 && bot.mode() != Mode::Selling; ++i) game.Frame(bot.Decide());
   ASSERT_EQ(bot.mode(), Mode::Selling);
   EXPECT_TRUE(game.selling.Contains(game.at));
   // The sale runs while the finger is off; the bot sets out once it is over.
@@ -204,19 +182,17 @@ TEST(HarvestBotTest, ABundleOnTheWayToSellIsPassedOnTheNextTry) {
   // Right ahead on the way to the field's gate, as a bundle left lying there.
   game.rock = GroundRect{{-3.9f, 12.1f}, {-2.9f, 13.1f}};
   game::HarvestBot bot(game);
-  for (int i = 0; i < 60 * 120 && game.sold == 0; ++i)
-    game.Frame(bot.Decide());
+  for (int i = 0; i < 60 * 120 && game.sold == 0; ++i) game.Frame(bot.Decide());
   EXPECT_GT(game.sold, 0) << "stuck at " << game.at.x << ", " << game.at.y;
   EXPECT_TRUE(game.selling.Contains(game.at));
 }
 
 TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {
   FakeGame game;
-  game.hasCart = false; // one sweep, no trips in between
+  game.hasCart = false;  // one sweep, no trips in between
   game::HarvestBot bot(game);
   // Halfway up the first lane.
-  for (int i = 0; i < 60 * 30 && game.at.y < 8.0f; ++i)
-    game.Frame(bot.Decide());
+  for (int i = 0; i < 60 * 30 && game.at.y < 8.0f; ++i) game.Frame(bot.Decide());
   ASSERT_GE(game.at.y, 8.0f);
   game.canSteer = false;
   Vec2 stopped = game.at;
@@ -236,11 +212,11 @@ TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {
 
 TEST(HarvestBotTest, PiecesOutOfReachEndTheSweep) {
   FakeGame game;
-  game.pieces = {{30.0f, 10.0f}}; // beyond the field's edge
+  game.pieces = {{30.0f, 10.0f}};  // beyond the field's edge
   game::HarvestBot bot(game);
   Play(game, bot, 300.0f);
   EXPECT_EQ(bot.mode(), Mode::Done);
   EXPECT_EQ(bot.plansMade(), game::HarvestBot::Settings{}.fruitlessPlans);
 }
 
-} // namespace
+}  // namespace

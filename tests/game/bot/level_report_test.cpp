@@ -41,14 +41,12 @@ constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kShortGameScene = 42;
 const game::ProgressionLevels kShortList{{"1", "1", "Bonus1", "1", "1"}};
 
-std::vector<std::string> Split(const std::string &line) {
+std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> cells;
   std::stringstream in(line);
   std::string cell;
-  while (std::getline(in, cell, ','))
-    cells.push_back(cell);
-  if (!line.empty() && line.back() == ',')
-    cells.push_back("");
+  while (std::getline(in, cell, ',')) cells.push_back(cell);
+  if (!line.empty() && line.back() == ',') cells.push_back("");
   return cells;
 }
 
@@ -57,40 +55,34 @@ struct Table {
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;
 
-  static Table Parse(const std::string &text) {
+  static Table Parse(const std::string& text) {
     Table t;
     std::stringstream in(text);
     std::string line;
     std::getline(in, line);
     t.header = Split(line);
-    while (std::getline(in, line))
-      t.rows.push_back(Split(line));
+    while (std::getline(in, line)) t.rows.push_back(Split(line));
     return t;
   }
-  const std::string &Cell(size_t row, const std::string &column) const {
+  const std::string& Cell(size_t row, const std::string& column) const {
     for (size_t i = 0; i < header.size(); ++i)
-      if (header[i] == column)
-        return rows.at(row).at(i);
+      if (header[i] == column) return rows.at(row).at(i);
     ADD_FAILURE() << "no column " << column;
     static const std::string none;
     return none;
   }
-  long Int(size_t row, const std::string &column) const {
-    return std::stol(Cell(row, column));
-  }
+  long Int(size_t row, const std::string& column) const { return std::stol(Cell(row, column)); }
 };
 
 class LevelReportTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
     game::RegisterGameScenes(world);
-    world.scenes().Register(kShortGameScene, "Game", {[](engine::World &w) {
-                              game::GameManager *gm =
-                                  game::BuildGameWorld(w, {});
-                              auto &lists =
-                                  gm->GetLevelController()->progressions;
+    world.scenes().Register(kShortGameScene, "Game", {[](engine::World& w) {
+                              game::GameManager* gm = game::BuildGameWorld(w, {});
+                              auto& lists = gm->GetLevelController()->progressions;
                               lists.assign(lists.size(), kShortList);
                             }});
     world.scenes().LoadScene(kShortGameScene);
@@ -98,18 +90,17 @@ protected:
   void TearDown() override { game::AbTestingManager::ResetRunState(); }
 
   // Runs the autoplay hooks as the headless app does, then its summary.
-  std::string Run(const engine::AppOptions &options, float maxSeconds) {
+  std::string Run(const engine::AppOptions& options, float maxSeconds) {
     engine::GameHooks hooks;
     EXPECT_TRUE(game::AddAutoplay(hooks, options));
     for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
       world.Step(kFrame);
-      if (!hooks.afterFrame(world))
-        break;
+      if (!hooks.afterFrame(world)) break;
     }
     return hooks.summary(world);
   }
 
-  static std::string Read(const std::filesystem::path &path) {
+  static std::string Read(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -124,8 +115,7 @@ TEST_F(LevelReportTest, ARowPerLevelAddsUpAndAgreesWithTheStore) {
   engine::AppOptions options;
   options.autoplay = true;
   options.levels = 3;
-  options.levelCsv =
-      (std::filesystem::path(dir.path()) / "levels.csv").string();
+  options.levelCsv = (std::filesystem::path(dir.path()) / "levels.csv").string();
   Run(options, 1500.0f);
 
   Table t = Table::Parse(Read(options.levelCsv));
@@ -151,18 +141,18 @@ TEST_F(LevelReportTest, ARowPerLevelAddsUpAndAgreesWithTheStore) {
     EXPECT_GT(t.Int(r, "rss_kb"), 0);
     EXPECT_GE(t.Int(r, "peak_rss_kb"), t.Int(r, "rss_kb"));
     EXPECT_EQ(t.Cell(r, "keys_fallen"), "");
-    for (const char *none : {"workers", "factory_income", "power_ups",
-                             "refuels", "failed_restarts"})
+    for (const char* none :
+         {"workers", "factory_income", "power_ups", "refuels", "failed_restarts"})
       EXPECT_EQ(t.Int(r, none), 0) << none;
   }
   // The bot sold on the first level and bought upgrades with it.
   EXPECT_GT(t.Int(0, "items_sold"), 0);
   EXPECT_GT(t.Int(0, "coins_spent"), 0);
-  engine::KeyValueStore &store = world.store();
+  engine::KeyValueStore& store = world.store();
   EXPECT_EQ(t.Int(2, "coins"), store.GetInt("coins"));
   EXPECT_EQ(t.Int(2, "upgrade_storage_capacity"),
-            store.GetInt(std::string(game::UpgradeManager::LevelKey(
-                game::GameEnums::UpgradeType::StorageCapacity))));
+            store.GetInt(std::string(
+                game::UpgradeManager::LevelKey(game::GameEnums::UpgradeType::StorageCapacity))));
   EXPECT_EQ(t.Int(2, "upgrade_tier"), store.GetInt("UpgradeTier"));
   EXPECT_EQ(t.Int(2, "crop_tier"), store.GetInt("CropDifficultyTier"));
 }
@@ -172,12 +162,10 @@ TEST_F(LevelReportTest, TheBoundEndsTheRunWithTheLevelUnfinished) {
   options.autoplay = true;
   options.levels = 3;
   options.levelSeconds = 20.0;
-  options.levelCsv =
-      (std::filesystem::path(dir.path()) / "levels.csv").string();
+  options.levelCsv = (std::filesystem::path(dir.path()) / "levels.csv").string();
   std::string summary = Run(options, 600.0f);
 
-  EXPECT_NE(summary.find("autoplay: level 0 not completed within 20 s"),
-            std::string::npos)
+  EXPECT_NE(summary.find("autoplay: level 0 not completed within 20 s"), std::string::npos)
       << summary;
   Table t = Table::Parse(Read(options.levelCsv));
   ASSERT_EQ(t.rows.size(), 1u);
@@ -194,9 +182,9 @@ TEST_F(LevelReportTest, TheProbeCountsWhatTheComingSystemsWillMove) {
     world.Step(kFrame);
     probe.Observe();
   }
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
-  game::EconomyManager *economy = game::EconomyManager::instance;
+  game::EconomyManager* economy = game::EconomyManager::instance;
   probe.Take();
 
   game::Saved<int>(world.store(), game::keys::kRefuelAttempts).Set(2);
@@ -231,16 +219,14 @@ TEST_F(LevelReportTest, TheProbeCountsWhatTheComingSystemsWillMove) {
 }
 
 TEST(RisingKeys, NameTheKeysThatOnlyRiseAndReportThoseThatWentBack) {
-  const std::vector<std::string> &names = game::RisingKeyNames();
-  auto has = [&](const std::string &name) {
+  const std::vector<std::string>& names = game::RisingKeyNames();
+  auto has = [&](const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   };
-  for (const char *key :
-       {"Level", "CropDifficultyTier", "ActiveWorkers", "UnlockWorker",
-        "moveToMap", "HotRod", "Antlers", "Magnet", "fm4q_no_ads"})
+  for (const char* key : {"Level", "CropDifficultyTier", "ActiveWorkers", "UnlockWorker",
+                          "moveToMap", "HotRod", "Antlers", "Magnet", "fm4q_no_ads"})
     EXPECT_TRUE(has(key)) << key;
-  for (const char *key :
-       {"LevelExcludingBonus", "RotationSpeedLevel", "coins", "StarsAchieved"})
+  for (const char* key : {"LevelExcludingBonus", "RotationSpeedLevel", "coins", "StarsAchieved"})
     EXPECT_FALSE(has(key)) << key;
   EXPECT_EQ(std::count(names.begin(), names.end(), "Default"), 1);
 
@@ -258,4 +244,4 @@ TEST(RisingKeys, NameTheKeysThatOnlyRiseAndReportThoseThatWentBack) {
             (std::vector<std::string>{"Level", "moveToFields"}));
 }
 
-} // namespace
+}  // namespace

@@ -30,20 +30,18 @@ namespace test {
 
 inline std::vector<std::string> NumberedLevels(int count) {
   std::vector<std::string> names;
-  for (int i = 1; i <= count; ++i)
-    names.push_back(std::to_string((i - 1) % 22 + 1));
+  for (int i = 1; i <= count; ++i) names.push_back(std::to_string((i - 1) % 22 + 1));
   return names;
 }
 
 class GameCoreFixture : public EconomyFixture {
-protected:
+ protected:
   static constexpr float kFrame = 0.05f;
 
   GameCoreFixture() { RegisterAllComponents(); }
 
   // Builds the scene; Start runs with the first Frame().
-  void Launch(std::vector<game::ProgressionLevels> lists = {{{"1", "2",
-                                                              "Bonus1", "3"}}},
+  void Launch(std::vector<game::ProgressionLevels> lists = {{{"1", "2", "Bonus1", "3"}}},
               int selector = 0) {
     game::AbTestingManager::AbConfig.ab_level_progression = selector;
     world.BeginBatch();
@@ -58,11 +56,9 @@ protected:
     iap->coinRewardForVipPack = 900;
     iap->gemRewardForStarterPack = 60;
     iap->coinRewardForStarterPack = 700;
-    controller = world.CreateObject("LevelController")
-                     ->AddComponent<game::LevelController>();
+    controller = world.CreateObject("LevelController")->AddComponent<game::LevelController>();
     controller->progressions = std::move(lists);
-    controller->spawnFieldGem = [this](const engine::Vec3 &at,
-                                       engine::Transform *) {
+    controller->spawnFieldGem = [this](const engine::Vec3& at, engine::Transform*) {
       gemsPlaced.push_back(at);
     };
     gm = world.CreateObject("GameManager")->AddComponent<game::GameManager>();
@@ -76,14 +72,14 @@ protected:
   void Frame(int frames = 1) { world.RunFrames(frames, kFrame); }
   void Seconds(float s) { Frame(static_cast<int>(s / kFrame + 0.5f)); }
 
-  engine::RectTransform *Widget(const char *name, engine::GameObject &parent) {
-    engine::GameObject *go = world.CreateObject(name, &parent.transform());
-    auto *rt = go->AddComponent<engine::RectTransform>();
+  engine::RectTransform* Widget(const char* name, engine::GameObject& parent) {
+    engine::GameObject* go = world.CreateObject(name, &parent.transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
     go->AddComponent<engine::Image>();
     return rt;
   }
-  engine::GameObject *Screen(const char *name, engine::GameObject &parent) {
-    engine::GameObject *go = &Widget(name, parent)->gameObject();
+  engine::GameObject* Screen(const char* name, engine::GameObject& parent) {
+    engine::GameObject* go = &Widget(name, parent)->gameObject();
     go->SetActive(false);
     return go;
   }
@@ -100,35 +96,28 @@ protected:
     gm->vibrationButton = Widget("vibrationButton", *canvas);
     gm->FTUEArrow = Widget("FTUEArrow", *canvas);
     gm->upgradeAvailableBadge = Widget("upgradeAvailableBadge", *canvas);
-    engine::GameObject *gameplay =
-        &Widget("GamePlayUIPanel", *canvas)->gameObject();
+    engine::GameObject* gameplay = &Widget("GamePlayUIPanel", *canvas)->gameObject();
     gm->gamePlayUIPanel = gameplay;
     gm->gamePlayCanvasGroup = gameplay->AddComponent<engine::CanvasGroup>();
-    joystick = Widget("Joystick", *canvas)
-                   ->gameObject()
-                   .AddComponent<engine::VirtualJoystick>();
+    joystick = Widget("Joystick", *canvas)->gameObject().AddComponent<engine::VirtualJoystick>();
     gm->interactableUiElementsCanvas =
         &Widget("InteractableUiElementsCanvas", *canvas)->gameObject();
     gm->mapPopupUIPanel = Screen("MapPopupUIPanel", *canvas);
     gm->iapUiPanel = Screen("IAPUiPanel", *canvas);
     gm->bonusLevelIntroPanel = Screen("BonusLevelIntroPanel", *canvas);
-    gm->harvesterModificationUIPanel =
-        Screen("HarvesterModificationUIPanel", *canvas);
+    gm->harvesterModificationUIPanel = Screen("HarvesterModificationUIPanel", *canvas);
     gm->harvestUpgradePanelUI = Screen("HarvestUpgradePanelUI", *canvas);
-    engine::GameObject *locked = Screen("LockedZoneUiPanel", *canvas);
+    engine::GameObject* locked = Screen("LockedZoneUiPanel", *canvas);
     gm->lockedZoneUiPanel = locked;
     lockedPanel = locked->AddComponent<game::LockedZoneUiPanel>();
-    lockedPanel->displayText =
-        Widget("Title", *locked)->gameObject().AddComponent<engine::Text>();
-    lockedPanel->unlockText =
-        Widget("Unlock", *locked)->gameObject().AddComponent<engine::Text>();
-    lockedPanel->icon =
-        Widget("Icon", *locked)->gameObject().GetComponent<engine::Image>();
+    lockedPanel->displayText = Widget("Title", *locked)->gameObject().AddComponent<engine::Text>();
+    lockedPanel->unlockText = Widget("Unlock", *locked)->gameObject().AddComponent<engine::Text>();
+    lockedPanel->icon = Widget("Icon", *locked)->gameObject().GetComponent<engine::Image>();
   }
 
   // The saved counters as a returning player would have them.
-  void Saved(const std::string &key, int value) { store->SetInt(key, value); }
-  int Stored(const game::IntKey &key) const {
+  void Saved(const std::string& key, int value) { store->SetInt(key, value); }
+  int Stored(const game::IntKey& key) const {
     return store->GetInt(std::string(key.name), key.fallback);
   }
 
@@ -140,15 +129,15 @@ protected:
   // Long enough for the sale, the load, the slide and the control hand-back.
   void RunLevelChange() { Seconds(8.0f); }
 
-  game::EconomyManager *economy = nullptr;
-  game::IAPManager *iap = nullptr;
-  game::LevelController *controller = nullptr;
-  game::GameManager *gm = nullptr;
-  engine::GameObject *harvester = nullptr;
-  engine::GameObject *canvas = nullptr;
-  engine::VirtualJoystick *joystick = nullptr;
-  game::LockedZoneUiPanel *lockedPanel = nullptr;
+  game::EconomyManager* economy = nullptr;
+  game::IAPManager* iap = nullptr;
+  game::LevelController* controller = nullptr;
+  game::GameManager* gm = nullptr;
+  engine::GameObject* harvester = nullptr;
+  engine::GameObject* canvas = nullptr;
+  engine::VirtualJoystick* joystick = nullptr;
+  game::LockedZoneUiPanel* lockedPanel = nullptr;
   std::vector<engine::Vec3> gemsPlaced;
 };
 
-} // namespace test
+}  // namespace test

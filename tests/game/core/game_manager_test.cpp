@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "GameCoreFixture.h"
-#include "game/mastery/MasteryManager.h"
 #include "engine/core/Log.h"
+#include "game/mastery/MasteryManager.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::Vec3;
 
 class GameManagerTest : public test::GameCoreFixture {};
 
-void ExpectNear(const Vec3 &a, const Vec3 &b) {
+void ExpectNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
   EXPECT_NEAR(a.y, b.y, 1e-4f);
   EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -31,8 +31,7 @@ TEST_F(GameManagerTest, NewGameStartsInTheFieldWithTheGameplayElementsHidden) {
   EXPECT_FALSE(gm->harvesterOnPlatform);
   ASSERT_NE(controller->GetCurrentLevelObject(), nullptr);
   EXPECT_EQ(controller->GetCurrentLevel(), 0);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
-                  0.0f);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x, 0.0f);
   Seconds(1.2f);
   EXPECT_FLOAT_EQ(gm->capacityBar->anchoredPosition().x, -200.0f);
   EXPECT_FLOAT_EQ(gm->extraSell->anchoredPosition().x, -300.0f);
@@ -52,12 +51,11 @@ TEST_F(GameManagerTest, ExtraSellBoughtForGoodRaisesTheSellingFactorAtStart) {
   Saved("fm4q_extra_sell", 1);
   Launch();
   Frame();
-  EXPECT_FLOAT_EQ(gm->GetSellingFactor(),
-                  1.0f + economy->sellingFactorIncrement);
+  EXPECT_FLOAT_EQ(gm->GetSellingFactor(), 1.0f + economy->sellingFactorIncrement);
 }
 
 struct CashRewardCase {
-  const char *name;
+  const char* name;
   int levelsBefore;
   int tier;
   bool success;
@@ -67,16 +65,14 @@ struct CashRewardCase {
 TEST_F(GameManagerTest, LevelCashRewardGrowsFromTheSixteenthNonBonusLevel) {
   const CashRewardCase cases[] = {
       {"completing into 15 leaves it", 14, 0, true, 60000},
-      {"completing into 16 at tier 0", 15, 0, true,
-       69000}, // 60000 * 1.15f truncated
-      {"completing into 16 at tier 1", 15, 1, true,
-       67200}, // 60000 * 1.12f truncated
+      {"completing into 16 at tier 0", 15, 0, true, 69000},  // 60000 * 1.15f truncated
+      {"completing into 16 at tier 1", 15, 1, true, 67200},  // 60000 * 1.12f truncated
       {"failing at 16 grows it too", 16, 0, false, 69000},
       {"failing at 15 does not", 15, 0, false, 60000},
   };
   Launch();
   Frame();
-  for (const CashRewardCase &c : cases) {
+  for (const CashRewardCase& c : cases) {
     SCOPED_TRACE(c.name);
     Saved("LevelCropReward", 60000);
     gm->SetLevelNumberExcludingBonus(c.levelsBefore);
@@ -92,8 +88,7 @@ TEST_F(GameManagerTest, HugeLevelRewardStopsAtTheIntLimitInsteadOfWrapping) {
   Saved("LevelCropReward", 2'100'000'000);
   gm->SetLevelNumberExcludingBonus(20);
   gm->SetLevelCashReward();
-  EXPECT_EQ(Stored(game::keys::kLevelCropReward),
-            std::numeric_limits<int>::max());
+  EXPECT_EQ(Stored(game::keys::kLevelCropReward), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameManagerTest, CompletedLevelResetsItsCountersAndReportsOnce) {
@@ -114,8 +109,7 @@ TEST_F(GameManagerTest, CompletedLevelResetsItsCountersAndReportsOnce) {
   EXPECT_TRUE(gm->isLoadingNextLevel);
 }
 
-TEST_F(GameManagerTest,
-       FailedLevelRestoresTheBalancesAndSpawnsTheSameLevelInPlace) {
+TEST_F(GameManagerTest, FailedLevelRestoresTheBalancesAndSpawnsTheSameLevelInPlace) {
   Saved("Level", 1);
   Saved("LevelExcludingBonus", 1);
   Saved("coins_level_start", 40);
@@ -124,15 +118,14 @@ TEST_F(GameManagerTest,
   Frame();
   economy->AddCoins(500);
   economy->AddGems(9);
-  engine::GameObject *failed = controller->GetCurrentLevelObject();
+  engine::GameObject* failed = controller->GetCurrentLevelObject();
   EndLevel(false);
   EXPECT_EQ(economy->Coins(), 40);
   EXPECT_EQ(economy->Gems(), 2);
   Seconds(1.5f);
   EXPECT_EQ(controller->GetCurrentLevel(), 1);
   ASSERT_NE(controller->GetCurrentLevelObject(), failed);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
-                  0.0f);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x, 0.0f);
   EXPECT_FLOAT_EQ(gm->GetCurrLevelData()->xPosForPlatform, 0.0f);
   RunLevelChange();
   EXPECT_EQ(gm->Level(), 1);
@@ -154,21 +147,20 @@ TEST_F(GameManagerTest, CompletedLevelSlidesTheNextOneInAndHandsControlBack) {
   gm->clearItemsAtStore.Subscribe([&] { ++cleared; });
   harvester->transform().SetPosition(Vec3(3.0f, 0.84f, 5.0f));
   economy->AddCoins(250);
-  engine::GameObject *old = controller->GetCurrentLevelObject();
+  engine::GameObject* old = controller->GetCurrentLevelObject();
   EndLevel(true, true);
   EXPECT_EQ(sold, 1);
   Seconds(1.4f);
-  EXPECT_EQ(cleared, 0); // still selling
+  EXPECT_EQ(cleared, 0);  // still selling
   Seconds(0.2f);
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(Stored(game::keys::kCoinsLevelStart), economy->Coins());
-  Seconds(
-      1.2f); // the harvester drives back to the platform, then the level spawns
+  Seconds(1.2f);  // the harvester drives back to the platform, then the level spawns
   ASSERT_EQ(controller->GetPreviousLevelObject(), old);
   ExpectNear(harvester->transform().position(), Vec3(0.0f, 0.84f, -18.0f));
-  engine::GameObject *next = controller->GetCurrentLevelObject();
+  engine::GameObject* next = controller->GetCurrentLevelObject();
   float waitingAt = next->transform().position().x;
-  EXPECT_GT(waitingAt, 0.0f); // beside the platform
+  EXPECT_GT(waitingAt, 0.0f);  // beside the platform
   RunLevelChange();
   EXPECT_FLOAT_EQ(next->transform().position().x, 0.0f);
   EXPECT_EQ(controller->GetPreviousLevelObject(), nullptr);
@@ -178,16 +170,14 @@ TEST_F(GameManagerTest, CompletedLevelSlidesTheNextOneInAndHandsControlBack) {
   EXPECT_TRUE(joystick->gameObject().activeSelf());
 }
 
-TEST_F(GameManagerTest,
-       BonusLevelLowersTheNonBonusCountOnceAndDoublesItsReward) {
+TEST_F(GameManagerTest, BonusLevelLowersTheNonBonusCountOnceAndDoublesItsReward) {
   Saved("Level", 1);
   Saved("LevelExcludingBonus", 1);
   Launch({{{"1", "Bonus1", "2", "Bonus2", "3"}}});
   Frame();
   ASSERT_TRUE(gm->IsBonusLevel());
   EXPECT_EQ(gm->LevelNumberExcludingBonus(), 0);
-  float base =
-      static_cast<float>(gm->GetCurrLevelData()->baseRewardPerGoldenSack);
+  float base = static_cast<float>(gm->GetCurrLevelData()->baseRewardPerGoldenSack);
   EXPECT_FLOAT_EQ(gm->GetBonusRewardAfterMultiplier(), base);
   // The same bonus level made current again (a retry, a relaunch) does not
   // lower it again.
@@ -205,24 +195,22 @@ TEST_F(GameManagerTest,
   EndLevel(true);
   RunLevelChange();
   EXPECT_EQ(gm->LevelNumberExcludingBonus(),
-            2); // the completion gave the one back: 4 levels, 2 of them bonus
+            2);  // the completion gave the one back: 4 levels, 2 of them bonus
 }
 
 TEST_F(GameManagerTest, SellingFactorResetWaitsTheExtraSellMinutesOfItsState) {
   Launch();
-  int &state = world.CreateObject("ExtraSellManager")
-                   ->AddComponent<game::ExtraSellManager>()
-                   ->state;
+  int& state =
+      world.CreateObject("ExtraSellManager")->AddComponent<game::ExtraSellManager>()->state;
   Frame();
   int enabled = 0;
-  game::UIManager::instance->enableExtraSellButton.Subscribe(
-      [&] { ++enabled; });
+  game::UIManager::instance->enableExtraSellButton.Subscribe([&] { ++enabled; });
 
   gm->SetSellingFactor(1.5f);
-  EXPECT_FLOAT_EQ(gm->GetSellingFactor(), 1.0f); // state 0: at once
+  EXPECT_FLOAT_EQ(gm->GetSellingFactor(), 1.0f);  // state 0: at once
   EXPECT_EQ(enabled, 1);
 
-  state = 1; // economy.timeForExtraSell[0] = 2 minutes
+  state = 1;  // economy.timeForExtraSell[0] = 2 minutes
   gm->SetSellingFactor(1.5f);
   world.RunFrames(119 * 4, 0.25f);
   EXPECT_FLOAT_EQ(gm->GetSellingFactor(), 1.5f);
@@ -237,14 +225,12 @@ TEST_F(GameManagerTest, ProgressionQueriesReadTheActiveList) {
     int level, index;
   } positions[] = {{1, 1}, {2, 2}, {3, 4}, {9, 5}};
   for (auto p : positions)
-    EXPECT_EQ(gm->GetLevelIndexInCurrentProgression(p.level), p.index)
-        << p.level;
+    EXPECT_EQ(gm->GetLevelIndexInCurrentProgression(p.level), p.index) << p.level;
   struct {
     int level, bonuses;
   } bonuses[] = {{0, 0}, {1, 0}, {2, 1}, {4, 1}, {5, 0}, {7, 1}};
   for (auto b : bonuses)
-    EXPECT_EQ(gm->GetBonusLevelsCountBeforeLevelDevMode(b.level), b.bonuses)
-        << b.level;
+    EXPECT_EQ(gm->GetBonusLevelsCountBeforeLevelDevMode(b.level), b.bonuses) << b.level;
 }
 
 TEST_F(GameManagerTest, FactoryAreaOpensTheFullFactoriesPopupByItselfOnlyOnce) {
@@ -253,17 +239,14 @@ TEST_F(GameManagerTest, FactoryAreaOpensTheFullFactoriesPopupByItselfOnlyOnce) {
   int fullCount = 3, rewardButton = 0;
   gm->hooks.factories.fullFactoryCount = [&] { return fullCount; };
   gm->hooks.factories.allUnlockedFactoriesFull = [] { return true; };
-  gm->hooks.factories.fullFactoriesNames = [] {
-    return std::string("Ketchup, Syrup, Oil");
-  };
+  gm->hooks.factories.fullFactoriesNames = [] { return std::string("Ketchup, Syrup, Oil"); };
   gm->hooks.hud.showRewardMultiplierButton = [&] { ++rewardButton; };
   Frame();
   int popups = 0;
-  game::UIManager::instance->OnShowFactoryRewardsMultiplierPanel.Subscribe(
-      [&] { ++popups; });
+  game::UIManager::instance->OnShowFactoryRewardsMultiplierPanel.Subscribe([&] { ++popups; });
   for (int visit = 0; visit < 2; ++visit) {
     gm->OnHarvesterEnterFactoryArea();
-    gm->OnHarvesterEnterFactoryArea(); // still inside: nothing new
+    gm->OnHarvesterEnterFactoryArea();  // still inside: nothing new
     gm->OnHarvesterEnterPlatform();
   }
   EXPECT_EQ(popups, 1);
@@ -291,14 +274,12 @@ TEST_F(GameManagerTest, FactorySpeechBubbleSaysWhatIsNew) {
   std::vector<std::string> said;
   gm->hooks.factories.canUnlockAFactory = [&] { return canUnlock; };
   gm->hooks.factories.fullFactoryCount = [&] { return full; };
-  gm->hooks.hud.showFactorySpeechBubble = [&](const std::string &s) {
-    said.push_back(s);
-  };
+  gm->hooks.hud.showFactorySpeechBubble = [&](const std::string& s) { said.push_back(s); };
   Frame();
   struct {
     bool canUnlock;
     int full;
-    const char *text;
+    const char* text;
   } cases[] = {{true, 2, "New Factory!"},
                {false, 0, nullptr},
                {false, 1, "1 factory full"},
@@ -329,4 +310,4 @@ TEST_F(GameManagerTest, LevelUnlockFollowsMasteryOrTheBonusTimer) {
   EXPECT_TRUE(gm->CheckIfLevelUnlocked());
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 class LevelControllerTest : public test::GameCoreFixture {
-protected:
+ protected:
   void SpawnAt(int level) {
     Saved("Level", level);
     controller->SpawnNextLevel();
@@ -42,26 +42,21 @@ TEST_F(LevelControllerTest, TwentyEntryListWrapsAndRaisesTheTierEachTime) {
   }
 }
 
-TEST_F(LevelControllerTest,
-       LevelAfterAWinWaitsBesideThePlatformAndOtherwiseInPlace) {
+TEST_F(LevelControllerTest, LevelAfterAWinWaitsBesideThePlatformAndOtherwiseInPlace) {
   Launch({{{"1", "2", "3"}}});
   Frame();
   EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
-                  0.0f); // first spawn
-  float templateX = engine::Resources::Load(
-                        "GameLevel/Level_2")["components"][0]["xPosForPlatform"]
-                        .AsFloat();
+                  0.0f);  // first spawn
+  float templateX =
+      engine::Resources::Load("GameLevel/Level_2")["components"][0]["xPosForPlatform"].AsFloat();
   ASSERT_GT(templateX, 0.0f);
   gm->isLevelSuccessfull = true;
   SpawnAt(1);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
-                  templateX);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelData()->xPosForPlatform,
-                  templateX);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x, templateX);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelData()->xPosForPlatform, templateX);
   gm->isLevelSuccessfull = false;
   SpawnAt(1);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
-                  0.0f);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x, 0.0f);
   EXPECT_FLOAT_EQ(controller->GetCurrentLevelData()->xPosForPlatform, 0.0f);
 }
 
@@ -72,8 +67,8 @@ TEST_F(LevelControllerTest, ALevelBringsWallsRoundItsGroundThatSlideInWithIt) {
   Frame();
   gm->isLevelSuccessfull = true;
   SpawnAt(1);
-  engine::GameObject *level = controller->GetCurrentLevelObject();
-  engine::Transform *walls = level->transform().Find("Boundaries");
+  engine::GameObject* level = controller->GetCurrentLevelObject();
+  engine::Transform* walls = level->transform().Find("Boundaries");
   ASSERT_NE(walls, nullptr);
   engine::Bounds ground = level->transform()
                               .Find("LevelGround")
@@ -81,9 +76,8 @@ TEST_F(LevelControllerTest, ALevelBringsWallsRoundItsGroundThatSlideInWithIt) {
                               .GetComponent<engine::BoxCollider>()
                               ->bounds();
   auto walled = [&](engine::Vec3 p) {
-    for (auto *c : walls->gameObject().GetComponentsInChildren<engine::BoxCollider>())
-      if (c->Contains(p) && !c->isTrigger() && c->gameObject().CompareTag("Boundary"))
-        return true;
+    for (auto* c : walls->gameObject().GetComponentsInChildren<engine::BoxCollider>())
+      if (c->Contains(p) && !c->isTrigger() && c->gameObject().CompareTag("Boundary")) return true;
     return false;
   };
   // Waiting beside the platform, then slid into place: walled all round
@@ -108,20 +102,19 @@ TEST_F(LevelControllerTest, ALevelBringsWallsRoundItsGroundThatSlideInWithIt) {
   }
 }
 
-TEST_F(LevelControllerTest,
-       FieldGemsGoToDistinctHotspotsButNeverOnABonusLevel) {
+TEST_F(LevelControllerTest, FieldGemsGoToDistinctHotspotsButNeverOnABonusLevel) {
   Launch({{{"Bonus1", "1"}}});
   Seconds(0.5f);
   ASSERT_TRUE(gm->IsBonusLevel());
   EXPECT_TRUE(gemsPlaced.empty());
   SpawnAt(1);
   Seconds(0.5f);
-  game::LevelData *data = controller->GetCurrentLevelData();
+  game::LevelData* data = controller->GetCurrentLevelData();
   ASSERT_GT(data->totalGemsToBeEnabled, 0);
   ASSERT_EQ(gemsPlaced.size(), static_cast<size_t>(data->totalGemsToBeEnabled));
-  for (const engine::Vec3 &at : gemsPlaced) {
+  for (const engine::Vec3& at : gemsPlaced) {
     bool onHotspot = false;
-    for (const auto &spot : data->gemHotspots)
+    for (const auto& spot : data->gemHotspots)
       onHotspot |= glm::length(spot->transform().position() - at) < 1e-4f;
     EXPECT_TRUE(onHotspot);
   }
@@ -134,7 +127,7 @@ TEST_F(LevelControllerTest, PricesAreCalibratedFromTheFifteenthNonBonusLevel) {
   int before = economy->GetCroppPrice(game::GameEnums::CropType::Wheat);
   Saved("LevelExcludingBonus", 15);
   SpawnAt(0);
-  game::LevelData *data = controller->GetCurrentLevelData();
+  game::LevelData* data = controller->GetCurrentLevelData();
   ASSERT_EQ(data->crops.size(), 1u);
   int expected = 60000 / data->crops[0].count;
   EXPECT_NE(before, expected);
@@ -146,14 +139,14 @@ TEST_F(LevelControllerTest, SelectorOutsideTheListsFallsBackToTheDefaultList) {
   Launch({{{"1"}}, {{"2"}}, {{"3", "Bonus1"}}}, 7);
   Frame();
   EXPECT_TRUE(log.Contains("ab_level_progression 7"));
-  EXPECT_EQ(controller->GetTotalLevels(), 2); // the default list, number 2
+  EXPECT_EQ(controller->GetTotalLevels(), 2);  // the default list, number 2
 }
 
 TEST_F(LevelControllerTest, BadLevelNameFallsBackToTheListsFirstLevel) {
   Launch({{{"1"}}});
   Frame();
-  const char *bad[] = {"NoSuchLevel", "../../etc/passwd", "a/../../b", ""};
-  for (const char *name : bad) {
+  const char* bad[] = {"NoSuchLevel", "../../etc/passwd", "a/../../b", ""};
+  for (const char* name : bad) {
     SCOPED_TRACE(name);
     engine::ScopedLogCapture log;
     controller->progressions = {{{"1", name}}};
@@ -165,16 +158,15 @@ TEST_F(LevelControllerTest, BadLevelNameFallsBackToTheListsFirstLevel) {
   }
 }
 
-TEST_F(LevelControllerTest,
-       NextLevelSpotShowsTheMapOnceOnEntryAndHidesItOnceOnExit) {
+TEST_F(LevelControllerTest, NextLevelSpotShowsTheMapOnceOnEntryAndHidesItOnceOnExit) {
   Saved("Level", 1);
   Launch();
-  engine::GameObject *spot = world.CreateObject("NextLevelSpot");
+  engine::GameObject* spot = world.CreateObject("NextLevelSpot");
   spot->transform().SetPosition(engine::Vec3(0.0f, 0.5f, -28.0f));
   spot->AddComponent<engine::BoxCollider>()->SetTrigger(true);
-  auto *detection = spot->AddComponent<game::NextLevelDetection>();
+  auto* detection = spot->AddComponent<game::NextLevelDetection>();
   detection->layerMask = engine::Layers::MaskOf(game::kPlayerLayer);
-  engine::GameObject *cart = world.CreateObject("Cart");
+  engine::GameObject* cart = world.CreateObject("Cart");
   cart->SetLayer(game::kPlayerLayer);
   cart->AddComponent<engine::BoxCollider>();
   cart->transform().SetPosition(engine::Vec3(0.0f, 0.5f, -10.0f));
@@ -186,7 +178,7 @@ TEST_F(LevelControllerTest,
       [&](bool on) { extraSell.push_back(on); });
   Frame(3);
   EXPECT_FALSE(gm->mapPopupUIPanel->activeSelf());
-  for (float z : {-29.8f, -28.0f, -26.3f}) { // driving across the spot
+  for (float z : {-29.8f, -28.0f, -26.3f}) {  // driving across the spot
     cart->transform().SetPosition(engine::Vec3(0.0f, 0.5f, z));
     Frame(2);
     EXPECT_TRUE(gm->mapPopupUIPanel->activeSelf()) << z;
@@ -198,4 +190,4 @@ TEST_F(LevelControllerTest,
   EXPECT_EQ(extraSell, (std::vector<bool>{false, true}));
 }
 
-} // namespace
+}  // namespace

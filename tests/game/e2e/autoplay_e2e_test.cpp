@@ -27,7 +27,7 @@ TEST(AutoplayEndToEnd, ARunOfPlayAddsUpInTheStore) {
   game::AbTestingManager::ResetRunState();
   engine::World world(5);
   world.SetStore(std::make_unique<engine::MemoryStore>());
-  engine::KeyValueStore &store = world.store();
+  engine::KeyValueStore& store = world.store();
   game::Saved<int>(store, game::keys::kLevel).Set(1);
   game::Saved<int>(store, game::keys::kLevelExcludingBonus).Set(1);
   game::Saved<int>(store, game::keys::kCoins).Set(kStartCoins);
@@ -36,17 +36,16 @@ TEST(AutoplayEndToEnd, ARunOfPlayAddsUpInTheStore) {
   world.scenes().LoadScene(game::kGameScene);
   world.Step(kFrame);
   world.Step(kFrame);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   game::GameHarvestView view(world);
   const int standing = view.StandingPieceCount();
   ASSERT_GT(standing, 0);
 
   int starCoins = 0;
-  if (game::MasteryManager *mastery = game::MasteryManager::instance)
-    mastery->secondStarReached.Subscribe([&] {
-      starCoins += game::EconomyManager::instance->coinsOnSecondStarAchieved;
-    });
+  if (game::MasteryManager* mastery = game::MasteryManager::instance)
+    mastery->secondStarReached.Subscribe(
+        [&] { starCoins += game::EconomyManager::instance->coinsOnSecondStarAchieved; });
 
   game::AutoplaySession session;
   // Short of the time the bot needs to finish the level, since the sale
@@ -60,19 +59,16 @@ TEST(AutoplayEndToEnd, ARunOfPlayAddsUpInTheStore) {
   world.SendApplicationQuit();
   session.Finish();
 
-  auto *player =
-      gm->GetPlayerController()->GetComponent<game::PlayerController>();
+  auto* player = gm->GetPlayerController()->GetComponent<game::PlayerController>();
   ASSERT_NE(player, nullptr);
-  ASSERT_EQ(view.Level(), 1)
-      << "the level changed; the sale counters restarted";
+  ASSERT_EQ(view.Level(), 1) << "the level changed; the sale counters restarted";
   const int64_t sales = player->CoinsEarnedBySales();
   const int spent = game::EconomyManager::instance->CoinsSpentInLevel();
   EXPECT_GT(player->ItemsSoldSinceLevelStart(), 10);
   EXPECT_GT(sales, 0);
   EXPECT_EQ(game::Saved<int>(store, game::keys::kCoins).Get(),
             kStartCoins + sales + starCoins - spent);
-  EXPECT_EQ(session.totals().coinsBalance,
-            kStartCoins + sales + starCoins - spent);
+  EXPECT_EQ(session.totals().coinsBalance, kStartCoins + sales + starCoins - spent);
 
   const int cut = standing - view.StandingPieceCount();
   EXPECT_GT(cut, standing / 2);
@@ -82,4 +78,4 @@ TEST(AutoplayEndToEnd, ARunOfPlayAddsUpInTheStore) {
   game::AbTestingManager::ResetRunState();
 }
 
-} // namespace
+}  // namespace

@@ -29,33 +29,37 @@ class LevelCompletion : public testing::TestWithParam<size_t> {};
 TEST_P(LevelCompletion, TheBotFinishesTheLevelFromItsStart) {
   size_t level = GetParam();
   test::GameAtLevelStart game(level);
-  engine::World &world = game.world;
+  engine::World& world = game.world;
   game::AutoplaySession session(1);
   bool finished = false;
   int total = 0;
   for (int i = 0; i < static_cast<int>(kMaxSeconds / kFrame) && !finished; ++i) {
     world.Step(kFrame);
     finished = !session.AfterFrame(world);
-    if (game::GameManager *gm = game::GameManager::Instance)
-      if (game::LevelData *data = gm->GetCurrLevelData(); data && total == 0) total = data->totalMeshInField;
+    if (game::GameManager* gm = game::GameManager::Instance)
+      if (game::LevelData* data = gm->GetCurrLevelData(); data && total == 0)
+        total = data->totalMeshInField;
   }
-  ASSERT_TRUE(finished) << "level " << level << " not completed in " << kMaxSeconds << " s: "
-                        << session.Summary();
+  ASSERT_TRUE(finished) << "level " << level << " not completed in " << kMaxSeconds
+                        << " s: " << session.Summary();
   ASSERT_EQ(session.lines().size(), 1u);
-  const game::AutoplaySession::LevelLine &line = session.lines().front();
+  const game::AutoplaySession::LevelLine& line = session.lines().front();
   SCOPED_TRACE(line.Text());
   EXPECT_EQ(line.level, static_cast<int>(level));
   EXPECT_EQ(line.bonus, game::ProgressionLevels::IsBonusName(test::DefaultProgression()[level]));
   EXPECT_EQ(game::Saved<int>(world.store(), game::keys::kLevel).Get(), static_cast<int>(level) + 1);
   // A field is left once its first star is earned; a bonus level when its
   // time is up, after some of it was cut.
-  double firstStar = std::ceil(game::GamePlayUIPanel::kFirstStarFill * game::GrassCutter::kMasteryShare * total);
+  double firstStar =
+      std::ceil(game::GamePlayUIPanel::kFirstStarFill * game::GrassCutter::kMasteryShare * total);
   EXPECT_GE(line.pieces, line.bonus ? 1.0 : firstStar);
   RecordProperty("game_seconds", static_cast<int>(line.seconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelCompletion,
                          testing::Range<size_t>(0, test::DefaultProgression().size()),
-                         [](const testing::TestParamInfo<size_t> &info) { return test::LevelCaseName(info.param); });
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return test::LevelCaseName(info.param);
+                         });
 
 }  // namespace

@@ -39,11 +39,11 @@ struct Played {
   bool finished = false;
 };
 
-void LoadGame(engine::World &world) {
+void LoadGame(engine::World& world) {
   game::RegisterGameScenes(world);
-  world.scenes().Register(kShortGameScene, "Game", {[](engine::World &w) {
-                            game::GameManager *gm = game::BuildGameWorld(w, {});
-                            auto &lists = gm->GetLevelController()->progressions;
+  world.scenes().Register(kShortGameScene, "Game", {[](engine::World& w) {
+                            game::GameManager* gm = game::BuildGameWorld(w, {});
+                            auto& lists = gm->GetLevelController()->progressions;
                             lists.assign(lists.size(), kShortList);
                           }});
   world.scenes().LoadScene(kShortGameScene);
@@ -51,7 +51,7 @@ void LoadGame(engine::World &world) {
   world.Step(kFrame);
 }
 
-Played Play(engine::World &world, int levels, float maxSeconds) {
+Played Play(engine::World& world, int levels, float maxSeconds) {
   game::AutoplaySession session(levels);
   Played run;
   for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
@@ -66,7 +66,7 @@ Played Play(engine::World &world, int levels, float maxSeconds) {
 }
 
 class LevelLoopEndToEnd : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { game::AbTestingManager::ResetRunState(); }
   void TearDown() override { game::AbTestingManager::ResetRunState(); }
 };
@@ -83,7 +83,7 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
 
     int bonuses = 0;
     for (size_t i = 0; i < run.lines.size(); ++i) {
-      const Line &line = run.lines[i];
+      const Line& line = run.lines[i];
       SCOPED_TRACE(line.Text());
       EXPECT_EQ(line.level, static_cast<int>(i));
       EXPECT_EQ(line.bonus, line.level == kBonusLevel);
@@ -101,17 +101,14 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
     EXPECT_GT(run.lines.back().capacity, run.lines.front().capacity);
     EXPECT_GT(run.lines.back().speed, run.lines.front().speed);
 
-    engine::KeyValueStore &store = world.store();
+    engine::KeyValueStore& store = world.store();
     EXPECT_EQ(game::Saved<int>(store, game::keys::kLevel).Get(), 5);
-    EXPECT_EQ(game::Saved<int>(store, game::keys::kLevelExcludingBonus).Get(),
-              5 - bonuses);
-    EXPECT_EQ(game::Saved<int>(store, game::keys::kCoins).Get(),
-              run.lines.back().coins);
+    EXPECT_EQ(game::Saved<int>(store, game::keys::kLevelExcludingBonus).Get(), 5 - bonuses);
+    EXPECT_EQ(game::Saved<int>(store, game::keys::kCoins).Get(), run.lines.back().coins);
     // The balances as the game reads them off the store.
     EXPECT_EQ(game::EconomyManager::instance->Gems(), run.lines.back().gems);
     world.SendApplicationQuit();
-    saved = std::make_unique<engine::MemoryStore>(
-        dynamic_cast<engine::MemoryStore &>(store));
+    saved = std::make_unique<engine::MemoryStore>(dynamic_cast<engine::MemoryStore&>(store));
   }
 
   game::AbTestingManager::ResetRunState();
@@ -120,7 +117,7 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
   relaunched.SetStore(std::move(saved));
   LoadGame(relaunched);
   game::GameHarvestView view(relaunched);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(view.Level(), 5);
   EXPECT_EQ(gm->Level(), 5);
@@ -134,4 +131,4 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
   EXPECT_TRUE(gm->HarvesterOnPlatform());
 }
 
-} // namespace
+}  // namespace

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/input/AutoplayDriver.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
@@ -34,23 +34,22 @@ Vec2 Direction(int i) {
 }
 
 // The ground the harvester may stand on: the world's and the level's.
-std::vector<engine::Bounds> Grounds(engine::World &world) {
+std::vector<engine::Bounds> Grounds(engine::World& world) {
   std::vector<engine::Bounds> out;
-  for (const char *name : {"PlatformDeck", "Ground", "FactoryArea", "FactoryLink"})
-    if (engine::GameObject *go = world.Find(name))
+  for (const char* name : {"PlatformDeck", "Ground", "FactoryArea", "FactoryLink"})
+    if (engine::GameObject* go = world.Find(name))
       out.push_back(go->GetComponent<engine::BoxCollider>()->bounds());
-  game::LevelController *levels = game::GameManager::Instance->GetLevelController();
-  engine::GameObject *level = levels->GetCurrentLevelObject();
-  for (const engine::Transform *child : level->transform().children())
+  game::LevelController* levels = game::GameManager::Instance->GetLevelController();
+  engine::GameObject* level = levels->GetCurrentLevelObject();
+  for (const engine::Transform* child : level->transform().children())
     if (child->gameObject().name().rfind("LevelGround", 0) == 0)
       out.push_back(child->gameObject().GetComponent<engine::BoxCollider>()->bounds());
   return out;
 }
 
-bool OnGround(Vec2 p, const std::vector<engine::Bounds> &grounds) {
-  for (const engine::Bounds &b : grounds)
-    if (p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.z && p.y <= b.max.z)
-      return true;
+bool OnGround(Vec2 p, const std::vector<engine::Bounds>& grounds) {
+  for (const engine::Bounds& b : grounds)
+    if (p.x >= b.min.x && p.x <= b.max.x && p.y >= b.min.z && p.y <= b.max.z) return true;
   return false;
 }
 
@@ -58,11 +57,11 @@ class PlayAreaDrive : public testing::TestWithParam<size_t> {};
 
 TEST_P(PlayAreaDrive, AMinuteOfFullPushesInEveryDirectionStaysOnTheGround) {
   test::GameAtLevelStart game(GetParam());
-  engine::World &world = game.world;
+  engine::World& world = game.world;
   game::GameHarvestView view(world);
   // The scene is up after its first frames.
   for (int i = 0; i < 3; ++i) world.Step(kFrame);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_TRUE(gm && gm->GetJoystick());
   engine::AutoplayDriver fingers(world, gm->GetJoystick()->handleAs<engine::VirtualJoystick>());
   // Until the stick drives, a second after the level is in place; a bonus
@@ -73,8 +72,8 @@ TEST_P(PlayAreaDrive, AMinuteOfFullPushesInEveryDirectionStaysOnTheGround) {
     world.Step(kFrame);
   }
   ASSERT_TRUE(view.CanSteer());
-  engine::GameObject *harvester = gm->GetPlayerController();
-  const auto *net = harvester->GetComponent<game::SafetyNet>();
+  engine::GameObject* harvester = gm->GetPlayerController();
+  const auto* net = harvester->GetComponent<game::SafetyNet>();
   ASSERT_NE(net, nullptr);
   std::vector<engine::Bounds> grounds = Grounds(world);
 
@@ -97,13 +96,16 @@ TEST_P(PlayAreaDrive, AMinuteOfFullPushesInEveryDirectionStaysOnTheGround) {
   EXPECT_EQ(net->returns(), 0);
   EXPECT_GT(lowest, 0.0f);
   // It drove much of the minute rather than standing at a screen.
-  EXPECT_GT(travelled, kDriveSeconds * 0.25f * gm->GetPlayerController()
-                                                   ->GetComponent<game::JoystickMovement>()
-                                                   ->GetDefaultMovingSpeed());
+  EXPECT_GT(travelled, kDriveSeconds * 0.25f *
+                           gm->GetPlayerController()
+                               ->GetComponent<game::JoystickMovement>()
+                               ->GetDefaultMovingSpeed());
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlayAreaDrive,
                          testing::Range<size_t>(0, test::DefaultProgression().size()),
-                         [](const testing::TestParamInfo<size_t> &info) { return test::LevelCaseName(info.param); });
+                         [](const testing::TestParamInfo<size_t>& info) {
+                           return test::LevelCaseName(info.param);
+                         });
 
 }  // namespace

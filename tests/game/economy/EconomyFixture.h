@@ -26,8 +26,9 @@ inline game::EconomySettings SmallEconomySettings() {
   s.workerUpgrades = {{{{5, 1}}}};
   for (int k = 0; k < 10; ++k) {
     game::Upgrade level{10 + k, 2 + k};
-    for (auto* list : {&s.rotationSpeedUpgrades, &s.numberOfRingsUpgrades, &s.numberOfSpikesPerRingUpgrades,
-                       &s.radiusOfHeadUpgrades, &s.storageCapacityUpgrades, &s.truckSpeedUpgrades})
+    for (auto* list :
+         {&s.rotationSpeedUpgrades, &s.numberOfRingsUpgrades, &s.numberOfSpikesPerRingUpgrades,
+          &s.radiusOfHeadUpgrades, &s.storageCapacityUpgrades, &s.truckSpeedUpgrades})
       list->push_back(level);
   }
   s.timeForExtraSell = {2, 5, 10};
@@ -41,11 +42,13 @@ class EconomyFixture : public testing::Test {
     auto memory = std::make_unique<engine::MemoryStore>();
     store = memory.get();
     world.SetStore(std::move(memory));
-    ab = world.CreateObject("AbTesting")->AddComponent<game::AbTestingManager>(SmallAbTables(), kit, dimension);
+    ab = world.CreateObject("AbTesting")
+             ->AddComponent<game::AbTestingManager>(SmallAbTables(), kit, dimension);
   }
   ~EconomyFixture() override { game::AbTestingManager::ResetRunState(); }
 
-  game::EconomyManager* CreateEconomy(const game::EconomySettings& settings = SmallEconomySettings()) {
+  game::EconomyManager* CreateEconomy(
+      const game::EconomySettings& settings = SmallEconomySettings()) {
     return world.CreateObject("Economy")->AddComponent<game::EconomyManager>(settings);
   }
   // The game started again: a new economy manager on the same store.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/economy/EconomyFixture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ struct CurrencyCase {
 
 void PrintTo(const CurrencyCase& c, std::ostream* out) { *out << c.name; }
 
-class CurrencyChangeTest : public EconomyFixture, public testing::WithParamInterface<CurrencyCase> {};
+class CurrencyChangeTest : public EconomyFixture,
+                           public testing::WithParamInterface<CurrencyCase> {};
 
 TEST_P(CurrencyChangeTest, ChangesTheStoredBalanceAndRaisesItsEvent) {
   EconomyManager* economy = CreateEconomy();
@@ -65,40 +67,46 @@ constexpr int kMin = std::numeric_limits<int>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CurrencyChangeTest,
-    testing::Values(CurrencyCase{"Subtract", [](EconomyManager& e) { e.SubtractCoins(30); }, 70, 7, {70}, {}},
-                    CurrencyCase{
-                        "SubtractBelowZero", [](EconomyManager& e) { e.SubtractCoins(130); }, -30, 7, {-30}, {}},
-                    CurrencyCase{"Reset", [](EconomyManager& e) { e.ResetCoins(); }, 0, 7, {0}, {}},
-                    CurrencyCase{"AddGems", [](EconomyManager& e) { e.AddGems(3); }, 100, 10, {}, {10}},
-                    CurrencyCase{"SubtractGems", [](EconomyManager& e) { e.SubtractGems(2); }, 100, 5, {}, {5}},
-                    CurrencyCase{"SeveralInARow",
-                                 [](EconomyManager& e) {
-                                   e.AddCoins(1);
-                                   e.AddCoins(2);
-                                   e.SubtractGems(7);
-                                 },
-                                 103,
-                                 0,
-                                 {101, 103},
-                                 {0}},
-                    CurrencyCase{"AddStopsAtTheTop",
-                                 [](EconomyManager& e) {
-                                   e.SetCoins(kMax - 1);
-                                   e.AddCoins(10);
-                                 },
-                                 kMax,
-                                 7,
-                                 {kMax},
-                                 {}},
-                    CurrencyCase{"SubtractStopsAtTheBottom",
-                                 [](EconomyManager& e) {
-                                   e.SetGems(kMin + 1);
-                                   e.SubtractGems(10);
-                                 },
-                                 100,
-                                 kMin,
-                                 {},
-                                 {kMin}}));
+    testing::Values(
+        CurrencyCase{"Subtract", [](EconomyManager& e) { e.SubtractCoins(30); }, 70, 7, {70}, {}},
+        CurrencyCase{"SubtractBelowZero",
+                     [](EconomyManager& e) { e.SubtractCoins(130); },
+                     -30,
+                     7,
+                     {-30},
+                     {}},
+        CurrencyCase{"Reset", [](EconomyManager& e) { e.ResetCoins(); }, 0, 7, {0}, {}},
+        CurrencyCase{"AddGems", [](EconomyManager& e) { e.AddGems(3); }, 100, 10, {}, {10}},
+        CurrencyCase{"SubtractGems", [](EconomyManager& e) { e.SubtractGems(2); }, 100, 5, {}, {5}},
+        CurrencyCase{"SeveralInARow",
+                     [](EconomyManager& e) {
+                       e.AddCoins(1);
+                       e.AddCoins(2);
+                       e.SubtractGems(7);
+                     },
+                     103,
+                     0,
+                     {101, 103},
+                     {0}},
+        CurrencyCase{"AddStopsAtTheTop",
+                     [](EconomyManager& e) {
+                       e.SetCoins(kMax - 1);
+                       e.AddCoins(10);
+                     },
+                     kMax,
+                     7,
+                     {kMax},
+                     {}},
+        CurrencyCase{"SubtractStopsAtTheBottom",
+                     [](EconomyManager& e) {
+                       e.SetGems(kMin + 1);
+                       e.SubtractGems(10);
+                     },
+                     100,
+                     kMin,
+                     {},
+                     {kMin}}),
+    test::ByCaseName());
 
 TEST_F(CurrencyTest, BalancesAreReadFromTheStoreEveryTime) {
   EconomyManager* economy = CreateEconomy();

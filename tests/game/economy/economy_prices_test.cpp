@@ -27,7 +27,8 @@ TEST_F(PricesTest, CreationTakesTheSelectedCropAndUpgradeCostVariants) {
   ASSERT_EQ(economy->cropsEconomies.size(), 4u);
   EXPECT_EQ(economy->GetCroppPrice(CropType::Carrots), 10);
   economy->SetCroppPrice(CropType::Carrots, 99);
-  EXPECT_EQ(ab->GetEconomyCropsValues()[1].rewardAmount, 10) << "the variant table is never written";
+  EXPECT_EQ(ab->GetEconomyCropsValues()[1].rewardAmount, 10)
+      << "the variant table is never written";
   // Cost variant 2 of line u holds 3000 + 100u + k; the powers stay the scene's.
   for (int u = 0; u < 6; ++u) {
     const std::vector<Upgrade>& list = *economy->GetUpgradeCostData(static_cast<UpgradeType>(u));
@@ -60,8 +61,9 @@ TEST_F(PricesTest, UpgradeTypesMapToTheirLists) {
 
 TEST_F(PricesTest, RedTulipsPriceAllFourTulipsOtherCropsOnlyTheirFirstEntry) {
   EconomyManager* e = CreateEconomy();
-  e->cropsEconomies = {{CropType::RedTulips, 1},  {CropType::YellowTulips, 2}, {CropType::YellowTulips, 3},
-                       {CropType::PinkTulips, 4}, {CropType::IndigoTulips, 5}, {CropType::Wheat, 6}};
+  e->cropsEconomies = {{CropType::RedTulips, 1},    {CropType::YellowTulips, 2},
+                       {CropType::YellowTulips, 3}, {CropType::PinkTulips, 4},
+                       {CropType::IndigoTulips, 5}, {CropType::Wheat, 6}};
   e->SetCroppPrice(CropType::RedTulips, 40);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(e->cropsEconomies[i].rewardAmount, 40) << i;
   EXPECT_EQ(e->cropsEconomies[5].rewardAmount, 6);
@@ -110,8 +112,8 @@ TEST_F(PricesTest, UpgradeTierStartsTheNextTierAt80PercentOfTheLastPriceAndSaves
   EconomyManager* e = CreateEconomy();
   store->SetFloat("powerFactor", 500.0f);
   const int b = 1234;
-  for (auto* list : {&e->numberOfRingsUpgrades, &e->numberOfSpikesPerRingUpgrades, &e->rotationSpeedUpgrades,
-                     &e->radiusOfHeadUpgrades})
+  for (auto* list : {&e->numberOfRingsUpgrades, &e->numberOfSpikesPerRingUpgrades,
+                     &e->rotationSpeedUpgrades, &e->radiusOfHeadUpgrades})
     e->UpdatePriceOfUpgrades(*list, b);
   e->numberOfSpikesPerRingUpgrades.back().price = 1000;
   e->rotationSpeedUpgrades.back().price = 1001;
@@ -146,7 +148,8 @@ TEST_F(PricesTest, ARelaunchRebuildsTheTierFromItsOwnPowerFactorNotTodays) {
     e = Relaunch();
     e->SetPricesofUpgrades();
     for (size_t k = 0; k < rings.size(); ++k) {
-      EXPECT_EQ(e->numberOfRingsUpgrades[k].power, rings[k].power) << "launch " << launch << " level " << k;
+      EXPECT_EQ(e->numberOfRingsUpgrades[k].power, rings[k].power)
+          << "launch " << launch << " level " << k;
       EXPECT_EQ(e->numberOfRingsUpgrades[k].price, rings[k].price);
     }
   }
@@ -175,7 +178,8 @@ struct PowerCase {
   int lastPower;
 };
 
-class ExtremePowerFactorTest : public EconomyFixture, public testing::WithParamInterface<PowerCase> {};
+class ExtremePowerFactorTest : public EconomyFixture,
+                               public testing::WithParamInterface<PowerCase> {};
 
 TEST_P(ExtremePowerFactorTest, PowersStopAtTheIntLimitsInsteadOfOverflowing) {
   EconomyManager* e = CreateEconomy();
@@ -186,10 +190,15 @@ TEST_P(ExtremePowerFactorTest, PowersStopAtTheIntLimitsInsteadOfOverflowing) {
   EXPECT_EQ(list[9].price, kMax) << "prices saturate as well";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExtremePowerFactorTest,
-                         testing::Values(PowerCase{1e12f, kMax, kMax}, PowerCase{std::nanf(""), 0, 0},
-                                         PowerCase{-1e12f, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::min()}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtremePowerFactorTest,
+    testing::Values(PowerCase{1e12f, kMax, kMax}, PowerCase{std::nanf(""), 0, 0},
+                    PowerCase{-1e12f, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::min()}),
+    [](const testing::TestParamInfo<PowerCase>& info) {
+      float f = info.param.powerFactor;
+      return std::string(std::isnan(f) ? "not_a_number" : f > 0.0f ? "huge" : "huge_negative");
+    });
 
 TEST_F(PricesTest, CropTierScalesTheBaseRewardsSoRepeatingIsHarmless) {
   EconomyManager* e = CreateEconomy();

@@ -7,6 +7,7 @@
 #include "engine/core/JsonField.h"
 #include "engine/scene/Resources.h"
 #include "game/economy/EconomySettings.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ TEST(EconomySettingsTest, ShippedSettingsHaveTenRisingLevelsPerUpgradeLine) {
   EXPECT_GE(s.timeForExtraSell.size(), 3u);
   EXPECT_EQ(s.priceChangePerUpgrade, 350);
   EXPECT_EQ(s.cropEconomyTierMultiplier, 7);
-  for (const auto* list : {&s.rotationSpeedUpgrades, &s.numberOfRingsUpgrades, &s.numberOfSpikesPerRingUpgrades,
-                           &s.radiusOfHeadUpgrades, &s.storageCapacityUpgrades, &s.truckSpeedUpgrades}) {
+  for (const auto* list :
+       {&s.rotationSpeedUpgrades, &s.numberOfRingsUpgrades, &s.numberOfSpikesPerRingUpgrades,
+        &s.radiusOfHeadUpgrades, &s.storageCapacityUpgrades, &s.truckSpeedUpgrades}) {
     ASSERT_GE(list->size(), 10u);
     for (size_t k = 1; k < list->size(); ++k) {
       EXPECT_GT((*list)[k].price, (*list)[k - 1].price);
@@ -41,8 +43,9 @@ json ValidSettings() {
             {"gemsRequiredToEnableSecondarySellPointForEachLevel", 1},
             {"gemsRequiredToEnableRazorBladesEachLevel", 2},
             {"gemsRequiredToEnableMagnetEachLevel", 3}};
-  for (const char* line : {"rotationSpeedUpgrades", "numberOfRingsUpgrades", "numberOfSpikesPerRingUpgrades",
-                           "radiusOfHeadUpgrades", "storageCapacityUpgrades", "truckSpeedUpgrades"})
+  for (const char* line :
+       {"rotationSpeedUpgrades", "numberOfRingsUpgrades", "numberOfSpikesPerRingUpgrades",
+        "radiusOfHeadUpgrades", "storageCapacityUpgrades", "truckSpeedUpgrades"})
     s[line] = levels;
   return s;
 }
@@ -75,27 +78,31 @@ TEST_P(DamagedSettingsTest, IsRefusedNamingFileAndField) {
     game::LoadEconomySettings(engine::JsonField(s, "economy.json"));
     FAIL() << "loaded";
   } catch (const engine::ResourceError& e) {
-    EXPECT_NE(std::string(e.what()).find(std::string("economy.json: ") + GetParam().message), std::string::npos)
+    EXPECT_NE(std::string(e.what()).find(std::string("economy.json: ") + GetParam().message),
+              std::string::npos)
         << e.what();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSettingsTest,
-    testing::Values(Damage{"MissingCoins", [](json& s) { s.erase("initialCoins"); }, "initialCoins: missing"},
-                    Damage{"FractionalGems", [](json& s) { s["initialGems"] = 1.5; }, "initialGems: expected a whole"},
-                    Damage{"NineLevels", [](json& s) { s["truckSpeedUpgrades"].erase(0); },
-                           "truckSpeedUpgrades: needs at least 10 upgrade levels"},
-                    Damage{"LevelWithoutPower", [](json& s) { s["radiusOfHeadUpgrades"][4].erase("power"); },
-                           "radiusOfHeadUpgrades[4].power: missing"},
-                    Damage{"TwoExtraSellTiers",
-                           [](json& s) {
-                             s["timeForExtraSell"] = {1, 2};
-                           },
-                           "timeForExtraSell: needs at least 3"},
-                    Damage{"TextualConstant", [](json& s) { s["priceChangePerUpgrade"] = "350"; },
-                           "priceChangePerUpgrade: expected a whole number"},
-                    Damage{"NoWorkers", [](json& s) { s["workerUpgrades"] = json::array(); },
-                           "workerUpgrades: needs at least 1 workers"}));
+    testing::Values(
+        Damage{"MissingCoins", [](json& s) { s.erase("initialCoins"); }, "initialCoins: missing"},
+        Damage{"FractionalGems", [](json& s) { s["initialGems"] = 1.5; },
+               "initialGems: expected a whole"},
+        Damage{"NineLevels", [](json& s) { s["truckSpeedUpgrades"].erase(0); },
+               "truckSpeedUpgrades: needs at least 10 upgrade levels"},
+        Damage{"LevelWithoutPower", [](json& s) { s["radiusOfHeadUpgrades"][4].erase("power"); },
+               "radiusOfHeadUpgrades[4].power: missing"},
+        Damage{"TwoExtraSellTiers",
+               [](json& s) {
+                 s["timeForExtraSell"] = {1, 2};
+               },
+               "timeForExtraSell: needs at least 3"},
+        Damage{"TextualConstant", [](json& s) { s["priceChangePerUpgrade"] = "350"; },
+               "priceChangePerUpgrade: expected a whole number"},
+        Damage{"NoWorkers", [](json& s) { s["workerUpgrades"] = json::array(); },
+               "workerUpgrades: needs at least 1 workers"}),
+    test::ByCaseName());
 
 }  // namespace

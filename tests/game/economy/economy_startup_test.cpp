@@ -41,14 +41,16 @@ TEST_F(ShippedStartupTest, AFreshDeviceStartsOnTheDefaultVariants) {
   EXPECT_EQ(world.system<game::LoggingCustomDimension>().value(), "defaultexperimentgroup");
   EXPECT_EQ(economy->Coins(), economy->initialCoins);
   EXPECT_GT(economy->GetCroppPrice(CropType::Wheat), 0);
-  EXPECT_EQ(economy->GetUpgradeCostData(UpgradeType::NumberOfRings)->front().price,
-            AbTestingManager::Instance->GetHarvesterUpgradeCost(UpgradeType::NumberOfRings)->front());
+  EXPECT_EQ(
+      economy->GetUpgradeCostData(UpgradeType::NumberOfRings)->front().price,
+      AbTestingManager::Instance->GetHarvesterUpgradeCost(UpgradeType::NumberOfRings)->front());
   EXPECT_FALSE(log.Contains("A/B tables:")) << "no lookup fell outside the shipped tables";
 }
 
 TEST_F(ShippedStartupTest, ARemoteFileChoosesOtherVariantsThatTheShippedTablesHold) {
   engine::TempDir dir;
-  std::ofstream(dir.path() + "/remote.json") << R"({"ab_crops_economy": 1, "ab_harvester_upgrade_cost": 3,
+  std::ofstream(dir.path() + "/remote.json")
+      << R"({"ab_crops_economy": 1, "ab_harvester_upgrade_cost": 3,
       "ab_worker_system": 2, "ab_fuel_system": 3, "ab_factory_placement": 2, "ab_custom_dimensions": 4})";
   engine::ScopedLogCapture log;
   AbTestingManager* ab = game::CreateAbTestingManager(world, dir.path() + "/remote.json");
@@ -58,7 +60,8 @@ TEST_F(ShippedStartupTest, ARemoteFileChoosesOtherVariantsThatTheShippedTablesHo
 
   EXPECT_EQ(economy->cropsEconomies.size(), ab->tables().economyAbTesting[1].cropsEconomies.size());
   EXPECT_EQ(economy->workerUnlockPrice, ab->tables().workerAbTest[2].workerUnlockPrice);
-  EXPECT_EQ(economy->truckSpeedUpgrades[9].price, ab->GetHarvesterUpgradeCost(UpgradeType::TruckSpeed)->at(9));
+  EXPECT_EQ(economy->truckSpeedUpgrades[9].price,
+            ab->GetHarvesterUpgradeCost(UpgradeType::TruckSpeed)->at(9));
   EXPECT_GT(ab->GetFuelConsumptionTime(5), 0.0f);
   EXPECT_EQ(world.system<game::LoggingCustomDimension>().value(), "experimentgroup04");
   EXPECT_FALSE(log.Contains("A/B tables:"));

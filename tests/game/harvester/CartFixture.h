@@ -20,15 +20,14 @@
 namespace test {
 
 class CartFixture : public GameCoreFixture {
-protected:
+ protected:
   using Crop = game::GameEnums::CropType;
   static constexpr int kWheat = 7;
 
   void Build(int level = 0) {
     Saved("Level", level);
     Launch();
-    upgrades = world.CreateObject("UpgradeManager")
-                   ->AddComponent<game::UpgradeManager>();
+    upgrades = world.CreateObject("UpgradeManager")->AddComponent<game::UpgradeManager>();
     harvester->transform().SetPosition({0.0f, 0.84f, -18.0f});
     harvester->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 1.0f, 2.0f});
     harvester->AddComponent<engine::Rigidbody>()->SetKinematic(true);
@@ -39,8 +38,7 @@ protected:
     player = harvester->AddComponent<game::PlayerController>();
     player->defaultCapacity = 100;
     player->bundleTemplates = {{Crop::Wheat, "HayBundles/Wheat"}};
-    engine::GameObject *anchor =
-        world.CreateObject("HayStorePos", &harvester->transform());
+    engine::GameObject* anchor = world.CreateObject("HayStorePos", &harvester->transform());
     anchor->transform().SetLocalPosition({0.0f, 1.0f, -0.5f});
     player->HayStorePos = anchor;
     player->spawnItemParent = world.CreateObject("SpawnParent");
@@ -48,7 +46,7 @@ protected:
     pile->transform().SetPosition({-8.0f, 0.5f, -15.0f});
     player->storePosition = pile;
 
-    engine::GameObject *flightsGo = world.CreateObject("CoinFlights", &canvas->transform());
+    engine::GameObject* flightsGo = world.CreateObject("CoinFlights", &canvas->transform());
     engine::RectTransform::Require(*flightsGo).Stretch();
     counter = &Widget("CoinsBar", *canvas)->gameObject();
     flights = flightsGo->AddComponent<game::CoinSpawnManager>();
@@ -56,8 +54,7 @@ protected:
     flights->destinationPositionTransform = counter;
     flights->sellingSpawnPoint = pile;
 
-    economy->cropsEconomies = {{Crop::Wheat, kWheat}, {Crop::Carrots, 3},
-                               {Crop::Tomatoes, 30}};
+    economy->cropsEconomies = {{Crop::Wheat, kWheat}, {Crop::Carrots, 3}, {Crop::Tomatoes, 30}};
     economy->coinsValueChanged.Subscribe([this](int coins) {
       credits.push_back(coins - lastBalance);
       lastBalance = coins;
@@ -68,15 +65,14 @@ protected:
     credits.clear();
   }
 
-  engine::GameObject *Bundle() {
+  engine::GameObject* Bundle() {
     return player->CreateBundle(Crop::Wheat, engine::Vec3(1.0f, 0.5f, 1.0f));
   }
   void Bundles(int n) {
-    for (int i = 0; i < n; ++i)
-      Bundle();
+    for (int i = 0; i < n; ++i) Bundle();
   }
-  engine::GameObject *Vegetable(Crop crop) {
-    engine::GameObject *v = world.CreateObject("Vegetable");
+  engine::GameObject* Vegetable(Crop crop) {
+    engine::GameObject* v = world.CreateObject("Vegetable");
     v->transform().SetPosition({2.0f, 0.5f, -18.0f});
     v->AddComponent<engine::SphereCollider>()->SetTrigger(true);
     player->PickObject(v, crop);
@@ -89,14 +85,14 @@ protected:
   }
   int Coins() { return economy->Coins(); }
 
-  game::UpgradeManager *upgrades = nullptr;
-  game::JoystickMovement *steering = nullptr;
-  game::PlayerController *player = nullptr;
-  game::CoinSpawnManager *flights = nullptr;
-  engine::GameObject *pile = nullptr;
-  engine::GameObject *counter = nullptr;
-  std::vector<int> credits; // each change of the balance
+  game::UpgradeManager* upgrades = nullptr;
+  game::JoystickMovement* steering = nullptr;
+  game::PlayerController* player = nullptr;
+  game::CoinSpawnManager* flights = nullptr;
+  engine::GameObject* pile = nullptr;
+  engine::GameObject* counter = nullptr;
+  std::vector<int> credits;  // each change of the balance
   int lastBalance = 0;
 };
 
-} // namespace test
+}  // namespace test

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/core/GameCoreFixture.h"
 #include "game/core/GameLayers.h"
 #include "game/harvester/CropsIdentifier.h"
@@ -27,7 +27,7 @@
 namespace test {
 
 class CutterFixture : public GameCoreFixture {
-protected:
+ protected:
   static constexpr float kSpeed = 6.0f;
   static inline const engine::Vec3 kCutterOffset{0.0f, -0.5f, 1.6f};
   static inline const engine::Vec3 kCutterSize{2.4f, 0.8f, 1.0f};
@@ -39,18 +39,17 @@ protected:
     BuildCutter();
     harvested = player->cropHarvested.Subscribe(
         [this](game::GameEnums::CropType t) { harvestedCrops.push_back(t); });
-    ui().increaseMasteryThreshold.Subscribe(
-        [this](float v) { mastery.push_back(v); });
+    ui().increaseMasteryThreshold.Subscribe([this](float v) { mastery.push_back(v); });
     Frame();
   }
 
-  game::UIManager &ui() { return *game::UIManager::instance; }
-  engine::Input &input() { return world.system<engine::Input>(); }
+  game::UIManager& ui() { return *game::UIManager::instance; }
+  engine::Input& input() { return world.system<engine::Input>(); }
 
   void BuildHarvester() {
     harvester->transform().SetPosition(game::GameManager::kFieldStart);
     harvester->AddComponent<engine::BoxCollider>()->SetSize({1.6f, 1.2f, 2.4f});
-    auto *body = harvester->AddComponent<engine::Rigidbody>();
+    auto* body = harvester->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
     body->SetKinematic(true);
     steering = harvester->AddComponent<game::JoystickMovement>();
@@ -60,16 +59,15 @@ protected:
     steering->maxTruckMovingSpeedUpgrade = 3.0f;
     player = harvester->AddComponent<game::PlayerController>();
     player->defaultCapacity = 100;
-    player->bundleTemplates = {
-        {game::GameEnums::CropType::Wheat, "HayBundles/Wheat"},
-        {game::GameEnums::CropType::RedTulips, "HayBundles/RedTulips"}};
+    player->bundleTemplates = {{game::GameEnums::CropType::Wheat, "HayBundles/Wheat"},
+                               {game::GameEnums::CropType::RedTulips, "HayBundles/RedTulips"}};
   }
 
   void BuildCutter() {
     cutterObject = world.CreateObject("Cutter", &harvester->transform());
     cutterObject->SetLayer(game::kPlayerLayer);
     cutterObject->transform().SetLocalPosition(kCutterOffset);
-    auto *box = cutterObject->AddComponent<engine::BoxCollider>();
+    auto* box = cutterObject->AddComponent<engine::BoxCollider>();
     box->SetSize(kCutterSize);
     box->SetTrigger(true);
     cutter = cutterObject->AddComponent<game::GrassCutter>();
@@ -89,45 +87,41 @@ protected:
   }
 
   // A crop patch object with that tag and crop, and a Pickable for vegetables.
-  engine::GameObject *Patch(const std::string &tag,
-                            game::GameEnums::CropType crop,
-                            const game::GameEnums::VegetableType *vegetable =
-                                nullptr) {
-    engine::GameObject *patch = world.CreateObject(tag + "Patch");
+  engine::GameObject* Patch(const std::string& tag, game::GameEnums::CropType crop,
+                            const game::GameEnums::VegetableType* vegetable = nullptr) {
+    engine::GameObject* patch = world.CreateObject(tag + "Patch");
     patch->SetTag(tag);
     patch->AddComponent<game::CropsIdentifier>(crop);
-    if (vegetable)
-      patch->AddComponent<game::Pickable>(*vegetable);
+    if (vegetable) patch->AddComponent<game::Pickable>(*vegetable);
     return patch;
   }
 
-  void CutPieces(engine::GameObject &patch, int pieces, bool byWorker = false) {
-    auto *identifier = patch.GetComponent<game::CropsIdentifier>();
-    auto *pickable = patch.GetComponent<game::Pickable>();
+  void CutPieces(engine::GameObject& patch, int pieces, bool byWorker = false) {
+    auto* identifier = patch.GetComponent<game::CropsIdentifier>();
+    auto* pickable = patch.GetComponent<game::Pickable>();
     for (int i = 0; i < pieces; ++i) {
       engine::Vec3 at(0.0f, 0.0f, 5.0f + 0.1f * static_cast<float>(i));
       if (byWorker)
-        cutter->ActivateGrassCutterForWorker(identifier->type, patch, pickable,
-                                             at);
+        cutter->ActivateGrassCutterForWorker(identifier->type, patch, pickable, at);
       else
         cutter->ActivateGrassCutter(identifier->type, patch, pickable, at);
     }
   }
 
   // A trigger volume with that tag, its centre at `at`.
-  engine::GameObject *Volume(const std::string &tag, const engine::Vec3 &at,
-                             const engine::Vec3 &size = {4.0f, 2.0f, 4.0f}) {
-    engine::GameObject *go = world.CreateObject(tag);
+  engine::GameObject* Volume(const std::string& tag, const engine::Vec3& at,
+                             const engine::Vec3& size = {4.0f, 2.0f, 4.0f}) {
+    engine::GameObject* go = world.CreateObject(tag);
     go->SetTag(tag);
     go->transform().SetPosition(at);
-    auto *box = go->AddComponent<engine::BoxCollider>();
+    auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
     box->SetTrigger(true);
     return go;
   }
 
   // Puts the cutting head's centre at `at` (the harvester is kinematic).
-  void PutCutterAt(const engine::Vec3 &at) {
+  void PutCutterAt(const engine::Vec3& at) {
     harvester->transform().SetPosition(at - kCutterOffset);
     Frame();
   }
@@ -153,16 +147,16 @@ protected:
     joystick->OnPointerUp(release);
   }
 
-  game::JoystickMovement *steering = nullptr;
-  game::PlayerController *player = nullptr;
-  engine::GameObject *cutterObject = nullptr;
-  game::GrassCutter *cutter = nullptr;
-  game::ParticleCropHarvester *receiver = nullptr;
-  game::EffectEmitter *smoke = nullptr;
-  game::EffectEmitter *chips = nullptr;
+  game::JoystickMovement* steering = nullptr;
+  game::PlayerController* player = nullptr;
+  engine::GameObject* cutterObject = nullptr;
+  game::GrassCutter* cutter = nullptr;
+  game::ParticleCropHarvester* receiver = nullptr;
+  game::EffectEmitter* smoke = nullptr;
+  game::EffectEmitter* chips = nullptr;
   std::vector<game::GameEnums::CropType> harvestedCrops;
   std::vector<float> mastery;
   int harvested = 0;
 };
 
-} // namespace test
+}  // namespace test

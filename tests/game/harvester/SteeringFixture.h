@@ -17,7 +17,7 @@
 namespace test {
 
 class SteeringFixture {
-public:
+ public:
   static constexpr float kFrame = 0.02f;
   static constexpr float kSpeed = 6.0f;
   static constexpr float kTurn = 8.0f;
@@ -36,9 +36,7 @@ public:
         [this](float ratio) { ratios.push_back(ratio); });
     Frame();
   }
-  ~SteeringFixture() {
-    game::PlayerController::OnHarvesterSpeedChanged.Unsubscribe(speedEvent);
-  }
+  ~SteeringFixture() { game::PlayerController::OnHarvesterSpeedChanged.Unsubscribe(speedEvent); }
 
   void Frame(int frames = 1) { world.RunFrames(frames, kFrame); }
   void Seconds(float s) { Frame(static_cast<int>(s / kFrame + 0.5f)); }
@@ -61,19 +59,18 @@ public:
   std::vector<std::string> events;
   std::vector<float> ratios;
   engine::test::UiScene ui;
-  engine::World &world = ui.world;
-  engine::GameObject *ground = nullptr;
-  engine::GameObject *harvester = nullptr;
-  engine::Rigidbody *body = nullptr;
-  engine::VirtualJoystick *stick = nullptr;
-  game::JoystickMovement *steering = nullptr;
-  game::PlayerController *player = nullptr;
+  engine::World& world = ui.world;
+  engine::GameObject* ground = nullptr;
+  engine::GameObject* harvester = nullptr;
+  engine::Rigidbody* body = nullptr;
+  engine::VirtualJoystick* stick = nullptr;
+  game::JoystickMovement* steering = nullptr;
+  game::PlayerController* player = nullptr;
   int speedEvent = 0;
 
-private:
+ private:
   void BuildJoystick() {
-    engine::GameObject *area =
-        world.CreateObject("Joystick", &ui.canvas->transform());
+    engine::GameObject* area = world.CreateObject("Joystick", &ui.canvas->transform());
     engine::RectTransform::Require(*area).Stretch();
     area->AddComponent<engine::Image>()->SetColor(engine::Vec4(0.0f));
     stick = area->AddComponent<engine::VirtualJoystick>();
@@ -98,4 +95,4 @@ private:
   }
 };
 
-} // namespace test
+}  // namespace test

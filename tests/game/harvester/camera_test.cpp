@@ -19,7 +19,7 @@ const Vec3 kIn{0.0f, 10.0f, -13.0f};
 const Vec3 kOut{0.0f, 14.0f, -18.0f};
 const Vec3 kFactories{0.0f, 20.0f, -25.0f};
 
-void ExpectNear(const Vec3 &a, const Vec3 &b, float tolerance) {
+void ExpectNear(const Vec3& a, const Vec3& b, float tolerance) {
   EXPECT_NEAR(a.x, b.x, tolerance);
   EXPECT_NEAR(a.y, b.y, tolerance);
   EXPECT_NEAR(a.z, b.z, tolerance);
@@ -29,7 +29,7 @@ struct CameraScene {
   CameraScene() {
     target = world.CreateObject("Harvester");
     target->transform().SetPosition({3.0f, 0.8f, 5.0f});
-    engine::GameObject *go = world.CreateObject("Main Camera");
+    engine::GameObject* go = world.CreateObject("Main Camera");
     camera = go->AddComponent<engine::Camera>();
     camera->SetFieldOfView(60.0f);
     follow = go->AddComponent<game::FollowCamera>();
@@ -45,31 +45,30 @@ struct CameraScene {
   void Seconds(float s) { Frame(static_cast<int>(s / kFrame + 0.5f)); }
 
   engine::World world;
-  engine::GameObject *target = nullptr;
-  engine::Camera *camera = nullptr;
-  game::FollowCamera *follow = nullptr;
-  game::CameraManager *manager = nullptr;
+  engine::GameObject* target = nullptr;
+  engine::Camera* camera = nullptr;
+  game::FollowCamera* follow = nullptr;
+  game::CameraManager* manager = nullptr;
 };
 
 struct FollowCase {
-  const char *name;
+  const char* name;
   Vec3 cameraStart;
   Vec3 targetAt;
   Vec3 rotation;
 };
-void PrintTo(const FollowCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
 
 class FollowCameraFollowTest : public testing::TestWithParam<FollowCase> {};
 
 TEST_P(FollowCameraFollowTest, ConvergesBehindTheTarget) {
-  const FollowCase &c = GetParam();
+  const FollowCase& c = GetParam();
   CameraScene s;
   s.follow->transform().SetPosition(c.cameraStart);
   s.follow->rotation = c.rotation;
   s.target->transform().SetPosition(c.targetAt);
   s.Frame();
-  float before = glm::length(s.follow->transform().position() -
-                             (c.targetAt + kIn));
+  float before = glm::length(s.follow->transform().position() - (c.targetAt + kIn));
   s.Seconds(2.0f);
   ExpectNear(s.follow->transform().position(), c.targetAt + kIn, 1e-3f);
   ExpectNear(s.follow->transform().eulerAngles(), c.rotation, 1e-2f);
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FollowCase{"from_origin", {0, 0, 0}, {3, 0.8f, 5}, {35, 0, 0}},
                     FollowCase{"far_away", {50, 30, -60}, {-10, 0.8f, 20}, {40, 0, 0}},
                     FollowCase{"target_moved", {3, 10.8f, -8}, {3, 0.8f, 15}, {35, 0, 0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FollowCameraTest, StoppedFollowingLeavesTheCameraWhereItIs) {
   CameraScene s;
@@ -97,19 +96,19 @@ TEST(FollowCameraTest, StoppedFollowingLeavesTheCameraWhereItIs) {
 }
 
 struct ZoomCase {
-  const char *name;
+  const char* name;
   Zoom from;
   Vec3 fromOffset;
   void (game::FollowCamera::*zoom)();
   Zoom to;
   Vec3 toOffset;
 };
-void PrintTo(const ZoomCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << c.name; }
 
 class FollowCameraZoomTest : public testing::TestWithParam<ZoomCase> {};
 
 TEST_P(FollowCameraZoomTest, GlidesToTheZoneOffsetInOneSecond) {
-  const ZoomCase &c = GetParam();
+  const ZoomCase& c = GetParam();
   CameraScene s;
   s.follow->zoomState = c.from;
   s.follow->offset = c.fromOffset;
@@ -121,17 +120,16 @@ TEST_P(FollowCameraZoomTest, GlidesToTheZoneOffsetInOneSecond) {
   ExpectNear(s.follow->offset, c.toOffset, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zooms, FollowCameraZoomTest,
-    testing::Values(
-        ZoomCase{"field", Zoom::ZoomedOut, kOut, &game::FollowCamera::ZoomIn,
-                 Zoom::ZoomedIn, kIn},
-        ZoomCase{"platform", Zoom::ZoomedIn, kIn, &game::FollowCamera::ZoomOut,
-                 Zoom::ZoomedOut, kOut},
-        ZoomCase{"factories", Zoom::ZoomedOut, kOut,
-                 &game::FollowCamera::FactoriesZoomOut, Zoom::UltraZoomedOut,
-                 kFactories}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zooms, FollowCameraZoomTest,
+                         testing::Values(ZoomCase{"field", Zoom::ZoomedOut, kOut,
+                                                  &game::FollowCamera::ZoomIn, Zoom::ZoomedIn, kIn},
+                                         ZoomCase{"platform", Zoom::ZoomedIn, kIn,
+                                                  &game::FollowCamera::ZoomOut, Zoom::ZoomedOut,
+                                                  kOut},
+                                         ZoomCase{"factories", Zoom::ZoomedOut, kOut,
+                                                  &game::FollowCamera::FactoriesZoomOut,
+                                                  Zoom::UltraZoomedOut, kFactories}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A second entry must not restart the glide from where the first one is.
 TEST(FollowCameraTest, EnteringTheFieldTwiceZoomsOnce) {
@@ -201,7 +199,7 @@ TEST(CameraManagerTest, SetupReachesItsViewpointAndReportsOnce) {
   setup.position = Vec3(-30.0f, 18.0f, -35.0f);
   setup.eulerAngles = Vec3(45.0f, 90.0f, 0.0f);
   setup.FOV = 40.0f;
-  engine::Transform *cam = &s.camera->transform();
+  engine::Transform* cam = &s.camera->transform();
   setup.onPositionCompleteEvent.push_back(
       [&arrivals, cam] { arrivals.push_back(cam->position()); });
   s.manager->SetupCamera(setup);
@@ -230,4 +228,4 @@ TEST(CameraManagerTest, SetupWithoutACompletionStillArrives) {
   EXPECT_NEAR(s.camera->fieldOfView(), 70.0f, 1e-3f);
 }
 
-} // namespace
+}  // namespace

@@ -11,6 +11,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
 #include "game/ui/UIManager.h"
+#include "support/ParamName.h"
 
 namespace test {
 namespace {
@@ -20,14 +21,14 @@ using game::PlayerController;
 
 class CartSaleTest : public CartFixture {};
 
-int Sum(const std::vector<int> &v) { return std::accumulate(v.begin(), v.end(), 0); }
+int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
 TEST_F(CartSaleTest, BatchSizeFollowsTheCartValue) {
   struct Case {
     int64_t value;
     int batch;
   } cases[] = {{0, 35}, {699, 35}, {700, 100}, {1999, 100}, {2000, 66}, {6000, 200}};
-  for (const Case &c : cases)
+  for (const Case& c : cases)
     EXPECT_EQ(PlayerController::CoinBatchSize(c.value), c.batch) << c.value;
 }
 
@@ -42,11 +43,10 @@ struct SaleCase {
 class SaleBatchTest : public CartFixture, public ::testing::WithParamInterface<SaleCase> {};
 
 TEST_P(SaleBatchTest, ASaleRunsItemByItemAndPaysInBatches) {
-  const SaleCase &c = GetParam();
+  const SaleCase& c = GetParam();
   Build(1);
   economy->cropsEconomies = {{Crop::Tomatoes, c.reward}, {Crop::Carrots, c.carrotReward}};
-  for (int i = 0; i < c.tomatoes; ++i)
-    Vegetable(Crop::Tomatoes);
+  for (int i = 0; i < c.tomatoes; ++i) Vegetable(Crop::Tomatoes);
   Vegetable(Crop::Carrots);
   int value = c.tomatoes * c.reward + c.carrotReward;
   int items = c.tomatoes + 1;
@@ -74,25 +74,30 @@ TEST_P(SaleBatchTest, ASaleRunsItemByItemAndPaysInBatches) {
   EXPECT_EQ(Coins() - start, value);
   EXPECT_EQ(Sum(credits), value);
   // Every coin but the last carries at least a batch.
-  for (size_t i = 0; i + 1 < credits.size(); ++i)
-    EXPECT_GE(credits[i], c.batch) << i;
+  for (size_t i = 0; i + 1 < credits.size(); ++i) EXPECT_GE(credits[i], c.batch) << i;
   EXPECT_EQ(store->GetInt("moveToUpgradeShop", 0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SaleBatchTest,
-                         ::testing::Values(SaleCase{23, 30, 9, 35},     // 699
-                                           SaleCase{23, 30, 10, 100},   // 700
-                                           SaleCase{33, 181, 27, 200}));  // 6000
+                         ::testing::Values(SaleCase{23, 30, 9, 35},      // 699
+                                           SaleCase{23, 30, 10, 100},    // 700
+                                           SaleCase{33, 181, 27, 200}),  // 6000
+                         [](const testing::TestParamInfo<SaleCase>& info) {
+                           const SaleCase& c = info.param;
+                           return std::to_string(c.tomatoes) + "_tomatoes_at_" +
+                                  std::to_string(c.reward) + "_carrots_at_" +
+                                  std::to_string(c.carrotReward);
+                         });
 
 TEST_F(CartSaleTest, TheFloatingTotalIsWhatThePlayerGets) {
   Build(1);
   gm->sellingFactor = 1.3f;
-  Bundles(10); // 70 coins of crops
+  Bundles(10);  // 70 coins of crops
   std::vector<int> texts;
   game::UIManager::instance->triggerFadingCoinText.Subscribe([&](int t) { texts.push_back(t); });
   int start = Coins();
   SellAll();
-  EXPECT_EQ(Coins() - start, 91); // 70 x 1.3, no coin lost to rounding
+  EXPECT_EQ(Coins() - start, 91);  // 70 x 1.3, no coin lost to rounding
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], 91);
 }
@@ -126,7 +131,7 @@ TEST_F(CartSaleTest, LeavingAndComingBackNeverPaysAnItemTwice) {
   const std::vector<std::vector<float>> visits = {
       {0.02f, 0.02f}, {0.12f, 0.03f}, {0.05f, 0.5f}, {0.02f, 0.01f, 0.02f, 0.01f}};
   Build(1);
-  for (const std::vector<float> &waits : visits) {
+  for (const std::vector<float>& waits : visits) {
     Bundles(2);
     int start = Coins();
     size_t piled = pile->transform().childCount();
@@ -152,11 +157,11 @@ TEST_F(CartSaleTest, LeavingAndComingBackNeverPaysAnItemTwice) {
 
 TEST_F(CartSaleTest, TheBonusSaleStreamsItsRewardAndEndsTheSale) {
   Saved("LevelExcludingBonus", 2);
-  Build(2); // the bonus level of the list
+  Build(2);  // the bonus level of the list
   ASSERT_TRUE(gm->IsBonusLevel());
   Bundles(5);
   ASSERT_EQ(player->ItemsInCart(), 5u);
-  EXPECT_EQ(player->GetTrunkCapacityFilled(), 0); // bundles ride free here
+  EXPECT_EQ(player->GetTrunkCapacityFilled(), 0);  // bundles ride free here
   float m = gm->GetBonusRewardAfterMultiplier();
   int start = Coins();
   bool done = false;
@@ -178,7 +183,7 @@ TEST_F(CartSaleTest, AStreamAddsUpToItsAmount) {
     int count;
     int amount;
   } cases[] = {{7, 1000}, {2, 301}, {3, 2}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     credits.clear();
     flights->StartSpawnFactoryCoins(0.05f, c.count, c.amount, engine::Vec3(200, 300, 0));
     Seconds(3.0f);
@@ -206,34 +211,34 @@ enum class Stop {
 };
 
 class NoCoinLostTest : public CartFixture, public ::testing::WithParamInterface<Stop> {
-protected:
+ protected:
   void Apply(Stop stop) {
     switch (stop) {
-    case Stop::LevelChange:
-      gm->StartTask(gm->LoadNewLevel(0.0f));
-      break;
-    case Stop::AllTweensCancelled:
-      engine::Tween::Of(world).CancelAll();
-      break;
-    case Stop::Pause:
-      world.SendApplicationPause(true);
-      break;
-    case Stop::Quit:
-      world.SendApplicationQuit();
-      break;
-    case Stop::ManagerDestroyed:
-      world.Destroy(&flights->gameObject());
-      break;
-    case Stop::ManagerDisabled:
-      flights->SetEnabled(false);
-      break;
-    case Stop::CoinsDestroyed:
-      for (engine::Transform *coin : flights->coinsParent->transform().children())
-        world.Destroy(&coin->gameObject());
-      break;
-    case Stop::CartDisabled:
-      player->SetEnabled(false);
-      break;
+      case Stop::LevelChange:
+        gm->StartTask(gm->LoadNewLevel(0.0f));
+        break;
+      case Stop::AllTweensCancelled:
+        engine::Tween::Of(world).CancelAll();
+        break;
+      case Stop::Pause:
+        world.SendApplicationPause(true);
+        break;
+      case Stop::Quit:
+        world.SendApplicationQuit();
+        break;
+      case Stop::ManagerDestroyed:
+        world.Destroy(&flights->gameObject());
+        break;
+      case Stop::ManagerDisabled:
+        flights->SetEnabled(false);
+        break;
+      case Stop::CoinsDestroyed:
+        for (engine::Transform* coin : flights->coinsParent->transform().children())
+          world.Destroy(&coin->gameObject());
+        break;
+      case Stop::CartDisabled:
+        player->SetEnabled(false);
+        break;
     }
   }
 };
@@ -241,7 +246,7 @@ protected:
 TEST_P(NoCoinLostTest, TheSaleIsPaidInFull) {
   Build(1);
   gm->sellingFactor = 1.5f;
-  economy->cropsEconomies = {{Crop::Wheat, 50}}; // a coin per bundle
+  economy->cropsEconomies = {{Crop::Wheat, 50}};  // a coin per bundle
   Bundles(12);
   int start = Coins();
   player->ShiftHarvestToStore(pile);
@@ -255,10 +260,31 @@ TEST_P(NoCoinLostTest, TheSaleIsPaidInFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, NoCoinLostTest,
-                         ::testing::Values(Stop::LevelChange, Stop::AllTweensCancelled,
-                                           Stop::Pause, Stop::Quit, Stop::ManagerDestroyed,
+                         ::testing::Values(Stop::LevelChange, Stop::AllTweensCancelled, Stop::Pause,
+                                           Stop::Quit, Stop::ManagerDestroyed,
                                            Stop::ManagerDisabled, Stop::CoinsDestroyed,
-                                           Stop::CartDisabled));
+                                           Stop::CartDisabled),
+                         [](const testing::TestParamInfo<Stop>& info) {
+                           switch (info.param) {
+                             case Stop::LevelChange:
+                               return std::string("level_change");
+                             case Stop::AllTweensCancelled:
+                               return std::string("all_tweens_cancelled");
+                             case Stop::Pause:
+                               return std::string("pause");
+                             case Stop::Quit:
+                               return std::string("quit");
+                             case Stop::ManagerDestroyed:
+                               return std::string("manager_destroyed");
+                             case Stop::ManagerDisabled:
+                               return std::string("manager_disabled");
+                             case Stop::CoinsDestroyed:
+                               return std::string("coins_destroyed");
+                             case Stop::CartDisabled:
+                               return std::string("cart_disabled");
+                           }
+                           return std::to_string(info.index);
+                         });
 
 TEST_F(CartSaleTest, CoinsOwedWhenTheSceneEndsReachTheSavedBalance) {
   Build(1);
@@ -277,5 +303,5 @@ TEST_F(CartSaleTest, CoinsOwedWhenTheSceneEndsReachTheSavedBalance) {
   EXPECT_EQ(store->GetInt("coins", 0) - start, sold * kWheat);
 }
 
-} // namespace
-} // namespace test
+}  // namespace
+}  // namespace test

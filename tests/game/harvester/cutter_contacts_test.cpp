@@ -26,7 +26,7 @@ using Zoom = game::FollowCamera::ZoomState;
 const Vec3 kStation{-40.0f, 0.34f, 0.0f};
 
 class CutterContactsTest : public test::CutterFixture {
-protected:
+ protected:
   void SetUp() override {
     LaunchCutter();
     wheat = Patch("HayProducingGrass", CropType::Wheat);
@@ -35,26 +35,26 @@ protected:
   bool UpgradeOpen() const { return cutter->isHarvesterInUpgrade; }
   void CutOne() { CutPieces(*wheat, 1); }
 
-  engine::GameObject *wheat = nullptr;
+  engine::GameObject* wheat = nullptr;
 };
 
 struct OpeningCase {
-  const char *name;
+  const char* name;
   bool holding;
   bool nearMarker;
   bool openAtOnce;
   bool tapFirst = false;  // a tap elsewhere just before the stick finger
 };
-void PrintTo(const OpeningCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 class StationOpeningTest : public CutterContactsTest,
                            public testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(StationOpeningTest, OpensAfterHalfASecondOfSteeringOrAtOnce) {
-  const OpeningCase &c = GetParam();
+  const OpeningCase& c = GetParam();
   Volume("UpgradeStation", kStation);
   if (c.nearMarker) {
-    engine::GameObject *marker = world.CreateObject("ShopCube");
+    engine::GameObject* marker = world.CreateObject("ShopCube");
     marker->transform().SetPosition(kStation + Vec3(0.0f, 0.0f, 0.5f));
     cutter->shopCube = marker;
   }
@@ -63,8 +63,7 @@ TEST_P(StationOpeningTest, OpensAfterHalfASecondOfSteeringOrAtOnce) {
     input().EndTouch(5, 100.0f, 900.0f);
     Frame();
   }
-  if (c.holding)
-    Hold();
+  if (c.holding) Hold();
   PutCutterAt(kStation);
   EXPECT_EQ(UpgradeOpen(), c.openAtOnce);
   Seconds(0.35f);
@@ -75,13 +74,13 @@ TEST_P(StationOpeningTest, OpensAfterHalfASecondOfSteeringOrAtOnce) {
   EXPECT_FALSE(cutter->isHarvesting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, StationOpeningTest,
-    testing::Values(OpeningCase{"steering", true, false, false},
-                    OpeningCase{"finger_lifted", false, false, true},
-                    OpeningCase{"steering_at_the_marker", true, true, true},
-                    OpeningCase{"steering_after_a_tap", true, false, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, StationOpeningTest,
+                         testing::Values(OpeningCase{"steering", true, false, false},
+                                         OpeningCase{"finger_lifted", false, false, true},
+                                         OpeningCase{"steering_at_the_marker", true, true, true},
+                                         OpeningCase{"steering_after_a_tap", true, false, false,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutterContactsTest, ACutOrLeavingCancelsAPendingOpening) {
   Volume("UpgradeStation", kStation);
@@ -115,7 +114,7 @@ TEST_F(CutterContactsTest, EnteringAStationEndsTheCuttingStateAtOnce) {
   Hold();
   Frame();
   CutOne();
-  steering->SetMovingSpeed(3.0f); // slowed by the crop
+  steering->SetMovingSpeed(3.0f);  // slowed by the crop
   ASSERT_TRUE(steering->isCuttingGrass);
   PutCutterAt(kStation);
   EXPECT_FALSE(steering->isCuttingGrass);
@@ -137,7 +136,7 @@ TEST_F(CutterContactsTest, SteeringStaysSlowWhileCuttingAndRecoversAfterTheLastC
   Seconds(0.6f);
   EXPECT_TRUE(steering->isCuttingGrass);
   EXPECT_FLOAT_EQ(steering->GetMovingSpeed(), 3.0f);
-  Seconds(0.15f); // 0.7 s after the last cut the glide back begins
+  Seconds(0.15f);  // 0.7 s after the last cut the glide back begins
   EXPECT_FALSE(steering->isCuttingGrass);
   EXPECT_LT(steering->GetMovingSpeed(), kSpeed);
   Seconds(0.35f);
@@ -145,27 +144,26 @@ TEST_F(CutterContactsTest, SteeringStaysSlowWhileCuttingAndRecoversAfterTheLastC
 }
 
 struct LockCase {
-  const char *name;
-  const char *tag;
-  const char *title;
+  const char* name;
+  const char* tag;
+  const char* title;
   bool unlocked;
   bool game::GrassCutter::*inside;
 };
-void PrintTo(const LockCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class LockedShopContactTest : public CutterContactsTest,
-                     public testing::WithParamInterface<LockCase> {};
+                              public testing::WithParamInterface<LockCase> {};
 
 TEST_P(LockedShopContactTest, ALockedShopShowsItsNoticeAndAnOpenOneOpens) {
-  const LockCase &c = GetParam();
-  auto *shop = world.CreateObject("HarvesterModificationManager")
+  const LockCase& c = GetParam();
+  auto* shop = world.CreateObject("HarvesterModificationManager")
                    ->AddComponent<game::HarvesterModificationManager>();
   Frame();
   shop->isShopUnlocked = c.unlocked;
-  if (c.unlocked)
-    Saved(std::string(game::keys::kUnlockWorker.name), 1);
+  if (c.unlocked) Saved(std::string(game::keys::kUnlockWorker.name), 1);
   Volume(c.tag, kStation);
-  engine::GameObject *panel = gm->lockedZoneUiPanel.get();
+  engine::GameObject* panel = gm->lockedZoneUiPanel.get();
   PutCutterAt(kStation);
   Frame();
   EXPECT_EQ(panel->activeSelf(), !c.unlocked);
@@ -182,18 +180,16 @@ TEST_P(LockedShopContactTest, ALockedShopShowsItsNoticeAndAnOpenOneOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Shops, LockedShopContactTest,
     testing::Values(
-        LockCase{"skin_shop_locked", "Shop", "Shop", false,
-                 &game::GrassCutter::isHarvesterInShop},
-        LockCase{"skin_shop_open", "Shop", "Shop", true,
-                 &game::GrassCutter::isHarvesterInShop},
+        LockCase{"skin_shop_locked", "Shop", "Shop", false, &game::GrassCutter::isHarvesterInShop},
+        LockCase{"skin_shop_open", "Shop", "Shop", true, &game::GrassCutter::isHarvesterInShop},
         LockCase{"worker_shop_locked", "WorkerShop", "Worker Shop", false,
                  &game::GrassCutter::isHarvesterInWorkerShop},
         LockCase{"worker_shop_open", "WorkerShop", "Worker Shop", true,
                  &game::GrassCutter::isHarvesterInWorkerShop}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CutterContactsTest, ZoneEntriesMoveTheHarvesterBetweenZonesAndZoom) {
-  auto *follow = world.CreateObject("Camera")->AddComponent<game::FollowCamera>();
+  auto* follow = world.CreateObject("Camera")->AddComponent<game::FollowCamera>();
   gm->hooks.camera.zoomIn = [follow] { follow->ZoomIn(); };
   gm->hooks.camera.zoomOut = [follow] { follow->ZoomOut(); };
   gm->hooks.camera.factoriesZoomOut = [follow] { follow->FactoriesZoomOut(); };
@@ -224,7 +220,7 @@ TEST_F(CutterContactsTest, ZoneEntriesMoveTheHarvesterBetweenZonesAndZoom) {
 }
 
 TEST_F(CutterContactsTest, SecondarySellingOpensItsPanelAndSellsOnRequest) {
-  engine::GameObject *point = Volume("SecondarySelling", kStation);
+  engine::GameObject* point = Volume("SecondarySelling", kStation);
   std::vector<bool> arrows;
   ui().toggleArrow.Subscribe([&](bool on) { arrows.push_back(on); });
   PutCutterAt(kStation);
@@ -239,21 +235,18 @@ TEST_F(CutterContactsTest, SecondarySellingOpensItsPanelAndSellsOnRequest) {
 TEST_F(CutterContactsTest, AGemIsTakenFromTheFieldAndFliesFromTheScreen) {
   std::vector<std::string> lines;
   int sink = engine::Log::AddSink(
-      [&](engine::LogLevel, const std::string &line) { lines.push_back(line); });
+      [&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
   std::vector<Vec3> flights;
-  cutter->hooks.gems.spawnMasteryGemsFromField = [&](const Vec3 &at) {
-    flights.push_back(at);
-  };
-  engine::GameObject *holder = world.CreateObject("Gems");
-  engine::GameObject *gem = Volume("Gem", kStation, {0.5f, 0.5f, 0.5f});
+  cutter->hooks.gems.spawnMasteryGemsFromField = [&](const Vec3& at) { flights.push_back(at); };
+  engine::GameObject* holder = world.CreateObject("Gems");
+  engine::GameObject* gem = Volume("Gem", kStation, {0.5f, 0.5f, 0.5f});
   gem->transform().SetParent(&holder->transform());
   PutCutterAt(kStation);
   Frame();
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(world.Find("Gem"), nullptr);
   EXPECT_EQ(flights.size(), 1u);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Gems Detection Collision"),
-            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Gems Detection Collision"), lines.end());
 }
 
 // A truck speed bought before the harvester has ever cut counts at once.
@@ -264,4 +257,4 @@ TEST(CutterSteeringTest, TruckSpeedBoughtBeforeAnyCutSpeedsTheNextDrive) {
   EXPECT_NEAR(s.velocity().z, 9.0f, 1e-3f);
 }
 
-} // namespace
+}  // namespace

@@ -6,10 +6,10 @@
 
 #include "CutterFixture.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
-#include "game/harvester/CropParticleEffect.h"
+#include "engine/scene/Layers.h"
 #include "game/core/LevelData.h"
+#include "game/harvester/CropParticleEffect.h"
 #include "game/harvester/VegetableManager.h"
 
 namespace {
@@ -18,29 +18,28 @@ using game::GameEnums::CropType;
 using game::GameEnums::VegetableType;
 
 class GrassCutterTest : public test::CutterFixture {
-protected:
+ protected:
   void SetUp() override {
     LaunchCutter();
-    auto *vegetables = world.CreateObject("VegetableManager")
-                           ->AddComponent<game::VegetableManager>();
-    for (VegetableType v : {VegetableType::Carrot, VegetableType::RedLettuce,
-                            VegetableType::Tomato})
-      vegetables->SetTemplate(v, std::string("Vegetables/") +
-                                     std::string(game::GameEnums::Name(v)));
+    auto* vegetables =
+        world.CreateObject("VegetableManager")->AddComponent<game::VegetableManager>();
+    for (VegetableType v :
+         {VegetableType::Carrot, VegetableType::RedLettuce, VegetableType::Tomato})
+      vegetables->SetTemplate(v,
+                              std::string("Vegetables/") + std::string(game::GameEnums::Name(v)));
   }
 
   // The cart is full, so vegetables drop into the field where they can be
   // counted.
   void FillCart() {
-    Seconds(1.0f); // past the cart's capacity reset at level start
+    Seconds(1.0f);  // past the cart's capacity reset at level start
     player->trunkCapacity = 10;
     player->trunkCapacityFilled = 10;
   }
 
   int DroppedVegetables() const {
     int n = 0;
-    for (auto *p : world.FindObjectsOfType<game::Pickable>())
-      n += p->harvested ? 1 : 0;
+    for (auto* p : world.FindObjectsOfType<game::Pickable>()) n += p->harvested ? 1 : 0;
     return n;
   }
 
@@ -50,49 +49,44 @@ protected:
   // colliding with the cutter's layer as the shipped levels do; off to the
   // side of the level's own field.
   static constexpr float kLane = 40.0f;
-  engine::ParticleSystem *Row(const std::string &tag, CropType crop, float z,
-                              int pieces) {
-    engine::GameObject *patch = Patch(tag, crop);
+  engine::ParticleSystem* Row(const std::string& tag, CropType crop, float z, int pieces) {
+    engine::GameObject* patch = Patch(tag, crop);
     patch->transform().SetPosition({kLane, 0.0f, z});
-    auto *ps = patch->AddComponent<engine::ParticleSystem>();
+    auto* ps = patch->AddComponent<engine::ParticleSystem>();
     ps->renderer().size = 0.36f;
     ps->collision().enabled = true;
     ps->collision().radiusScale = 0.3f;
     ps->collision().collidesWith = engine::Layers::MaskOf(game::kPlayerLayer);
-    for (int i = 0; i < pieces; ++i)
-      ps->Emit({0.0f, 0.0f, 0.5f * static_cast<float>(i)});
+    for (int i = 0; i < pieces; ++i) ps->Emit({0.0f, 0.0f, 0.5f * static_cast<float>(i)});
     return ps;
   }
   void DriveThrough(float fromZ, float toZ) {
-    for (float z = fromZ; z <= toZ; z += 0.25f)
-      PutCutterAt({kLane, 0.34f, z});
+    for (float z = fromZ; z <= toZ; z += 0.25f) PutCutterAt({kLane, 0.34f, z});
   }
 };
 
 struct YieldCase {
-  const char *name;
-  const char *tag;
+  const char* name;
+  const char* tag;
   CropType crop;
   bool vegetable;
   VegetableType vegetableType;
   int pieces;
-  int bundles;       // bundles left beside the harvester
-  int hayCount;      // pieces toward hay bundles
-  int flowerCount;   // pieces toward flower bundles
-  int raised;        // cropHarvested raises
-  int vegetables;    // vegetables dropped into the field (full cart)
-  int counted;       // pieces counted for mastery
+  int bundles;      // bundles left beside the harvester
+  int hayCount;     // pieces toward hay bundles
+  int flowerCount;  // pieces toward flower bundles
+  int raised;       // cropHarvested raises
+  int vegetables;   // vegetables dropped into the field (full cart)
+  int counted;      // pieces counted for mastery
 };
-void PrintTo(const YieldCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const YieldCase& c, std::ostream* os) { *os << c.name; }
 
-class CutterYieldTest : public GrassCutterTest,
-                        public testing::WithParamInterface<YieldCase> {};
+class CutterYieldTest : public GrassCutterTest, public testing::WithParamInterface<YieldCase> {};
 
 TEST_P(CutterYieldTest, EachPatchTagYieldsItsOwnHarvest) {
-  const YieldCase &c = GetParam();
+  const YieldCase& c = GetParam();
   FillCart();
-  engine::GameObject *patch =
-      Patch(c.tag, c.crop, c.vegetable ? &c.vegetableType : nullptr);
+  engine::GameObject* patch = Patch(c.tag, c.crop, c.vegetable ? &c.vegetableType : nullptr);
   CutPieces(*patch, c.pieces);
   EXPECT_EQ(LooseBundles(), c.bundles);
   EXPECT_EQ(cutter->pickedGrassCount, c.hayCount);
@@ -100,36 +94,34 @@ TEST_P(CutterYieldTest, EachPatchTagYieldsItsOwnHarvest) {
   EXPECT_EQ(static_cast<int>(harvestedCrops.size()), c.raised);
   EXPECT_EQ(DroppedVegetables(), c.vegetables);
   EXPECT_EQ(gm->meshCollided, c.counted);
-  for (CropType t : harvestedCrops)
-    EXPECT_EQ(t, c.crop);
+  for (CropType t : harvestedCrops) EXPECT_EQ(t, c.crop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, CutterYieldTest,
-    testing::Values(
-        YieldCase{"hay", "HayProducingGrass", CropType::Wheat, false,
-                  VegetableType::Carrot, 10, 2, 10, 0, 10, 0, 10},
-        // A flower piece raises the harvest once more for the grinder.
-        YieldCase{"flowers", "FlowerGrass", CropType::RedTulips, false,
-                  VegetableType::Carrot, 4, 2, 0, 4, 8, 0, 4},
-        YieldCase{"grass", "Grass", CropType::ColoredGrass, false,
-                  VegetableType::Carrot, 3, 0, 0, 0, 3, 0, 3},
-        YieldCase{"carrots", "PickableGrass", CropType::Carrots, true,
-                  VegetableType::Carrot, 3, 0, 0, 0, 3, 3, 3},
-        YieldCase{"tomatoes", "PickableGrass", CropType::Tomatoes, true,
-                  VegetableType::Tomato, 2, 0, 0, 0, 2, 2, 2},
-        YieldCase{"lettuce_every_second", "PickableGrass", CropType::RedLettuce,
-                  true, VegetableType::RedLettuce, 7, 0, 0, 0, 7, 3, 7},
-        YieldCase{"untagged", "Untagged", CropType::Wheat, false,
-                  VegetableType::Carrot, 4, 0, 0, 0, 0, 0, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(YieldCase{"hay", "HayProducingGrass", CropType::Wheat, false,
+                              VegetableType::Carrot, 10, 2, 10, 0, 10, 0, 10},
+                    // A flower piece raises the harvest once more for the grinder.
+                    YieldCase{"flowers", "FlowerGrass", CropType::RedTulips, false,
+                              VegetableType::Carrot, 4, 2, 0, 4, 8, 0, 4},
+                    YieldCase{"grass", "Grass", CropType::ColoredGrass, false,
+                              VegetableType::Carrot, 3, 0, 0, 0, 3, 0, 3},
+                    YieldCase{"carrots", "PickableGrass", CropType::Carrots, true,
+                              VegetableType::Carrot, 3, 0, 0, 0, 3, 3, 3},
+                    YieldCase{"tomatoes", "PickableGrass", CropType::Tomatoes, true,
+                              VegetableType::Tomato, 2, 0, 0, 0, 2, 2, 2},
+                    YieldCase{"lettuce_every_second", "PickableGrass", CropType::RedLettuce, true,
+                              VegetableType::RedLettuce, 7, 0, 0, 0, 7, 3, 7},
+                    YieldCase{"untagged", "Untagged", CropType::Wheat, false, VegetableType::Carrot,
+                              4, 0, 0, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GrassCutterTest, VegetablesAndFlowersDoNotShiftTheHayBundles) {
   FillCart();
   VegetableType carrot = VegetableType::Carrot;
-  engine::GameObject *wheat = Patch("HayProducingGrass", CropType::Wheat);
-  engine::GameObject *tulips = Patch("FlowerGrass", CropType::RedTulips);
-  engine::GameObject *carrots = Patch("PickableGrass", CropType::Carrots, &carrot);
+  engine::GameObject* wheat = Patch("HayProducingGrass", CropType::Wheat);
+  engine::GameObject* tulips = Patch("FlowerGrass", CropType::RedTulips);
+  engine::GameObject* carrots = Patch("PickableGrass", CropType::Carrots, &carrot);
   CutPieces(*wheat, 4);
   CutPieces(*carrots, 3);
   CutPieces(*tulips, 1);
@@ -144,8 +136,8 @@ TEST_F(GrassCutterTest, VegetablesAndFlowersDoNotShiftTheHayBundles) {
 }
 
 TEST_F(GrassCutterTest, WorkerCutsCountWithoutEffectsOrSlowDown) {
-  Seconds(1.0f); // the cart's capacity is set at level start
-  engine::GameObject *tulips = Patch("FlowerGrass", CropType::RedTulips);
+  Seconds(1.0f);  // the cart's capacity is set at level start
+  engine::GameObject* tulips = Patch("FlowerGrass", CropType::RedTulips);
   CutPieces(*tulips, 4, /*byWorker=*/true);
   // A worker's bundles go straight into the cart.
   EXPECT_EQ(player->GetPickAblesFromHarvester().size(), 2u);
@@ -161,16 +153,15 @@ TEST_F(GrassCutterTest, WorkerCutsCountWithoutEffectsOrSlowDown) {
 
 TEST_F(GrassCutterTest, VegetablesGoIntoTheCartUntilItIsFull) {
   Seconds(1.0f);
-  player->trunkCapacity = 4; // a carrot takes 2 units
+  player->trunkCapacity = 4;  // a carrot takes 2 units
   VegetableType carrot = VegetableType::Carrot;
   CutPieces(*Patch("PickableGrass", CropType::Carrots, &carrot), 3);
   EXPECT_EQ(player->GetPickAblesFromHarvester().size(), 2u);
   EXPECT_EQ(player->GetTrunkCapacityFilled(), 4);
   // The third drops into the field beside the cut.
   int loose = 0;
-  for (auto *p : world.FindObjectsOfType<game::Pickable>())
-    loose += p->harvested && p->transform().parent() !=
-                                 &player->transform() ? 1 : 0;
+  for (auto* p : world.FindObjectsOfType<game::Pickable>())
+    loose += p->harvested && p->transform().parent() != &player->transform() ? 1 : 0;
   EXPECT_EQ(loose, 1);
   EXPECT_EQ(gm->pickablesInField, 1);
 }
@@ -189,7 +180,7 @@ TEST_F(GrassCutterTest, LevelStartResetsTheCounters) {
 // The bar fills at ceil(0.93 x pieces), worker cuts included, for every
 // field size from one piece to a large field.
 TEST_F(GrassCutterTest, MasteryIsFullAtNinetyThreePercentOfTheField) {
-  engine::GameObject *wheat = Patch("Grass", CropType::Wheat);
+  engine::GameObject* wheat = Patch("Grass", CropType::Wheat);
   for (int total : {1, 2, 7, 10, 99, 100, 101, 432, 1520, 4999}) {
     SCOPED_TRACE(total);
     SetFieldPieces(total);
@@ -218,8 +209,7 @@ TEST_F(GrassCutterTest, AFieldOfNoPiecesIsFullRatherThanInfinite) {
 }
 
 TEST_F(GrassCutterTest, CutsPlayTheSmokeAndTheCropsOwnEffect) {
-  auto *wheatChips = world.CreateObject("WheatChips")
-                         ->AddComponent<game::EffectEmitter>();
+  auto* wheatChips = world.CreateObject("WheatChips")->AddComponent<game::EffectEmitter>();
   wheatChips->burst = 2;
   cutter->cuttingParticles.push_back({CropType::Wheat, wheatChips});
   CutPieces(*Patch("HayProducingGrass", CropType::Wheat), 1);
@@ -227,19 +217,18 @@ TEST_F(GrassCutterTest, CutsPlayTheSmokeAndTheCropsOwnEffect) {
   EXPECT_EQ(wheatChips->emittedCount(), 2);
   EXPECT_EQ(chips->emittedCount(), 0);
   CutPieces(*Patch("HayProducingGrass", CropType::Sunflower), 1);
-  EXPECT_EQ(chips->emittedCount(), 3); // no entry: the default effect
+  EXPECT_EQ(chips->emittedCount(), 3);  // no entry: the default effect
   // The smoke stops with the speed reset.
   Seconds(1.0f);
   EXPECT_FALSE(smoke->isPlaying());
 }
 
 TEST_F(GrassCutterTest, ColouredGrassTakesThePatchColourForItsEffect) {
-  auto *grassChips = world.CreateObject("GrassChips")
-                         ->AddComponent<game::EffectEmitter>();
+  auto* grassChips = world.CreateObject("GrassChips")->AddComponent<game::EffectEmitter>();
   grassChips->material = std::make_shared<engine::Material>("Chips");
   cutter->cuttingParticles.push_back({CropType::ColoredGrass, grassChips});
-  engine::GameObject *patch = Patch("Grass", CropType::ColoredGrass);
-  auto *ps = patch->AddComponent<engine::ParticleSystem>();
+  engine::GameObject* patch = Patch("Grass", CropType::ColoredGrass);
+  auto* ps = patch->AddComponent<engine::ParticleSystem>();
   ps->renderer().color = engine::Vec4(0.2f, 0.4f, 0.9f, 1.0f);
   CutPieces(*patch, 1);
   EXPECT_EQ(grassChips->color(), ps->renderer().color);
@@ -248,16 +237,15 @@ TEST_F(GrassCutterTest, ColouredGrassTakesThePatchColourForItsEffect) {
 // Real pieces: a row of wheat the cutter drives through, and then stands on.
 TEST_F(GrassCutterTest, EveryCropPieceReachesTheCutterOnce) {
   constexpr int kPieces = 12;
-  engine::ParticleSystem *ps =
-      Row("HayProducingGrass", CropType::Wheat, 10.0f, kPieces);
+  engine::ParticleSystem* ps = Row("HayProducingGrass", CropType::Wheat, 10.0f, kPieces);
   int visuals = 0;
   receiver->visualSamples.push_back(
-      {CropType::Wheat, [&visuals](engine::World &w, engine::Transform *parent) {
+      {CropType::Wheat, [&visuals](engine::World& w, engine::Transform* parent) {
          ++visuals;
          return w.CreateObject("CutPiece", parent);
        }});
   DriveThrough(8.0f, 17.0f);
-  Seconds(1.0f); // standing on the cut row
+  Seconds(1.0f);  // standing on the cut row
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_EQ(receiver->collidedCount, kPieces);
   EXPECT_EQ(gm->meshCollided, kPieces);
@@ -270,9 +258,9 @@ TEST_F(GrassCutterTest, EveryCropPieceReachesTheCutterOnce) {
 TEST_F(GrassCutterTest, ACropWithoutAVisualReusesTheLastOneShown) {
   int bursts = 0;
   receiver->visualSamples.push_back(
-      {CropType::Sunflower, [&bursts](engine::World &w, engine::Transform *p) {
+      {CropType::Sunflower, [&bursts](engine::World& w, engine::Transform* p) {
          ++bursts;
-         engine::GameObject *go = w.CreateObject("SunflowerBurst", p);
+         engine::GameObject* go = w.CreateObject("SunflowerBurst", p);
          go->AddComponent<game::CropParticleEffect>();
          return go;
        }});
@@ -287,11 +275,11 @@ TEST_F(GrassCutterTest, ACropWithoutAVisualReusesTheLastOneShown) {
   EXPECT_EQ(bursts, 5);
   EXPECT_EQ(receiver->collidedCount, 7);
   // Bursts play out where they were cut, off the moving cutter, for 2 s.
-  engine::GameObject *burst = world.Find("SunflowerBurst");
+  engine::GameObject* burst = world.Find("SunflowerBurst");
   ASSERT_NE(burst, nullptr);
   EXPECT_EQ(burst->transform().parent(), nullptr);
   Seconds(2.1f);
   EXPECT_EQ(world.Find("SunflowerBurst"), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -13,17 +13,17 @@ using engine::Vec3;
 using Strings = std::vector<std::string>;
 
 struct PushCase {
-  const char *name;
-  Vec2 stick; // right, forward
+  const char* name;
+  Vec2 stick;  // right, forward
   Vec3 velocity;
 };
-void PrintTo(const PushCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringPushTest : public testing::TestWithParam<PushCase> {};
 
 // The direction is not normalised, so the speed follows the push.
 TEST_P(SteeringPushTest, VelocityFollowsThePush) {
-  const PushCase &c = GetParam();
+  const PushCase& c = GetParam();
   test::SteeringFixture s;
   s.Push(c.stick);
   EXPECT_FALSE(s.body->isKinematic());
@@ -39,19 +39,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PushCase{"half_right", {0.5f, 0.0f}, {3.0f, 0.0f, 0.0f}},
                     PushCase{"back_left", {-0.6f, -0.8f}, {-3.6f, 0.0f, -4.8f}},
                     PushCase{"quarter_back", {0.0f, -0.25f}, {0.0f, 0.0f, -1.5f}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TurnCase {
-  const char *name;
+  const char* name;
   Vec2 stick;
   Vec3 facing;
 };
-void PrintTo(const TurnCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringTurnTest : public testing::TestWithParam<TurnCase> {};
 
 TEST_P(SteeringTurnTest, TurnsTowardThePush) {
-  const TurnCase &c = GetParam();
+  const TurnCase& c = GetParam();
   test::SteeringFixture s;
   s.Push(c.stick);
   Vec3 firstStep = s.harvester->transform().forward();
@@ -64,14 +64,12 @@ TEST_P(SteeringTurnTest, TurnsTowardThePush) {
   EXPECT_NEAR(facing.z, c.facing.z, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Turns, SteeringTurnTest,
-    testing::Values(TurnCase{"right", {1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
-                    TurnCase{"left", {-0.5f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
-                    TurnCase{"back_right",
-                             {0.6f, -0.8f},
-                             {0.6f, 0.0f, -0.8f}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turns, SteeringTurnTest,
+                         testing::Values(TurnCase{"right", {1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+                                         TurnCase{"left", {-0.5f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+                                         TurnCase{
+                                             "back_right", {0.6f, -0.8f}, {0.6f, 0.0f, -0.8f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SteeringTest, ReleaseStopsAtOnceAndRestoresTheDefaultSpeeds) {
   test::SteeringFixture s;
@@ -106,8 +104,7 @@ TEST(SteeringTest, DragStartsOnceAndEndsOnRelease) {
   s.Frame(2);
   ASSERT_GE(s.events.size(), 2u);
   EXPECT_EQ(s.events.front(), "start");
-  EXPECT_EQ(Strings(s.events.begin() + 1, s.events.end()),
-            Strings(s.events.size() - 1, "end"));
+  EXPECT_EQ(Strings(s.events.begin() + 1, s.events.end()), Strings(s.events.size() - 1, "end"));
 }
 
 TEST(SteeringTest, AHeldFingerAtTheCentreDoesNotStartADrag) {
@@ -131,7 +128,7 @@ TEST(SteeringTest, DrivesAcrossFlatGroundWithoutStopping) {
   Vec3 to = s.harvester->transform().position();
   EXPECT_NEAR(to.y, from.y, 0.02f);
   EXPECT_NEAR(to.x, from.x, 1e-3f);
-  EXPECT_GT(to.z - from.z, 23.0f); // 4 s at 6 units/s, less the first step
+  EXPECT_GT(to.z - from.z, 23.0f);  // 4 s at 6 units/s, less the first step
   EXPECT_NEAR(s.velocity().z, test::SteeringFixture::kSpeed, 1e-3f);
 }
 
@@ -140,7 +137,7 @@ TEST(SteeringTest, LosingTheGroundContactStopsTheHarvester) {
   s.Push({0.0f, 1.0f});
   s.Frame(5);
   s.events.clear();
-  s.ground->SetActive(false); // its contact ends at once
+  s.ground->SetActive(false);  // its contact ends at once
   EXPECT_EQ(s.events, Strings({"end"}));
   EXPECT_TRUE(s.body->isKinematic());
   EXPECT_EQ(s.velocity(), Vec3(0.0f));
@@ -151,45 +148,43 @@ TEST(SteeringTest, LosingTheGroundContactStopsTheHarvester) {
 }
 
 struct TruckCase {
-  const char *name;
+  const char* name;
   bool cutting;
   float truckSpeedLevel;
   float speed;
 };
-void PrintTo(const TruckCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TruckCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringTruckSpeedTest : public testing::TestWithParam<TruckCase> {};
 
 TEST_P(SteeringTruckSpeedTest, UpgradeSpeedsUpOnlyWhileNotCutting) {
-  const TruckCase &c = GetParam();
+  const TruckCase& c = GetParam();
   test::SteeringFixture s;
-  game::Saved<float>(s.world.store(), game::keys::kTruckSpeed)
-      .Set(c.truckSpeedLevel);
+  game::Saved<float>(s.world.store(), game::keys::kTruckSpeed).Set(c.truckSpeedLevel);
   s.steering->SetCuttingGrassState(c.cutting);
   s.Push({0.0f, 1.0f});
   EXPECT_EQ(s.steering->isCuttingGrass, c.cutting);
   EXPECT_NEAR(s.velocity().z, c.speed, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Upgrades, SteeringTruckSpeedTest,
-    testing::Values(TruckCase{"cutting_top_upgrade", true, 10.0f, 6.0f},
-                    TruckCase{"driving_top_upgrade", false, 10.0f, 9.0f},
-                    TruckCase{"driving_half_upgrade", false, 5.0f, 7.5f},
-                    TruckCase{"driving_no_upgrade", false, 0.0f, 6.0f}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Upgrades, SteeringTruckSpeedTest,
+                         testing::Values(TruckCase{"cutting_top_upgrade", true, 10.0f, 6.0f},
+                                         TruckCase{"driving_top_upgrade", false, 10.0f, 9.0f},
+                                         TruckCase{"driving_half_upgrade", false, 5.0f, 7.5f},
+                                         TruckCase{"driving_no_upgrade", false, 0.0f, 6.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SpeedCase {
-  const char *name;
+  const char* name;
   float speed;
   float ratio;
 };
-void PrintTo(const SpeedCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringSpeedRatioTest : public testing::TestWithParam<SpeedCase> {};
 
 TEST_P(SteeringSpeedRatioTest, SetMovingSpeedReportsTheRatio) {
-  const SpeedCase &c = GetParam();
+  const SpeedCase& c = GetParam();
   test::SteeringFixture s;
   s.ratios.clear();
   s.steering->SetMovingSpeed(c.speed);
@@ -197,12 +192,11 @@ TEST_P(SteeringSpeedRatioTest, SetMovingSpeedReportsTheRatio) {
   EXPECT_FLOAT_EQ(s.steering->GetMovingSpeed(), c.speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ratios, SteeringSpeedRatioTest,
-    testing::Values(SpeedCase{"half", 3.0f, 0.5f},
-                    SpeedCase{"double", 12.0f, 2.0f},
-                    SpeedCase{"default", 6.0f, 1.0f}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ratios, SteeringSpeedRatioTest,
+                         testing::Values(SpeedCase{"half", 3.0f, 0.5f},
+                                         SpeedCase{"double", 12.0f, 2.0f},
+                                         SpeedCase{"default", 6.0f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two fingers: the one that holds the stick steers, whichever came first.
 // Finger 1 lands on a plain image (no widget), finger 2 on the stick.
@@ -239,7 +233,8 @@ TEST(SteeringTest, TheFingerOnTheStickSteersWhateverElseTouches) {
 // owning finger lifts, the stick resets and the harvester stops.
 TEST(SteeringTest, ASecondFingerOnTheStickIsIgnoredAndTheOwnersLiftResetsIt) {
   test::SteeringFixture s;
-  engine::RectTransform *knob = s.ui.AddRect("Knob", &s.stick->transform(), Vec2(0.0f), Vec2(40.0f));
+  engine::RectTransform* knob =
+      s.ui.AddRect("Knob", &s.stick->transform(), Vec2(0.0f), Vec2(40.0f));
   s.stick->SetHandle(knob);
   s.Push({0.0f, 1.0f});  // finger 0
   Vec2 drawn = knob->anchoredPosition();
@@ -275,4 +270,4 @@ TEST(SteeringTest, MovementSwitchStopsAndGatesTheSteering) {
   EXPECT_NEAR(s.velocity().z, test::SteeringFixture::kSpeed, 1e-3f);
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/AdsFixture.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/VantorKitAdsSystem.h"
 #include "game/harvester/CartFixture.h"
 #include "game/mastery/MasteryManager.h"
@@ -66,7 +66,9 @@ class HudFixture : public ScriptedKitHolder, public CartFixture {
     for (int i = 0; i < 400 && hud->GetCapacityBarFillAmount() < fill - 1e-4f; ++i)
       game::UIManager::instance->increaseCapacityThreshold.Raise(fill);
   }
-  std::string Text(const engine::Handle<engine::Text>& text) const { return text ? text->text() : "<none>"; }
+  std::string Text(const engine::Handle<engine::Text>& text) const {
+    return text ? text->text() : "<none>";
+  }
   bool Shown(const engine::GameObject* go) const { return go && go->activeInHierarchy(); }
   bool Shown(const engine::Component* c) const { return c && Shown(&c->gameObject()); }
   void Release() {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameLayers.h"
@@ -24,7 +24,8 @@ TEST_F(HudLevelLoopTest, TheMapShowsOnceOnEntryAndHidesOnceOnExit) {
   engine::GameObject* spot = world.CreateObject("NextLevelSpot");
   spot->transform().SetPosition(engine::Vec3(0.0f, 0.5f, -28.0f));
   spot->AddComponent<engine::BoxCollider>()->SetTrigger(true);
-  spot->AddComponent<game::NextLevelDetection>()->layerMask = engine::Layers::MaskOf(game::kPlayerLayer);
+  spot->AddComponent<game::NextLevelDetection>()->layerMask =
+      engine::Layers::MaskOf(game::kPlayerLayer);
   harvester->SetLayer(game::kPlayerLayer);
   player->ToggleMovement(false);
   int shown = 0, hidden = 0;
@@ -113,7 +114,9 @@ void HudLevelLoopTest::RunBonusLevel(int levelTime, float redAfter) {
   }
 }
 
-TEST_F(HudLevelLoopTest, TheBonusCountdownEndsTheLevelOnceAndHoldsControl) { RunBonusLevel(60, 48.0f); }
+TEST_F(HudLevelLoopTest, TheBonusCountdownEndsTheLevelOnceAndHoldsControl) {
+  RunBonusLevel(60, 48.0f);
+}
 
 TEST_F(HudLevelLoopTest, ABonusLevelWithoutSecondsEndsAtTheFirstTick) { RunBonusLevel(0, -1.0f); }
 

@@ -48,7 +48,8 @@ const Shot& TakeShot() {
     // Mesa's driver leaks at shutdown; only that check is switched off.
     int code = run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
                        std::string(HARVESTER_BINARY) + " --scene " + game::HudTestLayout::kName +
-                       " --frames 200 --ads unavailable --screenshot " + png + " --data-dir " + s->dir.path(),
+                       " --frames 200 --ads unavailable --screenshot " + png + " --data-dir " +
+                       s->dir.path(),
                    &output);
     if (code != 0)
       s->error = "the window run failed with " + std::to_string(code) + ":\n" + output;
@@ -74,7 +75,9 @@ struct BarLayout {
     engine::JsonField reference = layout["canvas"]["reference"];
     float scale = 540.0f / reference[0].AsFloat();
     float top = reference[1].AsFloat();
-    centre = Vec2(reference[0].AsFloat() / 2 + bar["position"][0].AsFloat(), top + bar["position"][1].AsFloat()) * scale;
+    centre = Vec2(reference[0].AsFloat() / 2 + bar["position"][0].AsFloat(),
+                  top + bar["position"][1].AsFloat()) *
+             scale;
     width = bar["size"][0].AsFloat() * scale;
     engine::JsonField hud = layout["gameplayHud"];
     fill = hud["masteryFill"].AsVec4();
@@ -95,7 +98,8 @@ class HudWindowTest : public ::testing::Test {
   static void ExpectColor(Vec2 p, const Vec4& expected, const char* what) {
     Vec4 got = Pixel(p);
     for (int k = 0; k < 3; ++k)
-      EXPECT_NEAR(got[k], expected[k], 6.0f / 255.0f) << what << " at (" << p.x << ", " << p.y << ") channel " << k;
+      EXPECT_NEAR(got[k], expected[k], 6.0f / 255.0f)
+          << what << " at (" << p.x << ", " << p.y << ") channel " << k;
   }
 };
 
@@ -108,8 +112,10 @@ TEST_F(HudWindowTest, TheMasteryBarShowsItsFillItsEmptyPartAndItsStars) {
   Vec4 empty = Pixel(bar.At(0.9f));
   EXPECT_LT(empty.x + empty.y + empty.z, 1.2f) << "empty part of the bar";
   EXPECT_GT(glm::length(engine::Vec3(empty) - engine::Vec3(bar.fill)), 0.5f);
-  ExpectColor(bar.At(game::GamePlayUIPanel::kFirstStarFill), bar.enabledStar, "the first star, reached");
-  ExpectColor(bar.At(game::GamePlayUIPanel::kThirdStarFill), bar.disabledStar, "the third star, not reached");
+  ExpectColor(bar.At(game::GamePlayUIPanel::kFirstStarFill), bar.enabledStar,
+              "the first star, reached");
+  ExpectColor(bar.At(game::GamePlayUIPanel::kThirdStarFill), bar.disabledStar,
+              "the third star, not reached");
 }
 
 }  // namespace

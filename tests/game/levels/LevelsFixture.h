@@ -54,7 +54,8 @@ class LevelsFixture : public testing::Test {
 // Every piece a level's patches hold, from their generation points.
 inline size_t GenerationPointsIn(const engine::GameObject& level) {
   size_t n = 0;
-  for (auto* g : level.GetComponentsInChildren<game::ParticleSystemGenerator>(true)) n += g->pointCount();
+  for (auto* g : level.GetComponentsInChildren<game::ParticleSystemGenerator>(true))
+    n += g->pointCount();
   return n;
 }
 

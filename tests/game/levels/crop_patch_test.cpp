@@ -5,7 +5,7 @@
 #include "LevelsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 #include "game/core/GameLayers.h"
 #include "game/harvester/CropProceduralGenerator.h"
 #include "game/harvester/CropsIdentifier.h"
@@ -24,7 +24,8 @@ class CropPatchTest : public test::LevelsFixture {};
 json PatchWithPoints(int count, int maxParticles) {
   json points = json::array();
   for (int i = 0; i < count; ++i)
-    for (float v : {static_cast<float>(i % 8), 0.0f, static_cast<float>(i / 8)}) points.push_back(v);
+    for (float v : {static_cast<float>(i % 8), 0.0f, static_cast<float>(i / 8)})
+      points.push_back(v);
   return {{"name", "Carrots_Crop"},
           {"tag", "PickableGrass"},
           {"position", {100, 0, 0}},
@@ -65,12 +66,15 @@ TEST_F(CropPatchTest, PiecesThePatchCannotHoldAreReported) {
 }
 
 TEST_F(CropPatchTest, TheGeneratorCanEmitIntoASystemElsewhereInTheTemplate) {
-  json node = {{"name", "Patch"},
-               {"children", {{{"name", "Pieces"}, {"components", {{{"type", "ParticleSystem"}}}}}}},
-               {"components", {{{"type", "ParticleSystemGenerator"}, {"system", "Pieces"}, {"points", {1, 0, 2}}}}}};
+  json node = {
+      {"name", "Patch"},
+      {"children", {{{"name", "Pieces"}, {"components", {{{"type", "ParticleSystem"}}}}}}},
+      {"components",
+       {{{"type", "ParticleSystemGenerator"}, {"system", "Pieces"}, {"points", {1, 0, 2}}}}}};
   engine::GameObject* patch = Load(node);
   world.Step(1.0f / 60.0f);
-  auto* pieces = patch->transform().Find("Pieces")->gameObject().GetComponent<engine::ParticleSystem>();
+  auto* pieces =
+      patch->transform().Find("Pieces")->gameObject().GetComponent<engine::ParticleSystem>();
   EXPECT_EQ(pieces->particleCount(), 1);
 }
 
@@ -114,13 +118,15 @@ TEST_F(CropPatchTest, BadPatchFieldsAreNamed) {
 TEST_F(CropPatchTest, TheProceduralGeneratorMakesAPatchTheCutterCanCut) {
   int player = engine::Layers::NameToLayer(game::layers::kPlayer);
   ASSERT_GE(player, 0);
-  auto* generator = world.CreateObject("Maker")->AddComponent<game::CropProceduralGenerator>(CropType::SugarCane);
+  auto* generator =
+      world.CreateObject("Maker")->AddComponent<game::CropProceduralGenerator>(CropType::SugarCane);
   engine::GameObject* patch = generator->createdPatch();
   ASSERT_NE(patch, nullptr);
   EXPECT_EQ(patch->name(), "SugarCane_Crop");
   EXPECT_EQ(world.Find("SugarCane_Crop"), patch);
   EXPECT_EQ(patch->GetComponent<game::CropsIdentifier>()->type, CropType::SugarCane);
-  const engine::ParticleCollisionModule& c = patch->GetComponent<engine::ParticleSystem>()->collision();
+  const engine::ParticleCollisionModule& c =
+      patch->GetComponent<engine::ParticleSystem>()->collision();
   EXPECT_TRUE(c.enabled);
   EXPECT_TRUE(c.sendCollisionMessages);
   EXPECT_FLOAT_EQ(c.radiusScale, 0.3f);
@@ -131,8 +137,9 @@ TEST_F(CropPatchTest, VegetableTemplatesExistOnlyForTheElevenKinds) {
   auto* manager = world.CreateObject("Vegetables")->AddComponent<game::VegetableManager>();
   EXPECT_EQ(game::VegetableManager::_instance, manager);
   for (int v = 0; v < 11; ++v)
-    manager->SetTemplate(static_cast<VegetableType>(v),
-                         "Vegetables/" + std::string(game::GameEnums::Name(static_cast<VegetableType>(v))));
+    manager->SetTemplate(
+        static_cast<VegetableType>(v),
+        "Vegetables/" + std::string(game::GameEnums::Name(static_cast<VegetableType>(v))));
   for (int v = 0; v < 11; ++v) {
     const std::string* path = manager->GetVegetableObjectTemplate(static_cast<VegetableType>(v));
     ASSERT_NE(path, nullptr) << v;
@@ -141,7 +148,8 @@ TEST_F(CropPatchTest, VegetableTemplatesExistOnlyForTheElevenKinds) {
     EXPECT_EQ(vegetable->tag(), "Pickable");
   }
   for (int outside : {-1, 11, 12, 1000})
-    EXPECT_EQ(manager->GetVegetableObjectTemplate(static_cast<VegetableType>(outside)), nullptr) << outside;
+    EXPECT_EQ(manager->GetVegetableObjectTemplate(static_cast<VegetableType>(outside)), nullptr)
+        << outside;
   world.Destroy(&manager->gameObject());
   world.Step(1.0f / 60.0f);
   EXPECT_EQ(game::VegetableManager::_instance, nullptr);
@@ -150,16 +158,19 @@ TEST_F(CropPatchTest, VegetableTemplatesExistOnlyForTheElevenKinds) {
 TEST_F(CropPatchTest, VegetableManagerReadsItsTemplatesByVegetableName) {
   engine::GameObject* object =
       Load({{"name", "Vegetables"},
-            {"components", {{{"type", "VegetableManager"}, {"templates", {{"Tomato", "Vegetables/Tomato"}}}}}}});
+            {"components",
+             {{{"type", "VegetableManager"}, {"templates", {{"Tomato", "Vegetables/Tomato"}}}}}}});
   auto* manager = object->GetComponent<game::VegetableManager>();
   EXPECT_EQ(*manager->GetVegetableObjectTemplate(VegetableType::Tomato), "Vegetables/Tomato");
   EXPECT_EQ(manager->GetVegetableObjectTemplate(VegetableType::Carrot), nullptr);  // none given
   try {
     Load({{"name", "Vegetables"},
-          {"components", {{{"type", "VegetableManager"}, {"templates", {{"Kale", "Vegetables/Kale"}}}}}}});
+          {"components",
+           {{{"type", "VegetableManager"}, {"templates", {{"Kale", "Vegetables/Kale"}}}}}}});
     ADD_FAILURE() << "loaded";
   } catch (const engine::ResourceError& e) {
-    EXPECT_EQ(std::string(e.what()), "inline: components[0].templates.Kale: 'Kale' is not a VegetableType");
+    EXPECT_EQ(std::string(e.what()),
+              "inline: components[0].templates.Kale: 'Kale' is not a VegetableType");
   }
 }
 

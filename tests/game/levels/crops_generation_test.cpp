@@ -37,12 +37,14 @@ class CropsGenerationTest : public test::LevelsFixture {
 
   std::vector<Vec3> Planted() const {
     std::vector<Vec3> out;
-    for (engine::Transform* t : system->generatedRoot()->transform().children()) out.push_back(t->position());
+    for (engine::Transform* t : system->generatedRoot()->transform().children())
+      out.push_back(t->position());
     return out;
   }
   std::vector<std::string> PlantedNames() const {
     std::vector<std::string> out;
-    for (engine::Transform* t : system->generatedRoot()->transform().children()) out.push_back(t->gameObject().name());
+    for (engine::Transform* t : system->generatedRoot()->transform().children())
+      out.push_back(t->gameObject().name());
     return out;
   }
 
@@ -56,7 +58,8 @@ TEST_F(CropsGenerationTest, LinearTwoByTwoGridStepsOneAndAHalf) {
   system->column = 2;
   engine::ScopedLogCapture log;
   system->GenerateLinearColliderApproach();
-  std::vector<Vec3> expected = {Vec3(10, 0, -4), Vec3(10, 0, -2.5f), Vec3(11.5f, 0, -4), Vec3(11.5f, 0, -2.5f)};
+  std::vector<Vec3> expected = {Vec3(10, 0, -4), Vec3(10, 0, -2.5f), Vec3(11.5f, 0, -4),
+                                Vec3(11.5f, 0, -2.5f)};
   EXPECT_EQ(Planted(), expected);
   EXPECT_EQ(system->counter, 4);
   EXPECT_FLOAT_EQ(system->xDelta, 1.5f);
@@ -91,7 +94,8 @@ TEST_F(CropsGenerationTest, PointsOutsideEveryColliderGetNothing) {
     system->GenerateLinearColliderApproach();
     EXPECT_EQ(system->counter, c.planted);
     EXPECT_EQ(Planted().size(), static_cast<size_t>(c.planted));
-    EXPECT_TRUE(log.Contains("Crops Wheat Instantiated = " + std::to_string(c.planted))) << log.text();
+    EXPECT_TRUE(log.Contains("Crops Wheat Instantiated = " + std::to_string(c.planted)))
+        << log.text();
   }
 }
 

@@ -25,17 +25,21 @@ std::string ReadFile(const std::string& path) {
 class CommittedLevelTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(CommittedLevelTest, IsWhatItsRecipeMakes) {
-  std::string built = game::tools::BuildLevelFile(game::tools::LoadLevelRecipe(GetParam()), BuilderSettings::Load());
+  std::string built = game::tools::BuildLevelFile(game::tools::LoadLevelRecipe(GetParam()),
+                                                  BuilderSettings::Load());
   std::string committed = ReadFile(game::tools::LevelFilePath(GetParam()));
   ASSERT_FALSE(committed.empty()) << game::tools::LevelFilePath(GetParam());
   // Compared as text first so a failure shows where they part.
   EXPECT_TRUE(built == committed)
       << "rebuild with level_builder; first difference at byte "
-      << std::mismatch(built.begin(), built.end(), committed.begin(), committed.end()).first - built.begin();
+      << std::mismatch(built.begin(), built.end(), committed.begin(), committed.end()).first -
+             built.begin();
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, CommittedLevelTest, testing::ValuesIn(game::tools::ListRecipes()),
-                         [](const testing::TestParamInfo<std::string>& info) { return "Level_" + info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return "Level_" + info.param;
+                         });
 
 TEST(LevelRecipes, ThereIsARecipeForEveryShippedLevel) {
   std::vector<std::string> recipes = game::tools::ListRecipes();
@@ -64,8 +68,8 @@ class LevelBuilderTest : public test::LevelsFixture {
  protected:
   json Build(const json& recipe) {
     held_ = recipe;
-    return json::parse(game::tools::BuildLevelFile(game::tools::ReadLevelRecipe(engine::JsonField(held_, "recipe")),
-                                                   BuilderSettings::Load()));
+    return json::parse(game::tools::BuildLevelFile(
+        game::tools::ReadLevelRecipe(engine::JsonField(held_, "recipe")), BuilderSettings::Load()));
   }
   json held_;
 };

@@ -19,7 +19,9 @@ class LevelDataTest : public test::EconomyFixture {
  protected:
   LevelDataTest() { test::RegisterAllComponents(); }
 
-  game::LevelData* NewLevelData() { return world.CreateObject("Level")->AddComponent<game::LevelData>(); }
+  game::LevelData* NewLevelData() {
+    return world.CreateObject("Level")->AddComponent<game::LevelData>();
+  }
   game::EconomyManager* economy = CreateEconomy();
 };
 
@@ -37,7 +39,13 @@ TEST_F(LevelDataTest, CalibrationSharesTheRewardByCountPlusThePriceFactor) {
   ASSERT_EQ(economy->GetCroppPrice(CropType::Wheat), 5);
   ASSERT_EQ(economy->GetCroppPrice(CropType::Carrots), 10);
   const CalibrationCase cases[] = {
-      {"worked example", {{CropType::Wheat, 0, 100}, {CropType::Carrots, 10, 300}}, 60000, 150, 170, 60000, 400},
+      {"worked example",
+       {{CropType::Wheat, 0, 100}, {CropType::Carrots, 10, 300}},
+       60000,
+       150,
+       170,
+       60000,
+       400},
       {"fixed price comes off the reward",
        {{CropType::Wheat, -1, 1000}, {CropType::Carrots, 0, 200}},
        60000,
@@ -66,7 +74,8 @@ TEST_F(LevelDataTest, CalibrationSharesTheRewardByCountPlusThePriceFactor) {
     economy->SetCroppPrice(CropType::Carrots, 10);
     game::LevelData* data = NewLevelData();
     data->crops = c.crops;
-    for (int run = 0; run < 2; ++run) {  // calibrating again (as start-up does) gives the same prices
+    for (int run = 0; run < 2;
+         ++run) {  // calibrating again (as start-up does) gives the same prices
       data->CalibrateCropPrices(*economy, c.reward);
       EXPECT_EQ(economy->GetCroppPrice(CropType::Wheat), c.wheatPrice);
       EXPECT_EQ(economy->GetCroppPrice(CropType::Carrots), c.carrotPrice);
@@ -100,10 +109,16 @@ struct FuelCase {
 TEST_F(LevelDataTest, FuelTimeFollowsTheFieldFromTheNinthLevelOnFuelSystemOne) {
   const FuelCase cases[] = {
       {"ninth level: the formula", 8, 1, 100, {0.2f, 100}, 0.2f * (3200.0f / (100.0f / 13.5f))},
-      {"twice the power, half the fuel", 8, 1, 200, {0.2f, 100}, 0.1f * (3200.0f / (100.0f / 13.5f))},
+      {"twice the power, half the fuel",
+       8,
+       1,
+       200,
+       {0.2f, 100},
+       0.1f * (3200.0f / (100.0f / 13.5f))},
       {"half of it provided", 8, 1, 100, {0.2f, 50}, 0.1f * (3200.0f / (100.0f / 13.5f))},
       {"later levels get more", 19, 1, 100, {1, 100}, 3200.0f / (100.0f / 30.0f)},
-      {"eighth level: the table", 7, 1, 100, {0.2f, 100}, 12},  // past the small table: its last time
+      {"eighth level: the table", 7, 1, 100, {0.2f, 100}, 12},  // past the small table: its last
+                                                                // time
       {"early level: the table", 2, 1, 100, {0.2f, 100}, 12},
       {"another fuel system uses its table", 2, 3, 100, {0.2f, 100}, 32},
       {"only fuel system 1 uses the formula", 10, 2, 100, {0.2f, 100}, 22},
@@ -130,8 +145,10 @@ TEST_F(LevelDataTest, ALevelComputesItsFuelTimeWhenCreated) {
   game::FuelTimeSettings fuel = game::FuelTimeSettings::Load();
   float area = 24.0f * 42.0f;  // the recipe's ground
   EXPECT_FLOAT_EQ(data->BaseMeshSurfaceArea(), area);
-  EXPECT_NEAR(data->fuelTime, fuel.fuelMultiplier * (area / (100.0f / 15.0f)) * fuel.fuelProvidedPercentage / 100.0f,
-              1e-3f);
+  EXPECT_NEAR(
+      data->fuelTime,
+      fuel.fuelMultiplier * (area / (100.0f / 15.0f)) * fuel.fuelProvidedPercentage / 100.0f,
+      1e-3f);
   EXPECT_GT(data->fuelTime, 0.0f);
 }
 
@@ -160,7 +177,8 @@ TEST_F(LevelDataTest, ACompletedLevelsCropsCanNoLongerBeHarvested) {
   world.Step(1.0f / 60.0f);
   EXPECT_TRUE(level->GetComponentsInChildren<game::CropsIdentifier>(true).empty());
   for (const auto& id : data->cropIdentifiers()) EXPECT_FALSE(id);
-  EXPECT_EQ(level->GetComponentsInChildren<engine::ParticleSystem>().size(), patches);  // the field stays in view
+  EXPECT_EQ(level->GetComponentsInChildren<engine::ParticleSystem>().size(),
+            patches);                   // the field stays in view
   data->OnResetDataOnLevelCompleted();  // again: nothing left to destroy
 }
 
@@ -173,7 +191,9 @@ TEST(SurfaceArea, SumsTheTrianglesAndIgnoresATrailingPartial) {
   const Case cases[] = {
       {"none", {}, 0},
       {"right triangle 3 by 4", {0, 0, 0, 3, 0, 0, 0, 0, 4}, 6},
-      {"upright and slanted", {0, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0, 1, 1}, 2 + 0.8660254f},
+      {"upright and slanted",
+       {0, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 0, 1, 1},
+       2 + 0.8660254f},
       {"a degenerate one adds nothing", {1, 1, 1, 2, 2, 2, 3, 3, 3}, 0},
       {"corners of an unfinished triangle are left out", {0, 0, 0, 3, 0, 0, 0, 0, 4, 9, 9, 9}, 6},
   };

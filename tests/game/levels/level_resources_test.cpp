@@ -32,16 +32,19 @@ std::vector<std::string> ShippedLevelNames() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(LevelFolder())) {
     std::string stem = entry.path().stem().string();
-    if (entry.path().extension() == ".json" && stem.rfind("Level_", 0) == 0) names.push_back(stem.substr(6));
+    if (entry.path().extension() == ".json" && stem.rfind("Level_", 0) == 0)
+      names.push_back(stem.substr(6));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
-class ShippedLevelTest : public test::LevelsFixture, public testing::WithParamInterface<std::string> {
+class ShippedLevelTest : public test::LevelsFixture,
+                         public testing::WithParamInterface<std::string> {
  protected:
   engine::GameObject* LoadLevel() {
-    return engine::ObjectTemplate::Instantiate(world, game::ProgressionLevels::LevelResource(GetParam()));
+    return engine::ObjectTemplate::Instantiate(world,
+                                               game::ProgressionLevels::LevelResource(GetParam()));
   }
 };
 
@@ -53,11 +56,14 @@ TEST_P(ShippedLevelTest, PiecesMatchTotalMeshInFieldAndGrowInsideTheCropCollider
   EXPECT_EQ(static_cast<size_t>(data->totalMeshInField), test::GenerationPointsIn(*level));
   world.Step(1.0f / 60.0f);
   int pieces = 0;
-  for (auto* ps : level->GetComponentsInChildren<engine::ParticleSystem>()) pieces += ps->particleCount();
+  for (auto* ps : level->GetComponentsInChildren<engine::ParticleSystem>())
+    pieces += ps->particleCount();
   EXPECT_EQ(pieces, data->totalMeshInField);
   EXPECT_GT(pieces, 0);
-  std::vector<engine::Collider*> bounds =
-      level->transform().Find("CropColliders")->gameObject().GetComponentsInChildren<engine::Collider>(true);
+  std::vector<engine::Collider*> bounds = level->transform()
+                                              .Find("CropColliders")
+                                              ->gameObject()
+                                              .GetComponentsInChildren<engine::Collider>(true);
   ASSERT_FALSE(bounds.empty());
   for (auto* c : bounds) ASSERT_NE(c->worldShape(), nullptr);
   for (auto* g : level->GetComponentsInChildren<game::ParticleSystemGenerator>()) {
@@ -103,7 +109,8 @@ TEST_P(ShippedLevelTest, KeepsTheLimitsTheGameRelies) {
     SCOPED_TRACE(patch.name());
     EXPECT_TRUE(game::patch_tags::IsPatchTag(patch.tag())) << patch.tag();
     EXPECT_NE(patch.GetComponent<game::CropsIdentifier>(), nullptr);
-    EXPECT_EQ(patch.GetComponent<game::Pickable>() != nullptr, patch.tag() == game::patch_tags::kPickableGrass);
+    EXPECT_EQ(patch.GetComponent<game::Pickable>() != nullptr,
+              patch.tag() == game::patch_tags::kPickableGrass);
     EXPECT_GE(static_cast<size_t>(ps->maxParticles()),
               patch.GetComponent<game::ParticleSystemGenerator>()->pointCount());
     EXPECT_TRUE(ps->collision().enabled);
@@ -112,7 +119,9 @@ TEST_P(ShippedLevelTest, KeepsTheLimitsTheGameRelies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, testing::ValuesIn(ShippedLevelNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return "Level_" + info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return "Level_" + info.param;
+                         });
 
 class LevelSetTest : public test::LevelsFixture {};
 
@@ -238,27 +247,31 @@ TEST_P(BadLevelTest, IsRefusedNamingItsFileAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, BadLevelTest,
-    testing::Values(Damage{"PieceCountNotANumber", [](json& l) { l["components"][0]["totalMeshInField"] = "many"; },
-                           "components[0].totalMeshInField: expected a whole number"},
-                    Damage{"NegativePieceCount", [](json& l) { l["components"][0]["totalMeshInField"] = -3; },
-                           "components[0].totalMeshInField: must not be negative"},
-                    Damage{"UnknownLevelType", [](json& l) { l["components"][0]["levelType"] = "Timed"; },
-                           "components[0].levelType: 'Timed' is not a LevelType"},
-                    Damage{"UnknownCrop", [](json& l) { l["components"][0]["crops"][0]["cropType"] = "Kale"; },
-                           "components[0].crops[0].cropType: 'Kale' is not a CropType"},
-                    Damage{"PriceFactorBelowFixed", [](json& l) { l["components"][0]["crops"][0]["priceFactor"] = -2; },
-                           "components[0].crops[0].priceFactor: must be -1"},
-                    Damage{"GroundNotInTriangles", [](json& l) { l["components"][0]["baseMesh"].push_back(1); },
-                           "components[0].baseMesh: expected nine numbers per triangle"},
-                    Damage{"MissingHotspot", [](json& l) { l["components"][0]["gemHotspots"][0] = "Spots/B"; },
-                           "components[0].gemHotspots[0]: no object at 'Spots/B'"},
-                    Damage{"MoreGemsThanHotspots", [](json& l) { l["components"][0]["totalGemsToBeEnabled"] = 2; },
-                           "components[0].totalGemsToBeEnabled: more than the 1 gem hotspots"},
-                    Damage{"UnknownComponent",
-                           [](json& l) {
-                             l["children"][1]["components"] = {{{"type", "Scarecrow"}}};
-                           },
-                           "children[1].components[0].type: unknown component type 'Scarecrow'"}),
+    testing::Values(
+        Damage{"PieceCountNotANumber",
+               [](json& l) { l["components"][0]["totalMeshInField"] = "many"; },
+               "components[0].totalMeshInField: expected a whole number"},
+        Damage{"NegativePieceCount", [](json& l) { l["components"][0]["totalMeshInField"] = -3; },
+               "components[0].totalMeshInField: must not be negative"},
+        Damage{"UnknownLevelType", [](json& l) { l["components"][0]["levelType"] = "Timed"; },
+               "components[0].levelType: 'Timed' is not a LevelType"},
+        Damage{"UnknownCrop", [](json& l) { l["components"][0]["crops"][0]["cropType"] = "Kale"; },
+               "components[0].crops[0].cropType: 'Kale' is not a CropType"},
+        Damage{"PriceFactorBelowFixed",
+               [](json& l) { l["components"][0]["crops"][0]["priceFactor"] = -2; },
+               "components[0].crops[0].priceFactor: must be -1"},
+        Damage{"GroundNotInTriangles", [](json& l) { l["components"][0]["baseMesh"].push_back(1); },
+               "components[0].baseMesh: expected nine numbers per triangle"},
+        Damage{"MissingHotspot", [](json& l) { l["components"][0]["gemHotspots"][0] = "Spots/B"; },
+               "components[0].gemHotspots[0]: no object at 'Spots/B'"},
+        Damage{"MoreGemsThanHotspots",
+               [](json& l) { l["components"][0]["totalGemsToBeEnabled"] = 2; },
+               "components[0].totalGemsToBeEnabled: more than the 1 gem hotspots"},
+        Damage{"UnknownComponent",
+               [](json& l) {
+                 l["children"][1]["components"] = {{{"type", "Scarecrow"}}};
+               },
+               "children[1].components[0].type: unknown component type 'Scarecrow'"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,8 +22,10 @@ class MasteryTest : public test::GameCoreFixture {
     mastery->hooks.spawnMasteryGems = [this](engine::Vec3 from) { gemFlightsFrom.push_back(from); };
     coins = world.CreateObject("CoinSpawnManager")->AddComponent<game::CoinSpawnManager>();
     coins->coinsParent = canvas->handle();
-    game::UIManager::instance->toggleNextLevelPlaform.Subscribe([this](bool on) { platformShown.push_back(on); });
-    game::UIManager::instance->triggerFadingCoinText.Subscribe([this](int amount) { fadingTexts.push_back(amount); });
+    game::UIManager::instance->toggleNextLevelPlaform.Subscribe(
+        [this](bool on) { platformShown.push_back(on); });
+    game::UIManager::instance->triggerFadingCoinText.Subscribe(
+        [this](int amount) { fadingTexts.push_back(amount); });
     Frame();
   }
   MasteryManager* mastery = nullptr;
@@ -74,9 +76,11 @@ TEST_F(MasteryTest, LaterLevelsUnlockOnTheFirstStarAndPayTheSecondInFull) {
   // Just set off towards the centre.
   engine::RectTransform* first = nullptr;
   for (engine::Transform* t : coins->coinsParent->transform().children())
-    if (t->gameObject().name() == "Coin") first = t->gameObject().GetComponent<engine::RectTransform>();
+    if (t->gameObject().name() == "Coin")
+      first = t->gameObject().GetComponent<engine::RectTransform>();
   engine::Rect r = first->rect();
-  engine::Vec2 start = first->LocalToScreenPoint(engine::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+  engine::Vec2 start =
+      first->LocalToScreenPoint(engine::Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
   Seconds(2.2f);
   // The star shows its amount once, 2.5 s after it was reached.
   EXPECT_EQ(fadingTexts, std::vector<int>{305});
@@ -85,8 +89,10 @@ TEST_F(MasteryTest, LaterLevelsUnlockOnTheFirstStarAndPayTheSecondInFull) {
   EXPECT_EQ(economy->Coins(), before) << "nothing lands before the burst";
   Seconds(3.0f);
   EXPECT_EQ(fadingTexts, std::vector<int>{305});
-  EXPECT_EQ(economy->Coins(), before + 305) << "10 coins carry the whole amount, remainder included";
-  EXPECT_EQ(coins->ValueInFlight(), 0) << before << " " << economy->Coins() << " flights " << coins->FlightCount();
+  EXPECT_EQ(economy->Coins(), before + 305)
+      << "10 coins carry the whole amount, remainder included";
+  EXPECT_EQ(coins->ValueInFlight(), 0)
+      << before << " " << economy->Coins() << " flights " << coins->FlightCount();
   EXPECT_NEAR(start.x, 150.0f, 40.0f);
   EXPECT_NEAR(start.y, 750.0f, 40.0f);
 

@@ -74,13 +74,15 @@ TEST_F(PowerUpManagerTest, FirstInfinitePowerRunOnTheFirstLevelShowsTheCapacityT
   int tutorials = 0;
   std::vector<Type> removed;
   game::UIManager::instance->OnShowCapacityBarTutorial.Subscribe([&] { ++tutorials; });
-  PowerUpManager::DestroyPowerUp.Subscribe(&powerUps->gameObject(), [&](Type t) { removed.push_back(t); });
+  PowerUpManager::DestroyPowerUp.Subscribe(&powerUps->gameObject(),
+                                           [&](Type t) { removed.push_back(t); });
 
   powerUps->OnPowerUpStarted(Type::InfiniteDamage);
   EXPECT_TRUE(powerUps->isInfiniteDamageActive);
   powerUps->EndPowerUp(Type::InfiniteDamage);
   EXPECT_FALSE(powerUps->isInfiniteDamageActive);
-  EXPECT_EQ(removed, std::vector<Type>{Type::FullLengthHarvester}) << "a width pickup leaves the field";
+  EXPECT_EQ(removed, std::vector<Type>{Type::FullLengthHarvester})
+      << "a width pickup leaves the field";
   Seconds(2.9f);
   EXPECT_EQ(tutorials, 0);
   Seconds(0.2f);

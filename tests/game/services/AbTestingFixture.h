@@ -38,7 +38,8 @@ class AbTestingFixture : public testing::Test {
   }
   // The next run of the app on the same device: same store, fresh record and kit.
   void NewRun() {
-    if (game::AbTestingManager::Instance) world->Destroy(&game::AbTestingManager::Instance->gameObject());
+    if (game::AbTestingManager::Instance)
+      world->Destroy(&game::AbTestingManager::Instance->gameObject());
     world->Step(1.0f / 60.0f);
     game::AbTestingManager::ResetRunState();
     kit = std::make_unique<FakeRemoteConfigKit>();

@@ -14,7 +14,10 @@ inline game::AbVariantTables SmallAbTables() {
   game::AbVariantTables t;
   t.difficultyProgressions = {{{1.0f, 0.9f}}, {{2.0f, 1.9f}}};
   t.economyAbTesting = {
-      {{{CropType::Wheat, 5}, {CropType::Carrots, 10}, {CropType::RedTulips, 20}, {CropType::YellowTulips, 21}}},
+      {{{CropType::Wheat, 5},
+        {CropType::Carrots, 10},
+        {CropType::RedTulips, 20},
+        {CropType::YellowTulips, 21}}},
       {{{CropType::Wheat, 50}, {CropType::Carrots, 100}}},
   };
   for (int f = 0; f < 2; ++f) {
@@ -37,7 +40,8 @@ inline game::AbVariantTables SmallAbTables() {
     }
     t.abHarvesterUpgradeCosts.push_back(cost);
   }
-  t.fuelTimeProgressions = {{{10.0f, 11.0f, 12.0f}}, {{20.0f, 21.0f, 22.0f}}, {{30.0f, 31.0f, 32.0f}}};
+  t.fuelTimeProgressions = {
+      {{10.0f, 11.0f, 12.0f}}, {{20.0f, 21.0f, 22.0f}}, {{30.0f, 31.0f, 32.0f}}};
   t.workerAbTest = {
       {{1}, {}},
       {{1000, 2000}, {{{{100, 1}, {150, 2}}}}},

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/services/AbTestingFixture.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -33,13 +34,19 @@ TEST_P(FuelTimeTest, FuelTimeComesFromVariantFuelSystemMinusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FuelTimeTest,
-                         testing::Values(FuelCase{0, 0, 0.0f}, FuelCase{0, 2, 0.0f}, FuelCase{0, 500, 0.0f},
-                                         FuelCase{1, 0, 10.0f}, FuelCase{1, 2, 12.0f}, FuelCase{2, 1, 21.0f},
+                         testing::Values(FuelCase{0, 0, 0.0f}, FuelCase{0, 2, 0.0f},
+                                         FuelCase{0, 500, 0.0f}, FuelCase{1, 0, 10.0f},
+                                         FuelCase{1, 2, 12.0f}, FuelCase{2, 1, 21.0f},
                                          FuelCase{3, 0, 30.0f}, FuelCase{3, 2, 32.0f},
                                          // past the end of the list: its last level
-                                         FuelCase{3, 3, 32.0f}, FuelCase{2, 99, 22.0f}, FuelCase{1, -1, 10.0f},
+                                         FuelCase{3, 3, 32.0f}, FuelCase{2, 99, 22.0f},
+                                         FuelCase{1, -1, 10.0f},
                                          // past the end of the table: the first fuel variant
-                                         FuelCase{4, 1, 11.0f}, FuelCase{-2, 2, 12.0f}));
+                                         FuelCase{4, 1, 11.0f}, FuelCase{-2, 2, 12.0f}),
+                         [](const testing::TestParamInfo<FuelCase>& info) {
+                           return "fuel_system_" + test::NameFromInt(info.param.fuelSystem) +
+                                  "_level_" + test::NameFromInt(info.param.level);
+                         });
 
 TEST_F(AbLookupTest, AnOutOfTableLookupIsLoggedOncePerTableAndValue) {
   AbTestingManager* ab = Launch();
@@ -127,8 +134,10 @@ TEST_F(AbLookupTest, LookupsByTypeUseTheFirstEntryOfThatTypeOrNone) {
   tables.factoryAbSettings.push_back({FactoryType::TomatoKetchup, {{999, {}}, {999, {}}}});
   tables.factoryAbGemSettings.push_back({FactoryType::TomatoKetchup, {{999, {}}, {999, {}}}});
   tables.abHarvesterUpgradeCosts.push_back({UpgradeType::RotationSpeed, {{{9}}, {{9}}, {{9}}}});
-  tables.abPlacementSettings[1].factoryAbPlacementSettings.push_back({FactoryType::TomatoKetchup, 99});
-  tables.abHarvesterUpgradeCosts.erase(tables.abHarvesterUpgradeCosts.begin() + 5);  // no TruckSpeed
+  tables.abPlacementSettings[1].factoryAbPlacementSettings.push_back(
+      {FactoryType::TomatoKetchup, 99});
+  tables.abHarvesterUpgradeCosts.erase(tables.abHarvesterUpgradeCosts.begin() +
+                                       5);  // no TruckSpeed
   AbTestingManager* ab = Launch(tables);
 
   EXPECT_EQ(ab->GetFactoryPriceSetting(FactoryType::TomatoKetchup)->baseUnitPrice, 100);

@@ -7,6 +7,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/services/AbTestingFixture.h"
 #include "game/services/ConfigFields.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST_F(AbStartupTest, SecondRunKitReadyAfterStartTakesTheRemoteValuesAndKeepsThe
   EXPECT_EQ(Record().ab_level_progression, 1) << "the saved selector, before the callback";
   kit->Initialise();
   EXPECT_EQ(Record().ab_level_progression, 3) << "the remote value, for the rest of the run";
-  EXPECT_EQ(store->GetInt("ab_level_progression", -9), 1) << "the next run begins on the saved value again";
+  EXPECT_EQ(store->GetInt("ab_level_progression", -9), 1)
+      << "the next run begins on the saved value again";
   EXPECT_EQ(Record().interstitialTimer, 12.0f) << "values that are never saved still arrive";
 }
 
@@ -112,9 +114,9 @@ TEST_F(AbStartupTest, OnlyTheNineSelectorsAreSavedOneSavePerKeyWritten) {
   EXPECT_EQ(store->saveCount() - savesBefore, 7);
   for (const game::ConfigField& selector : game::PersistedSelectors())
     EXPECT_TRUE(store->HasKey(std::string(selector.name))) << selector.name;
-  for (const char* never :
-       {"ab_worker_system", "ab_custom_dimensions", "interstitialTimer", "ab_experiment_group", "bannersDisabled",
-        "interstitialStartTime", "rvInterstitialTimer", "interstitialStartLevel"})
+  for (const char* never : {"ab_worker_system", "ab_custom_dimensions", "interstitialTimer",
+                            "ab_experiment_group", "bannersDisabled", "interstitialStartTime",
+                            "rvInterstitialTimer", "interstitialStartLevel"})
     EXPECT_FALSE(store->HasKey(never)) << never;
   EXPECT_EQ(store->GetInt("ab_crops_economy", -9), 1) << "present keys are never rewritten";
   EXPECT_EQ(store->GetInt("ab_ads_placement", -9), 0);
@@ -159,7 +161,8 @@ struct DimensionCase {
   const char* dimension;
 };
 
-class CustomDimensionTest : public AbTestingFixture, public testing::WithParamInterface<DimensionCase> {};
+class CustomDimensionTest : public AbTestingFixture,
+                            public testing::WithParamInterface<DimensionCase> {};
 
 TEST_P(CustomDimensionTest, TheGroupGoesToDimensionOneAndTheLog) {
   int value = GetParam().abCustomDimensions;
@@ -174,11 +177,16 @@ TEST_P(CustomDimensionTest, TheGroupGoesToDimensionOneAndTheLog) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CustomDimensionTest,
                          testing::Values(DimensionCase{0, "defaultexperimentgroup"},
-                                         DimensionCase{1, "experimentgroup01"}, DimensionCase{2, "experimentgroup02"},
-                                         DimensionCase{3, "experimentgroup03"}, DimensionCase{4, "experimentgroup04"},
+                                         DimensionCase{1, "experimentgroup01"},
+                                         DimensionCase{2, "experimentgroup02"},
+                                         DimensionCase{3, "experimentgroup03"},
+                                         DimensionCase{4, "experimentgroup04"},
                                          DimensionCase{5, "defaultexperimentgroup"},
                                          DimensionCase{7, "defaultexperimentgroup"},
-                                         DimensionCase{-1, "defaultexperimentgroup"}));
+                                         DimensionCase{-1, "defaultexperimentgroup"}),
+                         [](const testing::TestParamInfo<DimensionCase>& info) {
+                           return "selector_" + test::NameFromInt(info.param.abCustomDimensions);
+                         });
 
 TEST_F(AbStartupTest, ASecondCopyRemovesItselfAndTheFirstSurvivesSceneLoads) {
   world->scenes().Register(1, "Game", {[](engine::World& w) { w.CreateObject("GameRoot"); }});

@@ -12,6 +12,7 @@
 #include "game/services/AbVariantTables.h"
 #include "game/services/Config.h"
 #include "store/TempDir.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST(AbVariantTablesTest, ShippedTablesCoverTheDefaultSelectorsAndOneMore) {
   EXPECT_GT(t.abPlacementSettings.size(), size_t(d.ab_factory_placement + 1));
   EXPECT_GE(t.fuelTimeProgressions.size(), 3u) << "fuel systems 1, 2 and 3";
   EXPECT_GE(t.workerAbTest.size(), 3u) << "worker systems 1 and 2 beside the unused entry 0";
-  for (const auto& f : t.factoryAbSettings) EXPECT_GT(f.FactoryAbSettings.size(), size_t(d.ab_factory_unit_price + 1));
+  for (const auto& f : t.factoryAbSettings)
+    EXPECT_GT(f.FactoryAbSettings.size(), size_t(d.ab_factory_unit_price + 1));
   for (const auto& f : t.factoryAbGemSettings)
     EXPECT_GT(f.FactoryAbGemSettings.size(), size_t(d.ab_factory_gem_economy + 1));
   for (const auto& c : t.abHarvesterUpgradeCosts)
@@ -50,7 +52,8 @@ TEST(AbVariantTablesTest, ShippedUpgradeCostsRiseStepByStep) {
   for (const auto& line : game::LoadAbVariantTables().abHarvesterUpgradeCosts)
     for (const auto& variant : line.harvesterUpgradeCosts)
       for (size_t k = 1; k < variant.bucketUpgradeCosts.size(); ++k)
-        EXPECT_GT(variant.bucketUpgradeCosts[k], variant.bucketUpgradeCosts[k - 1]) << game::GameEnums::Name(line.type);
+        EXPECT_GT(variant.bucketUpgradeCosts[k], variant.bucketUpgradeCosts[k - 1])
+            << game::GameEnums::Name(line.type);
 }
 
 // The smallest table file that loads, for the damage cases to start from.
@@ -65,10 +68,12 @@ json ValidTables() {
     std::string name(game::GameEnums::Name(static_cast<FactoryType>(f)));
     unit.push_back(
         {{"factoryType", name},
-         {"FactoryAbSettings", {{{"baseUnitPrice", 10}, {"factoryUpgradesData", {{{"pricePerUnitIncrement", 1}}}}}}}});
+         {"FactoryAbSettings",
+          {{{"baseUnitPrice", 10}, {"factoryUpgradesData", {{{"pricePerUnitIncrement", 1}}}}}}}});
     gems.push_back(
         {{"factoryType", name},
-         {"FactoryAbGemSettings", {{{"gemToUnlockPrice", 1}, {"factoryUpgradesGemData", {{{"requiredGems", 2}}}}}}}});
+         {"FactoryAbGemSettings",
+          {{{"gemToUnlockPrice", 1}, {"factoryUpgradesGemData", {{{"requiredGems", 2}}}}}}}});
     placements.push_back({{"factoryType", name}, {"factoryPlacement", f + 3}});
   }
   t["factoryAbSettings"] = unit;
@@ -84,8 +89,8 @@ json ValidTables() {
                      {"harvesterUpgradeCosts", {variant, variant, variant}}});
   t["abHarvesterUpgradeCosts"] = costs;
   t["fuelTimeProgressions"] = {{{"fuelInLevels", {30.0}}}};
-  t["workerAbTest"] = {
-      {{"workerUnlockPrice", {100}}, {"workerUpgrades", {{{"upgradeList", {{{"price", 1}, {"power", 2}}}}}}}}};
+  t["workerAbTest"] = {{{"workerUnlockPrice", {100}},
+                        {"workerUpgrades", {{{"upgradeList", {{{"price", 1}, {"power", 2}}}}}}}}};
   return t;
 }
 
@@ -93,8 +98,12 @@ TEST(AbVariantTablesTest, TheSmallestValidFileLoads) {
   json t = ValidTables();
   AbVariantTables loaded = game::LoadAbVariantTables(engine::JsonField(t, "ab.json"));
   EXPECT_EQ(loaded.factoryAbSettings[4].factoryType, FactoryType::Cotton);
-  EXPECT_EQ(loaded.factoryAbSettings[0].FactoryAbSettings[0].factoryUpgradesData[0].pricePerUnitIncrement, 1);
-  EXPECT_EQ(loaded.factoryAbGemSettings[0].FactoryAbGemSettings[0].factoryUpgradesGemData[0].requiredGems, 2);
+  EXPECT_EQ(
+      loaded.factoryAbSettings[0].FactoryAbSettings[0].factoryUpgradesData[0].pricePerUnitIncrement,
+      1);
+  EXPECT_EQ(
+      loaded.factoryAbGemSettings[0].FactoryAbGemSettings[0].factoryUpgradesGemData[0].requiredGems,
+      2);
   EXPECT_EQ(loaded.abHarvesterUpgradeCosts[5].type, UpgradeType::TruckSpeed);
   EXPECT_EQ(loaded.workerAbTest[0].workerUpgrades[0].upgradeList[0].power, 2);
 }
@@ -116,25 +125,33 @@ TEST_P(DamagedTablesTest, IsRefusedNamingFileAndField) {
     game::LoadAbVariantTables(engine::JsonField(t, "ab.json"));
     FAIL() << "loaded";
   } catch (const engine::ResourceError& e) {
-    EXPECT_NE(std::string(e.what()).find(std::string("ab.json: ") + GetParam().message), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(std::string("ab.json: ") + GetParam().message),
+              std::string::npos)
+        << e.what();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedTablesTest,
     testing::Values(
-        Damage{"MissingTable", [](json& t) { t.erase("economyAbTesting"); }, "economyAbTesting: missing"},
+        Damage{"MissingTable", [](json& t) { t.erase("economyAbTesting"); },
+               "economyAbTesting: missing"},
         Damage{"WrongKind", [](json& t) { t["shopUnlockAtWithoutWorker"] = "four"; },
                "shopUnlockAtWithoutWorker: expected a whole number"},
-        Damage{"UnknownCrop", [](json& t) { t["economyAbTesting"][0]["cropsEconomies"][0]["cropType"] = "Kale"; },
+        Damage{"UnknownCrop",
+               [](json& t) { t["economyAbTesting"][0]["cropsEconomies"][0]["cropType"] = "Kale"; },
                "economyAbTesting[0].cropsEconomies[0].cropType: 'Kale' is not a CropType"},
-        Damage{"CropAsNumber", [](json& t) { t["economyAbTesting"][0]["cropsEconomies"][0]["cropType"] = 1; },
+        Damage{"CropAsNumber",
+               [](json& t) { t["economyAbTesting"][0]["cropsEconomies"][0]["cropType"] = 1; },
                "economyAbTesting[0].cropsEconomies[0].cropType: expected a CropType name"},
-        Damage{"ShortCosts",
-               [](json& t) {
-                 t["abHarvesterUpgradeCosts"][2]["harvesterUpgradeCosts"][1]["bucketUpgradeCosts"] = {1, 2};
-               },
-               "abHarvesterUpgradeCosts[2].harvesterUpgradeCosts[1].bucketUpgradeCosts: needs at least 10"},
+        Damage{
+            "ShortCosts",
+            [](json& t) {
+              t["abHarvesterUpgradeCosts"][2]["harvesterUpgradeCosts"][1]["bucketUpgradeCosts"] = {
+                  1, 2};
+            },
+            "abHarvesterUpgradeCosts[2].harvesterUpgradeCosts[1].bucketUpgradeCosts: needs at "
+            "least 10"},
         Damage{"NoVariantForDefaultCost",
                [](json& t) { t["abHarvesterUpgradeCosts"][0]["harvesterUpgradeCosts"].erase(2); },
                "abHarvesterUpgradeCosts[0].harvesterUpgradeCosts: needs an entry at index 2"},
@@ -144,16 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
                "factoryAbSettings: no entry for factory type PineappleJuice"},
         Damage{"MissingPlacedFactory",
                [](json& t) { t["abPlacementSettings"][0]["factoryAbPlacementSettings"].erase(0); },
-               "abPlacementSettings[0].factoryAbPlacementSettings: no entry for factory type TomatoKetchup"},
+               "abPlacementSettings[0].factoryAbPlacementSettings: no entry for factory type "
+               "TomatoKetchup"},
         Damage{"MissingUpgradeType", [](json& t) { t["abHarvesterUpgradeCosts"].erase(4); },
                "abHarvesterUpgradeCosts: no entry for upgrade type StorageCapacity"},
         Damage{"FewDifficultyFactors",
-               [](json& t) { t["difficultyProgressions"][0]["difficultyProgressionCropWise"] = {1.0}; },
+               [](json& t) {
+                 t["difficultyProgressions"][0]["difficultyProgressionCropWise"] = {1.0};
+               },
                "difficultyProgressions[0].difficultyProgressionCropWise: needs at least 16"},
-        Damage{"EmptyFuelList", [](json& t) { t["fuelTimeProgressions"][0]["fuelInLevels"] = json::array(); },
+        Damage{"EmptyFuelList",
+               [](json& t) { t["fuelTimeProgressions"][0]["fuelInLevels"] = json::array(); },
                "fuelTimeProgressions[0].fuelInLevels: needs at least 1"},
         Damage{"TableNotAList", [](json& t) { t["workerAbTest"] = json::object(); },
-               "workerAbTest: expected an array"}));
+               "workerAbTest: expected an array"}),
+    test::ByCaseName());
 
 TEST(AbVariantTablesTest, ABadResourceFileIsNamedByItsPath) {
   engine::TempDir dir;
@@ -167,10 +189,10 @@ TEST(AbVariantTablesTest, ABadResourceFileIsNamedByItsPath) {
     game::LoadAbVariantTables();
     ADD_FAILURE() << "loaded";
   } catch (const engine::ResourceError& e) {
-    EXPECT_NE(
-        std::string(e.what()).find(dir.path() + "/config/ab_variants.json: fuelTimeProgressions[0].fuelInLevels[0]: "
-                                                "expected a number"),
-        std::string::npos)
+    EXPECT_NE(std::string(e.what()).find(
+                  dir.path() + "/config/ab_variants.json: fuelTimeProgressions[0].fuelInLevels[0]: "
+                               "expected a number"),
+              std::string::npos)
         << e.what();
   }
   engine::Resources::SetRoot(previous);

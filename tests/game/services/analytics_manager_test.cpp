@@ -33,8 +33,12 @@ TEST_F(AnalyticsManagerTest, LevelCompleteLinesWithAndWithoutRefuel) {
   Launch();
   RecordingAnalytics service;
   auto* analytics = world.CreateObject("Analytics")->AddComponent<game::AnalyticsManager>(service);
-  gm->hooks.analytics.logLevelCompleteWithRefuel = [analytics] { analytics->LogLevelCompleteWithRefuel(); };
-  gm->hooks.analytics.logLevelCompleteWithoutRefuel = [analytics] { analytics->LogLevelCompleteWithoutRefuel(); };
+  gm->hooks.analytics.logLevelCompleteWithRefuel = [analytics] {
+    analytics->LogLevelCompleteWithRefuel();
+  };
+  gm->hooks.analytics.logLevelCompleteWithoutRefuel = [analytics] {
+    analytics->LogLevelCompleteWithoutRefuel();
+  };
   Frame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refuels);
@@ -59,7 +63,8 @@ TEST_F(AnalyticsManagerTest, LevelSuccessSendsTheProgressionCompletion) {
   service.events.clear();  // the level start of the first frame
   engine::ScopedLogCapture log;
   gm->OnLevelSuccess.Raise();
-  EXPECT_TRUE(log.Contains("TOLVA-ANALYTICS: Progression_Event: Level_Complete: Level_012")) << log.text();
+  EXPECT_TRUE(log.Contains("TOLVA-ANALYTICS: Progression_Event: Level_Complete: Level_012"))
+      << log.text();
   EXPECT_EQ(service.events.front(), "complete Level 012");
   EXPECT_EQ(game::AnalyticsManager::ThreeDigits(1234), "1234");
 }

@@ -12,6 +12,7 @@
 #include "game/services/ConfigFields.h"
 #include "game/services/LocalRemoteConfigKit.h"
 #include "store/TempDir.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -43,10 +44,12 @@ TEST_P(RemoteValueTypeTest, AValueOfTheWrongTypeIsLoggedAndTheFieldKeepsItsValue
   // Compare through the name table: only the named field may change, and only when the type fits.
   bool changed = false;
   for (const game::ConfigField& f : game::ConfigFields())
-    std::visit([&](auto member) { changed = changed || !(loaded.*member == defaults.*member); }, f.member);
+    std::visit([&](auto member) { changed = changed || !(loaded.*member == defaults.*member); },
+               f.member);
   if (*c.wanted) {
     EXPECT_FALSE(changed);
-    EXPECT_TRUE(log.Contains(std::string("test.json: ") + c.field + ": expected " + c.wanted)) << log.text();
+    EXPECT_TRUE(log.Contains(std::string("test.json: ") + c.field + ": expected " + c.wanted))
+        << log.text();
   } else {
     EXPECT_TRUE(changed);
     EXPECT_EQ(log.text(), "");
@@ -56,20 +59,31 @@ TEST_P(RemoteValueTypeTest, AValueOfTheWrongTypeIsLoggedAndTheFieldKeepsItsValue
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteValueTypeTest,
     testing::Values(TypeCase{"interstitialTimer", 30, ""}, TypeCase{"interstitialTimer", 12.5, ""},
-                    TypeCase{"interstitialTimer", "30", "a number"}, TypeCase{"interstitialTimer", true, "a number"},
-                    TypeCase{"interstitialStartLevel", 1e300, "a number"}, TypeCase{"ab_level_progression", 4, ""},
+                    TypeCase{"interstitialTimer", "30", "a number"},
+                    TypeCase{"interstitialTimer", true, "a number"},
+                    TypeCase{"interstitialStartLevel", 1e300, "a number"},
+                    TypeCase{"ab_level_progression", 4, ""},
                     TypeCase{"ab_level_progression", 4.5, "a whole number"},
                     TypeCase{"ab_level_progression", "4", "a whole number"},
                     TypeCase{"ab_level_progression", 3000000000LL, "a whole number"},
                     TypeCase{"ab_worker_system", json::array({1}), "a whole number"},
-                    TypeCase{"bannersDisabled", true, ""}, TypeCase{"bannersDisabled", 1, "true or false"},
-                    TypeCase{"ab_experiment_group", "Spring", ""}, TypeCase{"ab_experiment_group", 7, "a string"},
-                    TypeCase{"ab_experiment_group", nullptr, "a string"}));
+                    TypeCase{"bannersDisabled", true, ""},
+                    TypeCase{"bannersDisabled", 1, "true or false"},
+                    TypeCase{"ab_experiment_group", "Spring", ""},
+                    TypeCase{"ab_experiment_group", 7, "a string"},
+                    TypeCase{"ab_experiment_group", nullptr, "a string"}),
+    [](const testing::TestParamInfo<TypeCase>& info) {
+      return std::to_string(info.index) + "_" + test::NameFromText(info.param.field) + "_" +
+             test::NameFromText(info.param.value.type_name());
+    });
 
 TEST(LocalRemoteConfigKitTest, LoadsEveryNamedFieldAndWarnsOfUnknownNames) {
   engine::World world;
   auto& kit = world.system<LocalRemoteConfigKit>();
-  kit.Serve(json{{"ab_fuel_system", 3}, {"rvInterstitialTimer", 20}, {"ab_experiment_group", "B"}, {"abFuel", 1}},
+  kit.Serve(json{{"ab_fuel_system", 3},
+                 {"rvInterstitialTimer", 20},
+                 {"ab_experiment_group", "B"},
+                 {"abFuel", 1}},
             "remote");
   Config c;
   c.ab_crops_economy = 1;
@@ -135,7 +149,8 @@ TEST(LocalRemoteConfigKitTest, AnUnreadableFileIsLoggedAndServesNothing) {
 }
 
 std::string Nested(int depth, const std::string& inner = "") {
-  return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+  return std::string(static_cast<size_t>(depth), '[') + inner +
+         std::string(static_cast<size_t>(depth), ']');
 }
 
 TEST(LocalRemoteConfigKitTest, AFileTooBigOrTooDeepIsRefusedBeforeItIsParsed) {
@@ -145,10 +160,12 @@ TEST(LocalRemoteConfigKitTest, AFileTooBigOrTooDeepIsRefusedBeforeItIsParsed) {
     const char* complaint;
   };
   const Case cases[] = {
-      {"deep under a field", R"({"ab_fuel_system": )" + Nested(20000) + "}", "nested deeper than 32 levels"},
+      {"deep under a field", R"({"ab_fuel_system": )" + Nested(20000) + "}",
+       "nested deeper than 32 levels"},
       {"deep under no field", R"({"zzz": )" + Nested(33) + "}", "nested deeper than 32 levels"},
       {"deep and big", R"({"ab_fuel_system": )" + Nested(100000) + "}", "larger than 65536 bytes"},
-      {"too big", R"({"ab_experiment_group": ")" + std::string(game::kRemoteValuesMaxBytes, 'x') + "\"}",
+      {"too big",
+       R"({"ab_experiment_group": ")" + std::string(game::kRemoteValuesMaxBytes, 'x') + "\"}",
        "larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
@@ -160,7 +177,8 @@ TEST(LocalRemoteConfigKitTest, AFileTooBigOrTooDeepIsRefusedBeforeItIsParsed) {
     auto& kit = world.system<LocalRemoteConfigKit>();
     engine::ScopedLogCapture log;
     kit.ServeFile(path);
-    EXPECT_TRUE(log.Contains("Remote config " + path + ": " + c.complaint + "; no remote values")) << log.text();
+    EXPECT_TRUE(log.Contains("Remote config " + path + ": " + c.complaint + "; no remote values"))
+        << log.text();
     EXPECT_LT(log.text().size(), 400u);
     Config loaded;
     kit.LoadInto(loaded);
@@ -189,7 +207,8 @@ TEST(LocalRemoteConfigKitTest, AWrongValueIsQuotedByItsStartHoweverBigOrDeep) {
     Config loaded;
     engine::ScopedLogCapture log;
     kit.LoadInto(loaded);
-    EXPECT_TRUE(log.Contains("ab_level_progression: expected a whole number," + c.quoted)) << log.text();
+    EXPECT_TRUE(log.Contains("ab_level_progression: expected a whole number," + c.quoted))
+        << log.text();
     EXPECT_EQ(loaded.ab_level_progression, Config{}.ab_level_progression);
   }
 }
@@ -199,11 +218,13 @@ class LocalKitStartupTest : public test::AbTestingFixture {};
 
 TEST_F(LocalKitStartupTest, ValuesFromTheFileArriveAfterTheDelayAndAreSaved) {
   engine::TempDir dir;
-  std::ofstream(dir.path() + "/remote.json") << R"({"ab_level_progression": 1, "ab_custom_dimensions": 3,
+  std::ofstream(dir.path() + "/remote.json")
+      << R"({"ab_level_progression": 1, "ab_custom_dimensions": 3,
                                                     "ab_fuel_system": "two"})";
   auto& local = world->system<LocalRemoteConfigKit>();
   local.ServeFile(dir.path() + "/remote.json", 1.0f);
-  world->CreateObject("AbTesting")->AddComponent<game::AbTestingManager>(test::SmallAbTables(), local, dimension);
+  world->CreateObject("AbTesting")
+      ->AddComponent<game::AbTestingManager>(test::SmallAbTables(), local, dimension);
   world->RunFrames(30);
   EXPECT_EQ(game::AbTestingManager::AbConfig.ab_level_progression, 2);
   EXPECT_FALSE(store->HasKey("ab_level_progression"));

@@ -54,10 +54,11 @@ TEST_F(FtueTest, ArrowTargetFollowsTheStep) {
   ftue->shop = shop;
   ftue->upgradeShop = station;
   ftue->map = map;
-  const std::pair<int, engine::GameObject*> cases[] = {
-      {FTUEManager::kNone, nullptr},          {FTUEManager::kGoToField, nullptr},
-      {FTUEManager::kGoToSellingPoint, shop}, {FTUEManager::kGoToUpgradeStation, station},
-      {FTUEManager::kGoToMap, map}};
+  const std::pair<int, engine::GameObject*> cases[] = {{FTUEManager::kNone, nullptr},
+                                                       {FTUEManager::kGoToField, nullptr},
+                                                       {FTUEManager::kGoToSellingPoint, shop},
+                                                       {FTUEManager::kGoToUpgradeStation, station},
+                                                       {FTUEManager::kGoToMap, map}};
   for (auto [state, target] : cases) {
     ftue->state = state;
     EXPECT_EQ(ftue->ArrowTarget(), target) << state;

@@ -27,10 +27,13 @@ TEST(UIManager, EventsCarryTheirArgumentsToSubscribersInOrder) {
   engine::World world;
   UIManager& hub = *world.CreateObject("ui")->AddComponent<UIManager>();
   std::vector<std::string> log;
-  hub.increaseCapacityThreshold.Subscribe([&](float fill) { log.push_back("bar " + std::to_string(fill)); });
+  hub.increaseCapacityThreshold.Subscribe(
+      [&](float fill) { log.push_back("bar " + std::to_string(fill)); });
   hub.increaseCapacityThreshold.Subscribe([&](float) { log.push_back("second"); });
-  hub.triggerFadingCoinText.Subscribe([&](int coins) { log.push_back("coins " + std::to_string(coins)); });
-  hub.ToggleScreenSpacePanels.Subscribe([&](bool on) { log.push_back(on ? "controls on" : "controls off"); });
+  hub.triggerFadingCoinText.Subscribe(
+      [&](int coins) { log.push_back("coins " + std::to_string(coins)); });
+  hub.ToggleScreenSpacePanels.Subscribe(
+      [&](bool on) { log.push_back(on ? "controls on" : "controls off"); });
   hub.resetMasteryThreshold.Subscribe([&] { log.push_back("reset"); });
 
   UIManager::instance->increaseCapacityThreshold.Raise(0.25f);
@@ -38,7 +41,8 @@ TEST(UIManager, EventsCarryTheirArgumentsToSubscribersInOrder) {
   UIManager::instance->ToggleScreenSpacePanels.Raise(false);
   UIManager::instance->resetMasteryThreshold.Raise();
   UIManager::instance->resetCapacityThreshold.Raise();  // nobody listens: nothing happens
-  EXPECT_EQ(log, (std::vector<std::string>{"bar 0.250000", "second", "coins 120", "controls off", "reset"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"bar 0.250000", "second", "coins 120", "controls off",
+                                           "reset"}));
 }
 
 // A screen that opens when gameplay asks for it through the hub.
@@ -49,7 +53,8 @@ class RateUsScreen : public game::UI::Base_UI::UiScreen {
   }
   // The hub may already be gone when the scene is torn down.
   void OnDisable() override {
-    if (UIManager::instance) UIManager::instance->OnShowRateUsScreen.Remove(this, &RateUsScreen::Open);
+    if (UIManager::instance)
+      UIManager::instance->OnShowRateUsScreen.Remove(this, &RateUsScreen::Open);
   }
   void Open() { Show(); }
 };

@@ -23,8 +23,8 @@ struct UpgradeAdKit {
 class UpgradeScreenFixture : public UpgradeAdKit, public CartFixture {
  protected:
   using Type = game::GameEnums::UpgradeType;
-  static constexpr Type kCutterLines[] = {Type::RotationSpeed, Type::WheelSize, Type::NumberOfBlades,
-                                          Type::NumberOfRings};
+  static constexpr Type kCutterLines[] = {Type::RotationSpeed, Type::WheelSize,
+                                          Type::NumberOfBlades, Type::NumberOfRings};
 
   void BuildScreen(int level = 1) {
     Build(level);
@@ -36,16 +36,16 @@ class UpgradeScreenFixture : public UpgradeAdKit, public CartFixture {
     Frame();
   }
 
-  const game::UpgradeDataHolder &Row(Type type) const {
-    for (const game::UpgradeDataHolder &row : panel->upgradesData)
+  const game::UpgradeDataHolder& Row(Type type) const {
+    for (const game::UpgradeDataHolder& row : panel->upgradesData)
       if (row.type == type) return row;
     throw std::out_of_range("no row");
   }
-  const game::Upgrade &Next(Type type) {
+  const game::Upgrade& Next(Type type) {
     return (*economy->GetUpgradeCostData(type))[static_cast<size_t>(upgrades->CurrentLevel(type))];
   }
   void SetCoins(int coins) { economy->SetCoins(coins); }
-  bool Shown(const engine::Handle<engine::Button> &b) const { return b->gameObject().activeSelf(); }
+  bool Shown(const engine::Handle<engine::Button>& b) const { return b->gameObject().activeSelf(); }
   bool BadgeOn() const { return gm->upgradeAvailableBadge->gameObject().activeSelf(); }
   void Open() {
     gm->ShowHarvestUpgradeScreen();
@@ -58,7 +58,7 @@ class UpgradeScreenFixture : public UpgradeAdKit, public CartFixture {
     Seconds(0.5f);
   }
 
-  game::HarvestUpgradePanelUI *panel = nullptr;
+  game::HarvestUpgradePanelUI* panel = nullptr;
   std::vector<Type> upgradeCalls;
   int rateUsPrompts = 0;
 };

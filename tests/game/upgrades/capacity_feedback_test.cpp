@@ -13,7 +13,6 @@
 #include "game/core/GameScenes.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/services/AbTestingManager.h"
 #include "game/harvester/CapacityMaxUiEffect.h"
 #include "game/harvester/CartFixture.h"
 #include "game/harvester/FullCapacityIndicator.h"
@@ -21,6 +20,7 @@
 #include "game/harvester/MaxCapacityVisualSystem.h"
 #include "game/harvester/PickableCapacityVisual.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/services/AbTestingManager.h"
 
 namespace test {
 namespace {
@@ -40,7 +40,7 @@ class CapacityFeedbackTest : public CartFixture {
     indicator = harvester->AddComponent<game::FullCapacityIndicator>();
     indicator->fullCapacityCube = cube;
     indicator->changeInOpacityPerFrame = 0.05f;
-    auto *fillGo = world.CreateObject("Fill", &gm->capacityBar->transform());
+    auto* fillGo = world.CreateObject("Fill", &gm->capacityBar->transform());
     fill = fillGo->AddComponent<engine::Image>();
     throb = gm->capacityBar->gameObject().AddComponent<game::CapacityMaxUiEffect>();
     throb->capSlider = fill;
@@ -51,9 +51,10 @@ class CapacityFeedbackTest : public CartFixture {
   // Fills the cart with bundles that each have a renderer to glow.
   void FillCart() {
     for (int i = 0; i < 100 && !player->IsTrunkFilled(); ++i) {
-      engine::GameObject *b = Bundle();
+      engine::GameObject* b = Bundle();
       if (b && !b->GetComponentInChildren<engine::MeshRenderer>())
-        b->AddComponent<engine::MeshRenderer>(engine::MakeBox(), std::make_shared<engine::Material>());
+        b->AddComponent<engine::MeshRenderer>(engine::MakeBox(),
+                                              std::make_shared<engine::Material>());
     }
     ASSERT_TRUE(player->IsTrunkFilled());
     fill->SetFillAmount(1.0f);
@@ -61,18 +62,19 @@ class CapacityFeedbackTest : public CartFixture {
   }
   int Glowing() const {
     int n = 0;
-    for (auto &item : player->GetPickAblesFromHarvester())
-      if (auto *v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr) n += v->shouldStart;
+    for (auto& item : player->GetPickAblesFromHarvester())
+      if (auto* v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr)
+        n += v->shouldStart;
     return n;
   }
 
-  game::MaxCapacityVisualSystem *visuals = nullptr;
-  game::FullCapacityIndicator *indicator = nullptr;
-  game::CapacityMaxUiEffect *throb = nullptr;
-  engine::GameObject *cube = nullptr;
+  game::MaxCapacityVisualSystem* visuals = nullptr;
+  game::FullCapacityIndicator* indicator = nullptr;
+  game::CapacityMaxUiEffect* throb = nullptr;
+  engine::GameObject* cube = nullptr;
   std::shared_ptr<engine::Material> cubeMaterial;
-  engine::Image *fill = nullptr;
-  game::UIManager *ui = nullptr;
+  engine::Image* fill = nullptr;
+  game::UIManager* ui = nullptr;
   std::vector<bool> hudReports;
 };
 
@@ -91,7 +93,8 @@ TEST_F(CapacityFeedbackTest, AFullCartGlowsASecondLaterAndSellingStopsIt) {
   engine::Vec3 barScale = gm->capacityBar->transform().localScale();
   Seconds(0.3f);
   EXPECT_NE(gm->capacityBar->transform().localScale(), barScale) << "the bar throbs";
-  auto *visual = player->GetPickAblesFromHarvester().front()->GetComponent<game::PickableCapacityVisual>();
+  auto* visual =
+      player->GetPickAblesFromHarvester().front()->GetComponent<game::PickableCapacityVisual>();
   EXPECT_NE(visual->CurrentEmission(), visual->normalValue);
 
   player->ShiftHarvestToStore(pile);  // the first item sold empties the cart's marks
@@ -147,7 +150,7 @@ TEST_F(CapacityFeedbackTest, TheGrinderWearsItsTierColourAndTheTierColourPastThe
   Build(1);
   auto grinderMat = std::make_shared<engine::Material>("Grinder");
   auto bladeMat = std::make_shared<engine::Material>("Blades");
-  auto *grinder = harvester->AddComponent<game::GrinderTemperatureControlSystem>();
+  auto* grinder = harvester->AddComponent<game::GrinderTemperatureControlSystem>();
   grinder->grinderMaterial = grinderMat;
   grinder->bladeMaterial = bladeMat;
   grinder->grinderColors = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.2f, 0.3f, 0.4f, 1.0f}};
@@ -187,11 +190,11 @@ TEST(FullCartInTheGameScene, TheLastBundleMakesTheCartGlowASecondLater) {
   world.scenes().LoadScene(game::kGameScene);
   // Past the bar's first seconds, in which it creeps towards its value.
   world.RunFrames(660, 1.0f / 60.0f);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
-  auto *player = gm->GetPlayerController()->GetComponent<PlayerController>();
-  auto *throb = gm->capacityBar->gameObject().GetComponent<game::CapacityMaxUiEffect>();
-  auto *cube = gm->GetPlayerController()->GetComponent<game::FullCapacityIndicator>();
+  auto* player = gm->GetPlayerController()->GetComponent<PlayerController>();
+  auto* throb = gm->capacityBar->gameObject().GetComponent<game::CapacityMaxUiEffect>();
+  auto* cube = gm->GetPlayerController()->GetComponent<game::FullCapacityIndicator>();
   ASSERT_TRUE(player && throb && cube);
   int full = 0;
   int sub = PlayerController::OnFullCapacityReached.Subscribe([&] { ++full; });
@@ -202,21 +205,23 @@ TEST(FullCartInTheGameScene, TheLastBundleMakesTheCartGlowASecondLater) {
   EXPECT_EQ(full, 1) << "the HUD reports the full bar once";
   world.RunFrames(66, 1.0f / 60.0f);
   int glowing = 0;
-  for (auto &item : player->GetPickAblesFromHarvester())
-    if (auto *v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr) glowing += v->shouldStart;
+  for (auto& item : player->GetPickAblesFromHarvester())
+    if (auto* v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr)
+      glowing += v->shouldStart;
   EXPECT_EQ(glowing, static_cast<int>(player->GetPickAblesFromHarvester().size()));
   EXPECT_TRUE(throb->shouldStart) << "the bar throbs";
   EXPECT_TRUE(cube->isPulsating);
 
   // More storage bought: the cart is no longer full and the glow stops.
-  auto *um = game::UpgradeManager::instance;
+  auto* um = game::UpgradeManager::instance;
   Type storage = Type::StorageCapacity;
   um->ApplyLevel(storage, (*game::EconomyManager::instance->GetUpgradeCostData(storage))[0]);
   world.RunFrames(2, 1.0f / 60.0f);
   ASSERT_FALSE(player->IsTrunkFilled());
   glowing = 0;
-  for (auto &item : player->GetPickAblesFromHarvester())
-    if (auto *v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr) glowing += v->shouldStart;
+  for (auto& item : player->GetPickAblesFromHarvester())
+    if (auto* v = item ? item->GetComponent<game::PickableCapacityVisual>() : nullptr)
+      glowing += v->shouldStart;
   EXPECT_EQ(glowing, 0);
   EXPECT_FALSE(throb->shouldStart);
   game::AbTestingManager::ResetRunState();

@@ -42,8 +42,8 @@ class HarvesterPartsTest : public testing::Test {
     um = UpgradeManager::instance;
     harvester = game::GameManager::Instance->harvester.get();
   }
-  engine::GameObject *Part(const std::string &path) {
-    engine::Transform *t = harvester->transform().Find(path);
+  engine::GameObject* Part(const std::string& path) {
+    engine::Transform* t = harvester->transform().Find(path);
     return t ? &t->gameObject() : nullptr;
   }
   void Buy(Type type) {
@@ -52,17 +52,20 @@ class HarvesterPartsTest : public testing::Test {
   }
   int ShownRings() {
     int n = 0;
-    for (int i = 0; i < 13; ++i) n += Part("CutterHead/WheelWidth/Reel/Rings/Ring_" + std::to_string(i))->activeSelf();
+    for (int i = 0; i < 13; ++i)
+      n += Part("CutterHead/WheelWidth/Reel/Rings/Ring_" + std::to_string(i))->activeSelf();
     return n;
   }
   float CutterWidth() { return Part("Cutter")->GetComponent<engine::BoxCollider>()->size().x; }
-  float ReelSpeed() { return Part("CutterHead/WheelWidth/Reel")->GetComponent<game::WheelRotator>()->speed; }
+  float ReelSpeed() {
+    return Part("CutterHead/WheelWidth/Reel")->GetComponent<game::WheelRotator>()->speed;
+  }
 
   engine::ScopedLogCapture log;
   engine::World world;
-  engine::MemoryStore *store = nullptr;
-  UpgradeManager *um = nullptr;
-  engine::GameObject *harvester = nullptr;
+  engine::MemoryStore* store = nullptr;
+  UpgradeManager* um = nullptr;
+  engine::GameObject* harvester = nullptr;
 };
 
 TEST_F(HarvesterPartsTest, EachLineChangesTheModelAndARestartShowsTheSame) {
@@ -71,7 +74,8 @@ TEST_F(HarvesterPartsTest, EachLineChangesTheModelAndARestartShowsTheSame) {
   EXPECT_EQ(ShownRings(), 3);
   EXPECT_FLOAT_EQ(ReelSpeed(), 150.0f);
   EXPECT_FLOAT_EQ(Part("CutterHead")->transform().localScale().y, 0.8f);
-  for (Type t : {Type::NumberOfRings, Type::RotationSpeed, Type::WheelSize, Type::NumberOfBlades, Type::TruckSpeed})
+  for (Type t : {Type::NumberOfRings, Type::RotationSpeed, Type::WheelSize, Type::NumberOfBlades,
+                 Type::TruckSpeed})
     Buy(t);
   EXPECT_EQ(ShownRings(), 4);
   EXPECT_GT(CutterWidth(), width) << "the cutter's collider widens with its rings";
@@ -107,23 +111,25 @@ struct CutterLayout {
 TEST_F(HarvesterPartsTest, TheCutterShowsTheLevelsAfterATierOrTwoQuickPurchases) {
   enum class Step { RaiseTier, RingsThenSize, SizeThenRings };
   struct Case {
-    const char *name;
+    const char* name;
     int levels;
     Step step;
-  } cases[] = {{"tier", 10, Step::RaiseTier}, {"rings_then_size", 3, Step::RingsThenSize},
+  } cases[] = {{"tier", 10, Step::RaiseTier},
+               {"rings_then_size", 3, Step::RingsThenSize},
                {"size_then_rings", 3, Step::SizeThenRings}};
   auto layout = [this] {
     return CutterLayout{ShownRings(), CutterWidth(), Part("CutterHead")->transform().localScale().y,
                         Part("CutterHead/WheelWidth")->transform().localScale().x};
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (Type t : {Type::RotationSpeed, Type::WheelSize, Type::NumberOfBlades, Type::NumberOfRings})
       store->SetInt(std::string(UpgradeManager::LevelKey(t)), c.levels);
     Load();
     auto buy = [this](Type t) {
       int level = um->CurrentLevel(t);
-      um->ApplyLevel(t, (*game::EconomyManager::instance->GetUpgradeCostData(t))[static_cast<size_t>(level)]);
+      um->ApplyLevel(
+          t, (*game::EconomyManager::instance->GetUpgradeCostData(t))[static_cast<size_t>(level)]);
     };
     if (c.step == Step::RaiseTier) {
       engine::Random random(4);
@@ -159,7 +165,7 @@ TEST_F(HarvesterPartsTest, SpinsByLevelAsASavedGameShowsThem) {
 
 TEST_F(HarvesterPartsTest, RingsBoughtDuringTheFullLengthPowerUpShowWhenItEnds) {
   Load();
-  auto *powerUps = game::PowerUpManager::_instance;
+  auto* powerUps = game::PowerUpManager::_instance;
   powerUps->OnPowerUpStarted(game::GameEnums::PowerUpType::FullLengthHarvester);
   world.RunFrames(30, 1.0f / 60.0f);
   EXPECT_EQ(ShownRings(), 13);
@@ -176,10 +182,10 @@ TEST_F(HarvesterPartsTest, RingsBoughtDuringTheFullLengthPowerUpShowWhenItEnds) 
 
 TEST_F(HarvesterPartsTest, TyresTurnOnlyWhileDrivenAndTheTierCyclesTheCutterLook) {
   Load();
-  engine::GameObject *tyre = Part("Wheels/WheelLevel_0/FrontLeftWheel");
-  auto *rotator = tyre->GetComponent<game::Rotator>();
+  engine::GameObject* tyre = Part("Wheels/WheelLevel_0/FrontLeftWheel");
+  auto* rotator = tyre->GetComponent<game::Rotator>();
   ASSERT_NE(rotator, nullptr);
-  auto *steering = harvester->GetComponent<game::JoystickMovement>();
+  auto* steering = harvester->GetComponent<game::JoystickMovement>();
   // Drags come from the steering's events; its own step (no finger here) is off.
   steering->SetEnabled(false);
   engine::Quat still = tyre->transform().localRotation();
@@ -194,7 +200,9 @@ TEST_F(HarvesterPartsTest, TyresTurnOnlyWhileDrivenAndTheTierCyclesTheCutterLook
   EXPECT_EQ(tyre->transform().localRotation(), stopped);
   EXPECT_TRUE(rotator->isActiveAndEnabled());
 
-  auto look = [&](int i) { return Part("CutterHead/WheelWidth/Reel/CutterLook_" + std::to_string(i))->activeSelf(); };
+  auto look = [&](int i) {
+    return Part("CutterHead/WheelWidth/Reel/CutterLook_" + std::to_string(i))->activeSelf();
+  };
   EXPECT_TRUE(look(0));
   engine::Random random(2);
   for (int tier = 1; tier <= 3; ++tier) {

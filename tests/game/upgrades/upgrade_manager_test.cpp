@@ -20,7 +20,7 @@ using Type = game::GameEnums::UpgradeType;
 
 class UpgradeManagerTest : public EconomyFixture {
  protected:
-  UpgradeManager *Create() {
+  UpgradeManager* Create() {
     economy = CreateEconomy();
     um = world.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
     world.Step(1.0f / 60.0f);
@@ -35,14 +35,14 @@ class UpgradeManagerTest : public EconomyFixture {
   }
   std::vector<game::Upgrade> Cutter(Type t) { return *economy->GetUpgradeCostData(t); }
 
-  game::EconomyManager *economy = nullptr;
-  UpgradeManager *um = nullptr;
+  game::EconomyManager* economy = nullptr;
+  UpgradeManager* um = nullptr;
 };
 
 TEST_F(UpgradeManagerTest, StoredLevelsOutOfRangeReadAsTheNearestLevelOnceWithALogLine) {
   Create();
   std::vector<std::string> warnings;
-  int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string &line) {
+  int sink = engine::Log::AddSink([&](engine::LogLevel level, const std::string& line) {
     if (level == engine::LogLevel::Warning) warnings.push_back(line);
   });
   const std::pair<int, int> cases[] = {{-3, 0}, {11, 10}, {999999, 10}, {7, 7}, {0, 0}, {10, 10}};
@@ -89,7 +89,7 @@ TEST_F(UpgradeManagerTest, ThePowerFactorStaysFiniteAndTheTierPowersInRange) {
   engine::Random random(3);
   um->RaiseTier(random);
   for (Type t : {Type::RotationSpeed, Type::NumberOfRings})
-    for (const game::Upgrade &level : Cutter(t)) {
+    for (const game::Upgrade& level : Cutter(t)) {
       EXPECT_GT(level.power, 0);
       EXPECT_LT(level.power, std::numeric_limits<int>::max());
     }
@@ -101,7 +101,8 @@ TEST_F(UpgradeManagerTest, ARelaunchMidTierKeepsThePowersOfTheLevelsStillToBuy) 
   um->RaiseTier(random);
   std::vector<game::Upgrade> atTierStart = Cutter(Type::NumberOfRings);
   // Buy four levels of the tier, as the screen does.
-  for (int k = 0; k < 4; ++k) um->ApplyLevel(Type::NumberOfRings, atTierStart[static_cast<size_t>(k)]);
+  for (int k = 0; k < 4; ++k)
+    um->ApplyLevel(Type::NumberOfRings, atTierStart[static_cast<size_t>(k)]);
   EXPECT_GT(um->powerFactor(), 100.0f);
   for (int launch = 0; launch < 3; ++launch) {
     RelaunchAll();

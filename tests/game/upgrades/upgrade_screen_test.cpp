@@ -5,6 +5,7 @@
 
 #include "UpgradeScreenFixture.h"
 #include "game/core/SavedKeys.h"
+#include "support/ParamName.h"
 
 namespace test {
 namespace {
@@ -17,7 +18,7 @@ struct Effect {
   float truckSteps = 0.0f;
 };
 
-Effect EffectOf(UpgradeManager &um, game::PlayerController &player) {
+Effect EffectOf(UpgradeManager& um, game::PlayerController& player) {
   return {um.powerFactor(), player.GetCapacity(), um.truckSpeed()};
 }
 
@@ -28,7 +29,7 @@ TEST_F(UpgradeScreenTest, EachLineBoughtWithCoinsAtItsExactPriceChangesTheHarves
   Open();
   struct Case {
     Type type;
-    const char *name;
+    const char* name;
     bool power, capacity, truck;
   };
   const Case cases[] = {
@@ -39,7 +40,7 @@ TEST_F(UpgradeScreenTest, EachLineBoughtWithCoinsAtItsExactPriceChangesTheHarves
       {Type::StorageCapacity, "StorageCapacity", false, true, false},
       {Type::TruckSpeed, "TruckSpeed", false, false, true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int level = 0; level < 3; ++level) {
       game::Upgrade next = Next(c.type);
@@ -82,8 +83,8 @@ TEST_F(UpgradeScreenTest, AVideoBuysEachLineFreeAndOnlyWhenWatchedToTheEnd) {
   BuildScreen();
   Open();
   SetCoins(0);
-  const std::pair<int, Type> videos[] = {{1, Type::NumberOfRings},  {2, Type::NumberOfBlades},
-                                         {3, Type::WheelSize},      {4, Type::RotationSpeed},
+  const std::pair<int, Type> videos[] = {{1, Type::NumberOfRings},   {2, Type::NumberOfBlades},
+                                         {3, Type::WheelSize},       {4, Type::RotationSpeed},
                                          {5, Type::StorageCapacity}, {6, Type::TruckSpeed}};
   for (auto [index, type] : videos) {
     SCOPED_TRACE(index);
@@ -138,7 +139,11 @@ TEST_P(TierPageTest, TheLastCutterLevelOpensTheTierPageOnlyFromTheGrinderTab) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, TierPageTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Tabs, TierPageTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "from_the_truck_tab"
+                                                         : "from_the_grinder_tab");
+                         });
 
 TEST_F(UpgradeScreenTest, ATierUpgradeResetsOnlyTheCutterLinesAndStartsCheaper) {
   BuildScreen();
@@ -156,7 +161,8 @@ TEST_F(UpgradeScreenTest, ATierUpgradeResetsOnlyTheCutterLinesAndStartsCheaper) 
   EXPECT_NE(upgrades->TierColor().w, 0.0f);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(upgrades->CurrentLevel(kCutterLines[i]), 0);
-    EXPECT_EQ(economy->GetUpgradeCostData(kCutterLines[i])->front().price, static_cast<int>(0.8f * lastPrices[i]));
+    EXPECT_EQ(economy->GetUpgradeCostData(kCutterLines[i])->front().price,
+              static_cast<int>(0.8f * lastPrices[i]));
   }
   EXPECT_EQ(upgrades->CurrentLevel(Type::StorageCapacity), 4);
   EXPECT_FLOAT_EQ(upgrades->powerFactor(), power);
@@ -172,13 +178,14 @@ TEST_F(UpgradeScreenTest, TierPageLooksByTier) {
     int tier;
     size_t sprite;
     bool numbered;
-    const char *unlock;
+    const char* unlock;
   };
-  for (const Case &c : {Case{1, 1, false, "Unlock Tier 3"}, Case{3, 3, true, "Unlock Tier 5"}}) {
+  for (const Case& c : {Case{1, 1, false, "Unlock Tier 3"}, Case{3, 3, true, "Unlock Tier 5"}}) {
     upgrades->SetTier(c.tier);
     upgrades->SetTierColor({0.2f, 0.4f, 0.6f, 1.0f});
     panel->PopulateTierTab();
-    engine::Vec4 expected = c.numbered ? upgrades->TierColor() : panel->tierBadgeSprites[c.sprite].color;
+    engine::Vec4 expected =
+        c.numbered ? upgrades->TierColor() : panel->tierBadgeSprites[c.sprite].color;
     EXPECT_EQ(panel->tierBadgeImage->color(), expected) << c.tier;
     EXPECT_EQ(panel->tierBadgeImage->sprite(), panel->tierBadgeSprites[c.sprite].sprite);
     EXPECT_EQ(panel->tierText->gameObject().activeSelf(), c.numbered);

@@ -45,7 +45,9 @@ struct TaskScene {
     world.Step(dt);
   }
   void Frame(float dt = kFrame) { world.Step(dt); }
-  bool Running() const { return world.findSystem<engine::TaskScheduler>()->IsRunning(host->taskId); }
+  bool Running() const {
+    return world.findSystem<engine::TaskScheduler>()->IsRunning(host->taskId);
+  }
   std::function<void()> Count() {
     return [this] { ++calls; };
   }

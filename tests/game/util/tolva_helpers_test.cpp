@@ -16,8 +16,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/util/TolvaUtils.h"
 #include "game/core/GameLayers.h"
+#include "game/util/TolvaUtils.h"
+#include "support/ParamName.h"
 
 using engine::Vec2;
 using game::TolvaUtils;
@@ -40,10 +41,12 @@ TEST_P(UniqueRandomNumbersNoList, ReturnsNoList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TolvaUtils, UniqueRandomNumbersNoList,
-                         ::testing::Values(NoListCase{"EmptyRange", 3, 3, 2}, NoListCase{"NoneWanted", 0, 5, 0},
+                         ::testing::Values(NoListCase{"EmptyRange", 3, 3, 2},
+                                           NoListCase{"NoneWanted", 0, 5, 0},
                                            // More than the range holds would draw forever.
                                            NoListCase{"MoreThanTheRangeHolds", 0, 3, 4},
-                                           NoListCase{"ReversedRange", 5, 2, 1}, NoListCase{"NegativeCount", 0, 5, -1}),
+                                           NoListCase{"ReversedRange", 5, 2, 1},
+                                           NoListCase{"NegativeCount", 0, 5, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DrawCase {
@@ -59,7 +62,8 @@ TEST_P(UniqueRandomNumbers, DrawsDistinctNumbersFromTheHalfOpenRange) {
     auto numbers = TolvaUtils::GetUniqueRandomNumbers(c.min, c.max, c.count, random);
     ASSERT_TRUE(numbers.has_value());
     ASSERT_EQ(numbers->size(), static_cast<size_t>(c.count));
-    EXPECT_EQ(std::set<int>(numbers->begin(), numbers->end()).size(), numbers->size()) << "seed " << seed;
+    EXPECT_EQ(std::set<int>(numbers->begin(), numbers->end()).size(), numbers->size())
+        << "seed " << seed;
     for (int n : *numbers) {
       EXPECT_GE(n, c.min);
       EXPECT_LT(n, c.max);
@@ -68,8 +72,13 @@ TEST_P(UniqueRandomNumbers, DrawsDistinctNumbersFromTheHalfOpenRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TolvaUtils, UniqueRandomNumbers,
-                         ::testing::Values(DrawCase{0, 5, 5}, DrawCase{10, 20, 3}, DrawCase{-4, -1, 2},
-                                           DrawCase{INT_MIN, INT_MAX, 4}));
+                         ::testing::Values(DrawCase{0, 5, 5}, DrawCase{10, 20, 3},
+                                           DrawCase{-4, -1, 2}, DrawCase{INT_MIN, INT_MAX, 4}),
+                         [](const testing::TestParamInfo<DrawCase>& info) {
+                           const DrawCase& c = info.param;
+                           return std::to_string(c.count) + "_from_" + test::NameFromInt(c.min) +
+                                  "_to_" + test::NameFromInt(c.max);
+                         });
 
 TEST(TolvaUtilsRandom, UniqueNumbersComeInTheOrderDrawn) {
   engine::Random random(3), replay(3);
@@ -145,7 +154,8 @@ TEST(TolvaUtilsPointer, OverAWidgetOnTheUiLayer) {
 
 TEST(TolvaUtilsPointer, TheTopmostHitDecides) {
   PointerScene s;
-  s.AddImage("marker", Vec2(540, 200), Vec2(100, 100), 0);  // drawn over the panel, not on the UI layer
+  s.AddImage("marker", Vec2(540, 200), Vec2(100, 100),
+             0);  // drawn over the panel, not on the UI layer
   s.PointAt(Vec2(540, 200));
   EXPECT_FALSE(TolvaUtils::IsPointerOverUIObject(s.world));
   s.PointAt(Vec2(100, 100));  // beside the marker

@@ -55,6 +55,7 @@ TEST(TolvaMaterials, SurfaceAreaSumsWholeTrianglesOnly) {
   EXPECT_NEAR(TolvaUtils::CalculateSurfaceArea(*engine::MakePlane({10, 6}, 3)), 60.0f, 1e-3f);
   engine::Mesh ragged;
   // One right triangle of area 2, then a stray index that makes no triangle.
-  ragged.SetGeometry({{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {0, 1, 2, 1});
+  ragged.SetGeometry({{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}, {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}},
+                     {0, 1, 2, 1});
   EXPECT_NEAR(TolvaUtils::CalculateSurfaceArea(ragged), 2.0f, 1e-5f);
 }

@@ -93,8 +93,8 @@ const std::vector<float> kQuarters{0.25f, 0.5f, 0.75f, 1.0f};
 std::vector<StepCase> StepCases() {
   return {
       {"PositionWithCallback",
-       [](TaskScene& s) { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); }, MoverPosition,
-       PositionRows(kQuarters, true)},
+       [](TaskScene& s) { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); },
+       MoverPosition, PositionRows(kQuarters, true)},
       {"PositionInWorldSpaceOnChild",
        [](TaskScene& s) { return TolvaUtils::LerpPosition(s.child, kFrom, kTo, 1.0f, false); },
        ChildWorld,
@@ -104,7 +104,9 @@ std::vector<StepCase> StepCases() {
        ChildLocal,
        {Cat(P(0.25f)), Cat(P(0.5f)), Cat(P(0.75f)), Cat(kTo), Cat(kTo)}},
       {"ScaleWithCallback",
-       [](TaskScene& s) { return TolvaUtils::LerpScale(s.mover, Vec3(0.3f), Vec3(1.7f), 1.0f, s.Count()); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpScale(s.mover, Vec3(0.3f), Vec3(1.7f), 1.0f, s.Count());
+       },
        [](TaskScene& s) { return Cat(s.mover->transform().localScale(), {float(s.calls)}); },
        {Cat(Vec3(0.65f), {0}), Cat(Vec3(1.0f), {0}), Cat(Vec3(1.35f), {0}), Cat(Vec3(1.7f), {0}),
         Cat(Vec3(1.7f), {1})}},
@@ -113,23 +115,38 @@ std::vector<StepCase> StepCases() {
        [](TaskScene& s) { return Q(s.mover->transform().rotation()); },
        {Q(glm::slerp(kTurnFrom, kTurnTo, 0.25f)), Q(glm::slerp(kTurnFrom, kTurnTo, 0.5f)),
         Q(glm::slerp(kTurnFrom, kTurnTo, 0.75f)), Q(kTurnTo), Q(kTurnTo)}},
-      {"AnchoredPosition", [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f); },
+      {"AnchoredPosition",
+       [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f); },
        Anchored, AnchoredRows(kQuarters, false)},
       {"AnchoredPositionWithCallback",
-       [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, s.Count()); }, Anchored,
-       AnchoredRows(kQuarters, true)},
+       [](TaskScene& s) {
+         return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, s.Count());
+       },
+       Anchored, AnchoredRows(kQuarters, true)},
       {"AnchoredPositionAfterDelay",
-       [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, 0.5f); }, Anchored,
-       AnchoredRows({-1.0f, -1.0f, 0.25f, 0.5f, 0.75f, 1.0f}, false)},
+       [](TaskScene& s) {
+         return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, 0.5f);
+       },
+       Anchored, AnchoredRows({-1.0f, -1.0f, 0.25f, 0.5f, 0.75f, 1.0f}, false)},
       {"AnchoredPositionOnACurve",
-       [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, engine::Ease::InQuad); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, engine::Ease::InQuad);
+       },
        Anchored, AnchoredRows({0.0625f, 0.25f, 0.5625f, 1.0f}, false)},
       {"FillAfterDelay",
        [](TaskScene& s) { return TolvaUtils::LerpFillAmount(s.image, 0.15f, 0.85f, 1.0f, 0.5f); },
        [](TaskScene& s) { return Row{s.image->fillAmount()}; },
-       {{0.9f}, {0.9f}, {F(0.15f, 0.85f, 0.25f)}, {0.5f}, {F(0.15f, 0.85f, 0.75f)}, {0.85f}, {0.85f}}},
+       {{0.9f},
+        {0.9f},
+        {F(0.15f, 0.85f, 0.25f)},
+        {0.5f},
+        {F(0.15f, 0.85f, 0.75f)},
+        {0.85f},
+        {0.85f}}},
       {"CanvasGroupAlpha",
-       [](TaskScene& s) { return TolvaUtils::LerpCanvasGroupAlpha(&s.group->gameObject(), 0.95f, 0.05f, 1.0f); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpCanvasGroupAlpha(&s.group->gameObject(), 0.95f, 0.05f, 1.0f);
+       },
        [](TaskScene& s) { return Row{s.group->alpha()}; },
        {{F(0.95f, 0.05f, 0.25f)}, {0.5f}, {F(0.95f, 0.05f, 0.75f)}, {0.05f}, {0.05f}}},
       {"GraphicAlphaKeepsItsColour",
@@ -152,7 +169,8 @@ std::vector<StepCase> StepCases() {
          return TolvaUtils::LerpScaleHide(s.mover, 1.0f, 0.0f);
        },
        [](TaskScene& s) { return Cat(s.mover->transform().localScale(), {Active(s.mover)}); },
-       {Cat(Vec3(1.5f), {1}), Cat(Vec3(1.0f), {1}), Cat(Vec3(0.5f), {1}), Cat(Vec3(0.0f), {1}), Cat(Vec3(0.0f), {0})}},
+       {Cat(Vec3(1.5f), {1}), Cat(Vec3(1.0f), {1}), Cat(Vec3(0.5f), {1}), Cat(Vec3(0.0f), {1}),
+        Cat(Vec3(0.0f), {0})}},
       {"ScaleHideReadsTheScaleAfterItsDelay",
        [](TaskScene& s) { return TolvaUtils::LerpScaleHide(s.mover, 1.0f, 0.5f); },
        [](TaskScene& s) {
@@ -160,21 +178,25 @@ std::vector<StepCase> StepCases() {
          if (s.world.time().frameCount() <= 3) s.mover->transform().SetLocalScale(Vec3(4.0f));
          return Cat(s.mover->transform().localScale(), {Active(s.mover)});
        },
-       {Cat(Vec3(4.0f), {1}), Cat(Vec3(4.0f), {1}), Cat(Vec3(3.0f), {1}), Cat(Vec3(2.0f), {1}), Cat(Vec3(1.0f), {1}),
-        Cat(Vec3(0.0f), {1}), Cat(Vec3(0.0f), {0})}},
+       {Cat(Vec3(4.0f), {1}), Cat(Vec3(4.0f), {1}), Cat(Vec3(3.0f), {1}), Cat(Vec3(2.0f), {1}),
+        Cat(Vec3(1.0f), {1}), Cat(Vec3(0.0f), {1}), Cat(Vec3(0.0f), {0})}},
       {"ProjectileArc",
-       [](TaskScene& s) { return TolvaUtils::LerpPositionProjectile(s.mover, kFrom, kTo, 1.0f, 2.0f, 0.0f, false); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpPositionProjectile(s.mover, kFrom, kTo, 1.0f, 2.0f, 0.0f, false);
+       },
        [](TaskScene& s) { return Cat(s.mover->transform().position()); },
-       {Cat(Arc(kFrom, kTo, 0.25f, 2.0f)), Cat(Arc(kFrom, kTo, 0.5f, 2.0f)), Cat(Arc(kFrom, kTo, 0.75f, 2.0f)),
-        Cat(kTo), Cat(kTo)}},
+       {Cat(Arc(kFrom, kTo, 0.25f, 2.0f)), Cat(Arc(kFrom, kTo, 0.5f, 2.0f)),
+        Cat(Arc(kFrom, kTo, 0.75f, 2.0f)), Cat(kTo), Cat(kTo)}},
       // Placed at the start in world space, then flown in the parent's space.
       {"ProjectileDelayedInLocalSpace",
        [](TaskScene& s) {
-         return TolvaUtils::LerpPositionProjectile(s.child, Vec3(1, 0, 0), Vec3(5, 0, 0), 1.0f, 1.0f, 0.5f, true);
+         return TolvaUtils::LerpPositionProjectile(s.child, Vec3(1, 0, 0), Vec3(5, 0, 0), 1.0f,
+                                                   1.0f, 0.5f, true);
        },
        ChildWorld,
-       {Cat(Vec3(1, 0, 0)), Cat(Vec3(1, 0, 0)), Cat(Vec3(12, std::sin(kPi * 0.25f), 0)), Cat(Vec3(13, 1, 0)),
-        Cat(Vec3(14, std::sin(kPi * 0.75f), 0)), Cat(Vec3(15, 0, 0)), Cat(Vec3(15, 0, 0))}},
+       {Cat(Vec3(1, 0, 0)), Cat(Vec3(1, 0, 0)), Cat(Vec3(12, std::sin(kPi * 0.25f), 0)),
+        Cat(Vec3(13, 1, 0)), Cat(Vec3(14, std::sin(kPi * 0.75f), 0)), Cat(Vec3(15, 0, 0)),
+        Cat(Vec3(15, 0, 0))}},
       {"TurnOffAfterHalfASecond",
        [](TaskScene& s) { return TolvaUtils::TurnOffAfterDelay(s.mover, 0.5f); },
        [](TaskScene& s) { return Row{Active(s.mover)}; },
@@ -209,7 +231,9 @@ std::vector<StepCase> StepCases() {
        {Cat(kTo, {0}), Cat(kTo, {1})},
        0.0f},
       {"ZeroDurationAnchoredWhilePaused",
-       [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 0.0f, s.Count()); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 0.0f, s.Count());
+       },
        Anchored,
        {Cat(kTo2, {0}), Cat(kTo2, {1})},
        0.0f},
@@ -219,7 +243,9 @@ std::vector<StepCase> StepCases() {
        {Cat(Vec3(0.0f), {1}), Cat(Vec3(0.0f), {0})},
        0.0f},
       {"NegativeDurationLandsAtOnce",
-       [](TaskScene& s) { return TolvaUtils::LerpScale(s.mover, Vec3(0.3f), Vec3(1.7f), -1.0f, s.Count()); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpScale(s.mover, Vec3(0.3f), Vec3(1.7f), -1.0f, s.Count());
+       },
        [](TaskScene& s) { return Cat(s.mover->transform().localScale(), {float(s.calls)}); },
        {Cat(Vec3(1.7f), {0}), Cat(Vec3(1.7f), {1})}},
       {"ZeroCountTimeWhilePaused",
@@ -234,7 +260,8 @@ class TimedTaskFrames : public ::testing::TestWithParam<StepCase> {};
 
 void ExpectRow(const Row& actual, const Row& expected, size_t frame) {
   ASSERT_EQ(actual.size(), expected.size()) << "frame " << frame;
-  for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "frame " << frame;
+  for (size_t i = 0; i < actual.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "frame " << frame;
 }
 
 TEST_P(TimedTaskFrames, AppliesTheExpectedValueInEachFrameThenEnds) {
@@ -269,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(TolvaUtils, TimedTaskFrames, ::testing::ValuesIn(StepCa
 TEST(TolvaUtilsTasks, PausedGameHoldsTheStartValueAndNeverEnds) {
   TaskScene s;
   s.world.time().SetTimeScale(0.0f);
-  s.StartInNextFrame([&] { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); });
+  s.StartInNextFrame(
+      [&] { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); });
   s.world.RunFrames(20, TaskScene::kFrame);
   EXPECT_EQ(s.mover->transform().position(), kFrom);
   EXPECT_TRUE(s.Running());
@@ -282,7 +310,9 @@ TEST(TolvaUtilsTasks, PausedGameHoldsTheStartValueAndNeverEnds) {
 TEST(TolvaUtilsTasks, ProjectileWithNoHeightFliesStraight) {
   TaskScene s;
   const Vec3 from(0, 1, 0), to(4, 3, 8);
-  s.StartInNextFrame([&] { return TolvaUtils::LerpPositionProjectile(s.mover, from, to, 1.0f, 0.0f, 0.0f, false); });
+  s.StartInNextFrame([&] {
+    return TolvaUtils::LerpPositionProjectile(s.mover, from, to, 1.0f, 0.0f, 0.0f, false);
+  });
   for (float t : kQuarters) {
     EXPECT_EQ(s.mover->transform().position(), from + (to - from) * t) << "t " << t;
     s.Frame();
@@ -292,7 +322,8 @@ TEST(TolvaUtilsTasks, ProjectileWithNoHeightFliesStraight) {
 TEST(TolvaUtilsTasks, ProjectileHalfWayIsExactlyItsHeightAboveTheLine) {
   TaskScene s;
   s.StartInNextFrame([&] {
-    return TolvaUtils::LerpPositionProjectile(s.mover, Vec3(0, 1, 0), Vec3(4, 3, 0), 1.0f, 2.5f, 0.0f, false);
+    return TolvaUtils::LerpPositionProjectile(s.mover, Vec3(0, 1, 0), Vec3(4, 3, 0), 1.0f, 2.5f,
+                                              0.0f, false);
   });
   s.Frame();  // t = 0.5
   EXPECT_FLOAT_EQ(s.mover->transform().position().y, 2.0f + 2.5f);
@@ -302,7 +333,8 @@ TEST(TolvaUtilsTasks, ProjectileHalfWayIsExactlyItsHeightAboveTheLine) {
 TEST(TolvaUtilsTasks, BounceHopsUpThenSettlesAfterTheArc) {
   TaskScene s;
   s.StartInNextFrame([&] {
-    return TolvaUtils::LerpPositionProjectileWithBounce(s.mover, Vec3(0), Vec3(0, 1, 4), 0.5f, 1.0f, 0.0f, false);
+    return TolvaUtils::LerpPositionProjectileWithBounce(s.mover, Vec3(0), Vec3(0, 1, 4), 0.5f, 1.0f,
+                                                        0.0f, false);
   });
   s.Frame();  // t = 1: landed
   EXPECT_EQ(s.mover->transform().localPosition(), Vec3(0, 1, 4));
@@ -322,7 +354,8 @@ TEST(TolvaUtilsTasks, BounceHopsUpThenSettlesAfterTheArc) {
 TEST(TolvaUtilsTasks, CountingZeroToSevenOverASecondNeverPassesSeven) {
   TaskScene s;
   std::vector<int> shown;
-  s.StartInNextFrame([&] { return TolvaUtils::CountNumericalText(s.text, 1.0f, 0, 7, s.Count()); }, 1.0f / 60.0f);
+  s.StartInNextFrame([&] { return TolvaUtils::CountNumericalText(s.text, 1.0f, 0, 7, s.Count()); },
+                     1.0f / 60.0f);
   while (s.calls == 0 && shown.size() < 200) {
     shown.push_back(std::stoi(s.text->text()));
     s.Frame(1.0f / 60.0f);
@@ -337,7 +370,8 @@ TEST(TolvaUtilsTasks, CountingZeroToSevenOverASecondNeverPassesSeven) {
 
 TEST(TolvaUtilsTasks, StoppedByItsOwnerLeavesTheLastValueAndSkipsTheEndAction) {
   TaskScene s;
-  s.StartInNextFrame([&] { return TolvaUtils::LerpScale(s.mover, Vec3(1), Vec3(3), 1.0f, s.Count()); });
+  s.StartInNextFrame(
+      [&] { return TolvaUtils::LerpScale(s.mover, Vec3(1), Vec3(3), 1.0f, s.Count()); });
   s.Frame();
   s.host->SetEnabled(false);
   s.world.RunFrames(6, TaskScene::kFrame);
@@ -372,33 +406,47 @@ void DestroyParent(TaskScene& s) { s.world.Destroy(s.parent); }
 
 std::vector<DestroyCase> DestroyCases() {
   return {
-      {"PositionMidWay", [](TaskScene& s) { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); },
+      {"PositionMidWay",
+       [](TaskScene& s) { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); },
        DestroyMover, 1},
       // The final value is in, the callback is due next frame: it must not come.
       {"PositionBeforeItsCallback",
-       [](TaskScene& s) { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); }, DestroyMover, 3},
+       [](TaskScene& s) { return TolvaUtils::LerpPosition(s.mover, kFrom, kTo, 1.0f, s.Count()); },
+       DestroyMover, 3},
       {"ScaleBeforeItsCallback",
-       [](TaskScene& s) { return TolvaUtils::LerpScale(s.mover, Vec3(1), Vec3(2), 1.0f, s.Count()); }, DestroyMover, 3},
-      {"ChildWithItsParent", [](TaskScene& s) { return TolvaUtils::LerpPosition(s.child, kFrom, kTo, 1.0f, true); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpScale(s.mover, Vec3(1), Vec3(2), 1.0f, s.Count());
+       },
+       DestroyMover, 3},
+      {"ChildWithItsParent",
+       [](TaskScene& s) { return TolvaUtils::LerpPosition(s.child, kFrom, kTo, 1.0f, true); },
        DestroyParent, 1},
       {"ProjectileDuringItsDelay",
        [](TaskScene& s) {
-         return TolvaUtils::LerpPositionProjectileWithBounce(s.mover, kFrom, kTo, 1.0f, 1.0f, 0.75f, false);
+         return TolvaUtils::LerpPositionProjectileWithBounce(s.mover, kFrom, kTo, 1.0f, 1.0f, 0.75f,
+                                                             false);
        },
        DestroyMover, 0, 3},
       {"AnchoredWidgetObject",
-       [](TaskScene& s) { return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, s.Count()); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpRectTransformPos(s.rect, kFrom2, kTo2, 1.0f, s.Count());
+       },
        [](TaskScene& s) { s.world.Destroy(&s.rect->gameObject()); }, 1},
       {"FillImageDuringItsDelay",
        [](TaskScene& s) { return TolvaUtils::LerpFillAmount(s.image, 0.0f, 1.0f, 1.0f, 0.5f); },
        [](TaskScene& s) { s.world.Destroy(s.image); }, 0, 2},
       {"CanvasGroupComponentAlone",
-       [](TaskScene& s) { return TolvaUtils::LerpCanvasGroupAlpha(&s.group->gameObject(), 0.0f, 1.0f, 1.0f); },
+       [](TaskScene& s) {
+         return TolvaUtils::LerpCanvasGroupAlpha(&s.group->gameObject(), 0.0f, 1.0f, 1.0f);
+       },
        [](TaskScene& s) { s.world.Destroy(s.group); }, 1},
-      {"CountingText", [](TaskScene& s) { return TolvaUtils::CountNumericalText(s.text, 1.0f, 0, 9, s.Count()); },
+      {"CountingText",
+       [](TaskScene& s) { return TolvaUtils::CountNumericalText(s.text, 1.0f, 0, 9, s.Count()); },
        [](TaskScene& s) { s.world.Destroy(&s.text->gameObject()); }, 4},
-      {"ScaleHide", [](TaskScene& s) { return TolvaUtils::LerpScaleHide(s.mover, 1.0f, 0.0f); }, DestroyMover, 2},
-      {"TurnOff", [](TaskScene& s) { return TolvaUtils::TurnOffAfterDelay(s.mover, 1.0f); }, DestroyMover, 1},
+      {"ScaleHide", [](TaskScene& s) { return TolvaUtils::LerpScaleHide(s.mover, 1.0f, 0.0f); },
+       DestroyMover, 2},
+      {"TurnOff", [](TaskScene& s) { return TolvaUtils::TurnOffAfterDelay(s.mover, 1.0f); },
+       DestroyMover, 1},
   };
 }
 

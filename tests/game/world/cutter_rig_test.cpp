@@ -8,7 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Canvas.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr float kFrame = 0.02f;
 
 class CutterRigTest : public testing::Test {
-protected:
+ protected:
   CutterRigTest() {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
@@ -47,11 +47,9 @@ protected:
 
   // Finger down on the stick and pushed by `dy` canvas units (up is +).
   void Steer(float dy) {
-    auto &input = world.system<engine::Input>();
-    float scale = gm->GetJoystick()
-                      ->gameObject()
-                      .GetComponentInParent<engine::Canvas>()
-                      ->scaleFactor();
+    auto& input = world.system<engine::Input>();
+    float scale =
+        gm->GetJoystick()->gameObject().GetComponentInParent<engine::Canvas>()->scaleFactor();
     press = engine::Vec2(540.0f * scale, 700.0f * scale);
     input.BeginTouch(0, press.x, press.y);
     world.Step(kFrame);
@@ -63,15 +61,15 @@ protected:
   }
 
   engine::World world;
-  game::GameManager *gm = nullptr;
-  game::GrassCutter *cutter = nullptr;
+  game::GameManager* gm = nullptr;
+  game::GrassCutter* cutter = nullptr;
   engine::Vec2 press{0.0f};
 };
 
 TEST_F(CutterRigTest, TheHeadRidesInFrontOfTheHarvesterOnThePlayerLayer) {
   ASSERT_NE(gm, nullptr);
   ASSERT_NE(cutter, nullptr);
-  engine::GameObject &head = cutter->gameObject();
+  engine::GameObject& head = cutter->gameObject();
   EXPECT_EQ(head.transform().parent(), &gm->GetPlayerController()->transform());
   EXPECT_GT(head.transform().localPosition().z, 0.0f);
   EXPECT_EQ(head.layer(), game::kPlayerLayer);
@@ -80,24 +78,22 @@ TEST_F(CutterRigTest, TheHeadRidesInFrontOfTheHarvesterOnThePlayerLayer) {
   EXPECT_NE(cutter->smokeParticles.get(), nullptr);
   ASSERT_NE(cutter->shopCube.get(), nullptr) << "a station opens at once near its marker";
   EXPECT_EQ(cutter->shopCube->name(), "UpgradeStation");
-  auto *receiver = head.GetComponent<game::ParticleCropHarvester>();
+  auto* receiver = head.GetComponent<game::ParticleCropHarvester>();
   ASSERT_NE(receiver, nullptr);
   EXPECT_EQ(receiver->harvesterCutter.get(), cutter);
   EXPECT_FALSE(receiver->visualSamples.empty());
 }
 
 TEST_F(CutterRigTest, EveryCropPatchOfTheLevelCollidesWithTheCutter) {
-  engine::GameObject *level = gm->GetLevelController()->currentLevel.get();
+  engine::GameObject* level = gm->GetLevelController()->currentLevel.get();
   ASSERT_NE(level, nullptr);
   int patches = 0;
-  for (auto *ps : level->GetComponentsInChildren<engine::ParticleSystem>()) {
-    if (!game::patch_tags::IsPatchTag(ps->gameObject().tag()))
-      continue;
+  for (auto* ps : level->GetComponentsInChildren<engine::ParticleSystem>()) {
+    if (!game::patch_tags::IsPatchTag(ps->gameObject().tag())) continue;
     ++patches;
     EXPECT_TRUE(ps->collision().enabled);
     EXPECT_TRUE(ps->collision().sendCollisionMessages);
-    EXPECT_TRUE(ps->collision().collidesWith &
-                engine::Layers::MaskOf(game::kPlayerLayer));
+    EXPECT_TRUE(ps->collision().collidesWith & engine::Layers::MaskOf(game::kPlayerLayer));
   }
   EXPECT_GT(patches, 0);
 }
@@ -108,7 +104,7 @@ TEST_F(CutterRigTest, DrivingIntoTheFieldCutsAndDrivingBackReachesThePlatform) {
       [&](float v) { mastery.push_back(v); });
   world.RunFrames(30, kFrame);
   Steer(130.0f);
-  world.RunFrames(150, kFrame); // three seconds up the field
+  world.RunFrames(150, kFrame);  // three seconds up the field
   EXPECT_GT(gm->meshCollided, 20);
   EXPECT_EQ(static_cast<int>(mastery.size()), gm->meshCollided);
   EXPECT_GT(cutter->pickedGrassCount, 0);
@@ -116,10 +112,10 @@ TEST_F(CutterRigTest, DrivingIntoTheFieldCutsAndDrivingBackReachesThePlatform) {
   Lift();
   EXPECT_FALSE(gm->harvesterOnPlatform);
   Steer(-130.0f);
-  world.RunFrames(250, kFrame); // back across the field entry to the platform
+  world.RunFrames(250, kFrame);  // back across the field entry to the platform
   Lift();
   EXPECT_TRUE(gm->harvesterOnPlatform);
   EXPECT_FALSE(cutter->isHarvesting);
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@
 namespace {
 
 class GameWorldTest : public testing::Test {
-protected:
+ protected:
   GameWorldTest() {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
@@ -42,49 +42,46 @@ protected:
 TEST_F(GameWorldTest, NewGameSceneRunsWithLevelZeroInTheField) {
   world.scenes().LoadScene(game::kGameScene);
   world.RunFrames(300, 1.0f / 60.0f);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   ASSERT_NE(game::EconomyManager::instance, nullptr);
   ASSERT_NE(game::UIManager::instance, nullptr);
   ASSERT_NE(game::IAPManager::instance, nullptr);
   EXPECT_GT(game::IAPManager::instance->rewardForFirstCoinBundle, 0);
 
-  game::LevelController *controller = gm->GetLevelController();
+  game::LevelController* controller = gm->GetLevelController();
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->GetCurrentLevel(), 0);
   ASSERT_NE(gm->GetCurrLevelData(), nullptr);
-  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x,
-                  0.0f);
+  EXPECT_FLOAT_EQ(controller->GetCurrentLevelObject()->transform().position().x, 0.0f);
   engine::Vec3 harvester = gm->GetPlayerController()->transform().position();
   EXPECT_FLOAT_EQ(harvester.z, -2.0f);
   EXPECT_FALSE(gm->harvesterOnPlatform);
 
-  for (const char *tag : {"PlatformEntry", "LevelEntry", "FactoriesEntry",
-                          "Boundary", "SellingPoint"})
+  for (const char* tag :
+       {"PlatformEntry", "LevelEntry", "FactoriesEntry", "Boundary", "SellingPoint"})
     EXPECT_NE(world.FindWithTag(tag), nullptr) << tag;
-  engine::Camera *camera = engine::Camera::main(world);
+  engine::Camera* camera = engine::Camera::main(world);
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->gameObject().CompareTag("MainCamera"));
   EXPECT_NE(gm->GetJoystick(), nullptr);
 
-  for (auto *screen :
-       {&gm->mapPopupUIPanel, &gm->iapUiPanel, &gm->refuelUIPanel,
-        &gm->lockedZoneUiPanel, &gm->bonusLevelIntroPanel,
-        &gm->factoryInfoPanel}) {
+  for (auto* screen : {&gm->mapPopupUIPanel, &gm->iapUiPanel, &gm->refuelUIPanel,
+                       &gm->lockedZoneUiPanel, &gm->bonusLevelIntroPanel, &gm->factoryInfoPanel}) {
     ASSERT_TRUE(*screen);
     EXPECT_FALSE((*screen)->activeSelf()) << (*screen)->name();
   }
   // The upgrade screen stays active to keep the badge current; its panel is hidden.
   ASSERT_TRUE(gm->harvestUpgradePanelUI);
   EXPECT_FALSE(gm->harvestUpgradePanelUI->transform().GetChild(0)->gameObject().activeSelf());
-  for (auto *widget : {&gm->capacityBar, &gm->masteryBar, &gm->extraSell,
-                       &gm->IAPButton, &gm->vibrationButton})
+  for (auto* widget :
+       {&gm->capacityBar, &gm->masteryBar, &gm->extraSell, &gm->IAPButton, &gm->vibrationButton})
     EXPECT_TRUE(*widget);
   EXPECT_TRUE(gm->gamePlayUIPanel->activeInHierarchy());
-  game::FTUEManager *ftue = game::FTUEManager::instance;
+  game::FTUEManager* ftue = game::FTUEManager::instance;
   ASSERT_NE(ftue, nullptr);
   EXPECT_EQ(ftue->state, game::FTUEManager::kGoToField);
-  for (engine::GameObject *target : {ftue->shop, ftue->upgradeShop, ftue->map})
+  for (engine::GameObject* target : {ftue->shop, ftue->upgradeShop, ftue->map})
     EXPECT_NE(target, nullptr);
   EXPECT_NE(game::MasteryManager::instance, nullptr);
   EXPECT_NE(game::CoinSpawnManager::instance, nullptr) << "coins fly to the HUD's counter";
@@ -101,7 +98,7 @@ TEST_F(GameWorldTest, ReturningPlayerBeginsOnThePlatformBesideTheStations) {
   world.store().SetInt("LevelExcludingBonus", 3);
   world.scenes().LoadScene(game::kGameScene);
   world.RunFrames(120, 1.0f / 60.0f);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
   EXPECT_TRUE(gm->harvesterOnPlatform);
   EXPECT_FLOAT_EQ(gm->GetPlayerController()->transform().position().z, -18.0f);
@@ -111,9 +108,9 @@ TEST_F(GameWorldTest, ReturningPlayerBeginsOnThePlatformBesideTheStations) {
 TEST_F(GameWorldTest, WaterDarkensOnThePlatformAndLightensInTheField) {
   world.scenes().LoadScene(game::kGameScene);
   world.RunFrames(30, 1.0f / 60.0f);
-  game::GameManager *gm = game::GameManager::Instance;
+  game::GameManager* gm = game::GameManager::Instance;
   ASSERT_NE(gm, nullptr);
-  auto *water = world.Find("Water")->GetComponent<engine::MeshRenderer>();
+  auto* water = world.Find("Water")->GetComponent<engine::MeshRenderer>();
   ASSERT_NE(water, nullptr);
   gm->OnHarvesterEnterPlatform();
   EXPECT_EQ(water->sharedMaterial()->name(), "WaterDark");
@@ -121,4 +118,4 @@ TEST_F(GameWorldTest, WaterDarkensOnThePlatformAndLightensInTheField) {
   EXPECT_EQ(water->sharedMaterial()->name(), "Water");
 }
 
-} // namespace
+}  // namespace

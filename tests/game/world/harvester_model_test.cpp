@@ -23,34 +23,31 @@ using engine::GameObject;
 using engine::Vec3;
 
 class HarvesterModelTest : public testing::Test {
-protected:
+ protected:
   HarvesterModelTest() {
     root = world.CreateObject("Harvester");
     root->transform().SetPosition({0.0f, game::GameManager::kHarvesterY, 0.0f});
-    model = game::BuildHarvesterModel(
-        world, *root,
-        engine::Resources::Load(game::kWorldResource)["harvester"]);
+    model = game::BuildHarvesterModel(world, *root,
+                                      engine::Resources::Load(game::kWorldResource)["harvester"]);
   }
 
   // The part's mesh bounds in the harvester's space (the ground is at
   // -kHarvesterY).
-  Bounds InHarvester(const GameObject &part) const {
-    const auto *renderer = part.GetComponent<engine::MeshRenderer>();
+  Bounds InHarvester(const GameObject& part) const {
+    const auto* renderer = part.GetComponent<engine::MeshRenderer>();
     EXPECT_NE(renderer, nullptr) << part.name();
-    if (!renderer)
-      return {};
-    return renderer->mesh()->bounds().Transformed(
-        root->transform().worldToLocalMatrix() *
-        part.transform().localToWorldMatrix());
+    if (!renderer) return {};
+    return renderer->mesh()->bounds().Transformed(root->transform().worldToLocalMatrix() *
+                                                  part.transform().localToWorldMatrix());
   }
 
   engine::World world;
-  GameObject *root = nullptr;
+  GameObject* root = nullptr;
   game::HarvesterModel model;
 };
 
 TEST_F(HarvesterModelTest, PartsAreFoundByNameAndShowTheFirstLevel) {
-  const std::pair<const char *, GameObject *> named[] = {
+  const std::pair<const char*, GameObject*> named[] = {
       {"Body", model.body},
       {"Storage", model.storage},
       {"HayStorePos", model.hayStorePos},
@@ -64,12 +61,11 @@ TEST_F(HarvesterModelTest, PartsAreFoundByNameAndShowTheFirstLevel) {
       {"CutterHead/WheelWidth/RightDisk", model.rightDisk},
       {"CutterHead/WheelWidth/Reel/CenterRod", model.centerRod},
       {"CutterHead/WheelWidth/Reel/Rings/Ring_12", model.rings.back()},
-      {"CutterHead/WheelWidth/Reel/Blades/BladeLevel_10",
-       model.bladeLevels.back()},
+      {"CutterHead/WheelWidth/Reel/Blades/BladeLevel_10", model.bladeLevels.back()},
       {"Wheels/WheelLevel_10", model.wheelLevels.back()},
   };
-  for (const auto &[path, part] : named) {
-    engine::Transform *found = root->transform().Find(path);
+  for (const auto& [path, part] : named) {
+    engine::Transform* found = root->transform().Find(path);
     ASSERT_NE(found, nullptr) << path;
     EXPECT_EQ(&found->gameObject(), part) << path;
   }
@@ -81,14 +77,14 @@ TEST_F(HarvesterModelTest, PartsAreFoundByNameAndShowTheFirstLevel) {
   for (int level = 0; level < parts::kLevels; ++level) {
     EXPECT_EQ(model.bladeLevels[level]->activeSelf(), level == 0) << level;
     EXPECT_EQ(model.wheelLevels[level]->activeSelf(), level == 0) << level;
-    for (const char *wheel : parts::kWheelNames)
+    for (const char* wheel : parts::kWheelNames)
       EXPECT_NE(model.wheelLevels[level]->transform().Find(wheel), nullptr);
   }
 }
 
 TEST_F(HarvesterModelTest, EveryWheelSetStandsOnTheGround) {
-  for (GameObject *set : model.wheelLevels)
-    for (engine::Transform *wheel : set->transform().children()) {
+  for (GameObject* set : model.wheelLevels)
+    for (engine::Transform* wheel : set->transform().children()) {
       Bounds b = InHarvester(wheel->gameObject());
       EXPECT_NEAR(b.min.y, -game::GameManager::kHarvesterY, 1e-3f)
           << set->name() << "/" << wheel->gameObject().name();
@@ -108,13 +104,13 @@ TEST_F(HarvesterModelTest, AFullLayerOfTheStackLiesInsideTheBed) {
   for (Grid g : {Grid{3, 3}, Grid{3, 4}})
     for (int k = 0; k < g.rows * g.cols; ++k) {
       int a = k / g.cols;
-      Vec3 slot = anchor + Vec3(delta.x * static_cast<float>(k - g.cols * a),
-                                0.0f, -delta.z * static_cast<float>(a));
+      Vec3 slot = anchor + Vec3(delta.x * static_cast<float>(k - g.cols * a), 0.0f,
+                                -delta.z * static_cast<float>(a));
       EXPECT_GT(slot.x, bed.min.x) << k;
       EXPECT_LT(slot.x, bed.max.x) << k;
       EXPECT_GT(slot.z, bed.min.z) << k;
       EXPECT_LT(slot.z, bed.max.z) << k;
-      EXPECT_GT(slot.y, bed.min.y) << k; // on the floor, not under it
+      EXPECT_GT(slot.y, bed.min.y) << k;  // on the floor, not under it
     }
 }
 
@@ -132,4 +128,4 @@ TEST_F(HarvesterModelTest, TheCutterLeadsAndTheCartTrails) {
   EXPECT_GT(reel.size().x, body.size().x);
 }
 
-} // namespace
+}  // namespace

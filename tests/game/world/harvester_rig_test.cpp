@@ -24,7 +24,7 @@ using Zoom = game::FollowCamera::ZoomState;
 constexpr float kFrame = 0.02f;
 
 class HarvesterRigTest : public testing::Test {
-protected:
+ protected:
   HarvesterRigTest() {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
@@ -40,25 +40,24 @@ protected:
     world.Step(kFrame);
     gm = game::GameManager::Instance;
     ASSERT_NE(gm, nullptr);
-    follow = engine::Camera::main(world)->gameObject()
-                 .GetComponent<game::FollowCamera>();
+    follow = engine::Camera::main(world)->gameObject().GetComponent<game::FollowCamera>();
     ASSERT_NE(follow, nullptr);
     steering = gm->GetPlayerController()->GetComponent<game::JoystickMovement>();
     ASSERT_NE(steering, nullptr);
   }
 
   engine::World world;
-  game::GameManager *gm = nullptr;
-  game::FollowCamera *follow = nullptr;
-  game::JoystickMovement *steering = nullptr;
+  game::GameManager* gm = nullptr;
+  game::FollowCamera* follow = nullptr;
+  game::JoystickMovement* steering = nullptr;
 };
 
 struct StartCase {
-  const char *name;
+  const char* name;
   int level;
   Zoom zoom;
 };
-void PrintTo(const StartCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class HarvesterRigStartTest : public HarvesterRigTest,
                               public testing::WithParamInterface<StartCase> {};
@@ -66,31 +65,29 @@ class HarvesterRigStartTest : public HarvesterRigTest,
 TEST_P(HarvesterRigStartTest, TheFirstLevelSetsTheZoomAtOnce) {
   Load(GetParam().level);
   EXPECT_EQ(follow->zoomState, GetParam().zoom);
-  EXPECT_EQ(follow->offset, GetParam().zoom == Zoom::ZoomedIn
-                                ? follow->zoomInOffset
-                                : follow->LevelStartZoomOutOffset);
+  EXPECT_EQ(follow->offset, GetParam().zoom == Zoom::ZoomedIn ? follow->zoomInOffset
+                                                              : follow->LevelStartZoomOutOffset);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, HarvesterRigStartTest,
-    testing::Values(StartCase{"new_game", 0, Zoom::ZoomedIn},
-                    StartCase{"later_level", 3, Zoom::UltraZoomedOut}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, HarvesterRigStartTest,
+                         testing::Values(StartCase{"new_game", 0, Zoom::ZoomedIn},
+                                         StartCase{"later_level", 3, Zoom::UltraZoomedOut}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HarvesterRigTest, TheStickDrivesTheHarvesterAndTheCameraFollows) {
   Load(0);
   world.RunFrames(30, kFrame);
-  engine::GameObject *harvester = gm->GetPlayerController();
+  engine::GameObject* harvester = gm->GetPlayerController();
   engine::Vec3 from = harvester->transform().position();
-  auto &input = world.system<engine::Input>();
-  float scale = gm->GetJoystick()->gameObject()
-                    .GetComponentInParent<engine::Canvas>()->scaleFactor();
+  auto& input = world.system<engine::Input>();
+  float scale =
+      gm->GetJoystick()->gameObject().GetComponentInParent<engine::Canvas>()->scaleFactor();
   engine::Vec2 press(540.0f * scale, 700.0f * scale);
   input.BeginTouch(0, press.x, press.y);
   world.Step(kFrame);
   input.MoveTouch(0, press.x, press.y + 130.0f * scale);
   world.RunFrames(50, kFrame);
-  auto *body = harvester->GetComponent<engine::Rigidbody>();
+  auto* body = harvester->GetComponent<engine::Rigidbody>();
   EXPECT_NEAR(body->velocity().z, steering->GetDefaultMovingSpeed(), 1e-3f);
   engine::Vec3 to = harvester->transform().position();
   EXPECT_GT(to.z - from.z, 4.0f);
@@ -113,4 +110,4 @@ TEST_F(HarvesterRigTest, TheGameManagerSwitchesTheSteering) {
   EXPECT_EQ(follow->zoomState, Zoom::UltraZoomedOut);
 }
 
-} // namespace
+}  // namespace

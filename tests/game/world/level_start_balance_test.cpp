@@ -54,7 +54,9 @@ TEST_F(LevelStartBalanceTest, TheNextLevelBeginsWithEveryCoinOfTheLastSale) {
   auto* player = gm->GetPlayerController()->GetComponent<game::PlayerController>();
   ASSERT_NE(player, nullptr);
   for (int i = 0; i < 12; ++i)
-    ASSERT_NE(player->CreateBundle(game::GameEnums::CropType::Wheat, engine::Vec3(0.0f, 1.0f, 2.0f)), nullptr);
+    ASSERT_NE(
+        player->CreateBundle(game::GameEnums::CropType::Wheat, engine::Vec3(0.0f, 1.0f, 2.0f)),
+        nullptr);
   ASSERT_EQ(player->ItemsInCart(), 12u);
 
   // As the map's next button does.
@@ -67,7 +69,8 @@ TEST_F(LevelStartBalanceTest, TheNextLevelBeginsWithEveryCoinOfTheLastSale) {
   game::EconomyManager* economy = game::EconomyManager::instance;
   const int earned = economy->Coins() - kStartCoins;
   EXPECT_GT(earned, 0) << "the cart was sold";
-  EXPECT_TRUE(flyingAtSave) << "the case worth testing: coins still flying when the balance is saved";
+  EXPECT_TRUE(flyingAtSave)
+      << "the case worth testing: coins still flying when the balance is saved";
   EXPECT_EQ(StartBalance(), economy->Coins());
 
   const int atStart = economy->Coins();

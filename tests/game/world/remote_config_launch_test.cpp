@@ -17,7 +17,8 @@ struct LaunchResult {
 
 LaunchResult Launch(const std::string& dataDir, const std::string& remoteFile) {
   // --verbose: the info lines of the log are read off stderr.
-  std::string command = std::string(HARVESTER_BINARY) + " --headless --verbose --frames 10 --data-dir " + dataDir +
+  std::string command = std::string(HARVESTER_BINARY) +
+                        " --headless --verbose --frames 10 --data-dir " + dataDir +
                         " --remote-config " + remoteFile + " 2>&1";
   LaunchResult run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -43,11 +44,13 @@ TEST(RemoteConfigLaunch, TheFilesValuesReachTheGameOrTheDefaultsStay) {
   const Case cases[] = {
       {"changes two selectors", R"({"ab_difficulty_progression": 1, "ab_level_progression": 0})",
        "AB TESTING Updated: ab_difficulty_progression=1", 0, ""},
-      {"malformed", R"({"ab_difficulty_progression": 1,)", "AB TESTING Updated: ab_difficulty_progression=0", 2,
-       "expected a JSON object"},
-      {"wrong type", R"({"ab_level_progression": "zero"})", "AB TESTING Updated: ab_difficulty_progression=0", 2,
+      {"malformed", R"({"ab_difficulty_progression": 1,)",
+       "AB TESTING Updated: ab_difficulty_progression=0", 2, "expected a JSON object"},
+      {"wrong type", R"({"ab_level_progression": "zero"})",
+       "AB TESTING Updated: ab_difficulty_progression=0", 2,
        "ab_level_progression: expected a whole number"},
-      {"nested deep", R"({"ab_level_progression": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
+      {"nested deep",
+       R"({"ab_level_progression": )" + std::string(20000, '[') + std::string(20000, ']') + "}",
        "AB TESTING Updated: ab_difficulty_progression=0", 2, "nested deeper than 32 levels"},
       {"nested deep and big",
        R"({"ab_level_progression": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
@@ -71,8 +74,10 @@ TEST(RemoteConfigLaunch, AMissingFileIsLoggedAndTheGameRunsOnTheDefaults) {
   std::string missing = dir.path() + "/absent.json";
   LaunchResult run = Launch(dir.path() + "/data", missing);
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("Remote config " + missing + ": cannot be read"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("AB TESTING Updated: ab_difficulty_progression=0"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Remote config " + missing + ": cannot be read"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("AB TESTING Updated: ab_difficulty_progression=0"), std::string::npos)
+      << run.output;
   EXPECT_EQ(StoredInt(dir.path() + "/data", "ab_level_progression"), 2);
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/input/AutoplayDriver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
@@ -27,13 +27,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 TEST(SafetyNetTest, AHarvesterThatFallsOffTheFieldIsBackOnThePlatformAndDrivesOn) {
   engine::ScopedLogCapture log;
   test::GameAtLevelStart game(2);
-  engine::World &world = game.world;
+  engine::World& world = game.world;
   game::GameHarvestView view(world);
   for (int i = 0; i < 600 && !view.CanSteer(); ++i) world.Step(kFrame);
   ASSERT_TRUE(view.CanSteer());
-  game::GameManager *gm = game::GameManager::Instance;
-  engine::GameObject *harvester = gm->GetPlayerController();
-  engine::Transform *walls = gm->GetLevelController()->GetCurrentLevelObject()->transform().Find("Boundaries");
+  game::GameManager* gm = game::GameManager::Instance;
+  engine::GameObject* harvester = gm->GetPlayerController();
+  engine::Transform* walls =
+      gm->GetLevelController()->GetCurrentLevelObject()->transform().Find("Boundaries");
   ASSERT_NE(walls, nullptr);
   world.Destroy(&walls->gameObject());
   engine::AutoplayDriver fingers(world, gm->GetJoystick()->handleAs<engine::VirtualJoystick>());
@@ -47,13 +48,14 @@ TEST(SafetyNetTest, AHarvesterThatFallsOffTheFieldIsBackOnThePlatformAndDrivesOn
   };
   drive({0.0f, 1.0f}, 4.0f);
   ASSERT_FALSE(gm->HarvesterOnPlatform());
-  const auto *net = harvester->GetComponent<game::SafetyNet>();
+  const auto* net = harvester->GetComponent<game::SafetyNet>();
   ASSERT_NE(net, nullptr);
   float fellAt = -1.0f;
   for (int i = 0; i < static_cast<int>(8.0f / kFrame) && net->returns() == 0; ++i) {
     fingers.Apply({Vec2(1.0f, 0.0f), {}});
     world.Step(kFrame);
-    if (fellAt < 0.0f && harvester->transform().position().y < game::GameManager::kHarvesterY - 0.5f)
+    if (fellAt < 0.0f &&
+        harvester->transform().position().y < game::GameManager::kHarvesterY - 0.5f)
       fellAt = view.Time();
   }
   ASSERT_EQ(net->returns(), 1);

@@ -44,7 +44,8 @@ TEST_P(SceneVariantsTest, TheEconomyUsesTheSelectedCropAndUpgradeVariants) {
     world.store().SetInt("ab_harvester_upgrade_cost", kUpgrades);
   } else {
     settings.remoteConfigFile = dir.path() + "/remote.json";
-    std::ofstream(settings.remoteConfigFile) << R"({"ab_crops_economy": 1, "ab_harvester_upgrade_cost": 0})";
+    std::ofstream(settings.remoteConfigFile)
+        << R"({"ab_crops_economy": 1, "ab_harvester_upgrade_cost": 0})";
   }
   game::RegisterGameScenes(world, settings);
   world.scenes().LoadScene(game::kGameScene);
@@ -61,7 +62,8 @@ TEST_P(SceneVariantsTest, TheEconomyUsesTheSelectedCropAndUpgradeVariants) {
     EXPECT_EQ(economy->cropsEconomies[i].cropType, crops[i].cropType);
     EXPECT_EQ(economy->cropsEconomies[i].rewardAmount, crops[i].rewardAmount) << "crop " << i;
   }
-  EXPECT_NE(crops.front().rewardAmount, ab->tables().economyAbTesting.at(0).cropsEconomies.front().rewardAmount)
+  EXPECT_NE(crops.front().rewardAmount,
+            ab->tables().economyAbTesting.at(0).cropsEconomies.front().rewardAmount)
       << "the variants must differ for the check to mean anything";
 
   for (int t = 0; t <= static_cast<int>(UpgradeType::TruckSpeed); ++t) {
@@ -76,13 +78,16 @@ TEST_P(SceneVariantsTest, TheEconomyUsesTheSelectedCropAndUpgradeVariants) {
       }
     ASSERT_NE(costs, nullptr);
     ASSERT_LE(prices.size(), costs->size());
-    for (size_t i = 0; i < prices.size(); ++i) EXPECT_EQ(prices[i].price, (*costs)[i]) << "level " << i;
+    for (size_t i = 0; i < prices.size(); ++i)
+      EXPECT_EQ(prices[i].price, (*costs)[i]) << "level " << i;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneVariantsTest,
                          testing::Values(VariantCase{"saved_by_an_earlier_run", true},
                                          VariantCase{"remote_values_of_a_first_run", false}),
-                         [](const testing::TestParamInfo<VariantCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<VariantCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

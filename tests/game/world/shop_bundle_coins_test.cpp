@@ -42,7 +42,8 @@ class ShopBundleCoinsTest : public testing::TestWithParam<EndCase> {
   std::unique_ptr<engine::World> Launch() {
     game::AbTestingManager::ResetRunState();
     auto world = std::make_unique<engine::World>(2);
-    world->SetStore(std::make_unique<engine::TextStore>(std::make_unique<engine::FakeTextStorage>(disk), "h/"));
+    world->SetStore(
+        std::make_unique<engine::TextStore>(std::make_unique<engine::FakeTextStorage>(disk), "h/"));
     game::RegisterGameScenes(*world);
     world->scenes().LoadScene(game::kGameScene);
     world->RunFrames(3);
@@ -88,7 +89,8 @@ TEST_P(ShopBundleCoinsTest, CoinsPaidForWithTheShopOpenAreNeverLost) {
   Kill(std::move(second));
 
   auto third = Launch();
-  EXPECT_EQ(EconomyManager::instance->Coins(), coins + reward) << "paid once, also after another run";
+  EXPECT_EQ(EconomyManager::instance->Coins(), coins + reward)
+      << "paid once, also after another run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ShopBundleCoinsTest,
@@ -104,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, ShopBundleCoinsTest,
                                                    w.SendApplicationQuit();
                                                    w.store().Save();
                                                  }}),
-                         [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<EndCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/input/AutoplayDriver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
@@ -30,23 +30,23 @@ constexpr int kBonusSecondScene = 42;
 const game::ProgressionLevels kBonusSecond{{"1", "Bonus1", "1", "1"}};
 
 struct ScreenCase {
-  const char *name;
+  const char* name;
   int level;
   bool upgradeStation;  // the screen opens at the station; else at load
-  const char *button;
+  const char* button;
   engine::Vec2 stick;  // a full push away from any wall
 };
-void PrintTo(const ScreenCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class SteeringAfterScreensTest : public testing::TestWithParam<ScreenCase> {
-protected:
+ protected:
   SteeringAfterScreensTest() : world(1) {
     game::AbTestingManager::ResetRunState();
     world.SetStore(std::make_unique<engine::MemoryStore>());
     game::RegisterGameScenes(world);
-    world.scenes().Register(kBonusSecondScene, "Game", {[](engine::World &w) {
-                              game::GameManager *gm = game::BuildGameWorld(w, {});
-                              auto &lists = gm->GetLevelController()->progressions;
+    world.scenes().Register(kBonusSecondScene, "Game", {[](engine::World& w) {
+                              game::GameManager* gm = game::BuildGameWorld(w, {});
+                              auto& lists = gm->GetLevelController()->progressions;
                               lists.assign(lists.size(), kBonusSecond);
                             }});
   }
@@ -66,21 +66,20 @@ protected:
   void Seconds(float s, engine::AutoplayAction action = {}) {
     for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) {
       world.Step(kFrame);
-      if (driver)
-        driver->Apply(action);
+      if (driver) driver->Apply(action);
     }
   }
   static engine::AutoplayAction Drive(engine::Vec2 stick) { return {stick, {}}; }
 
   engine::World world;
   game::GameHarvestView view{world};
-  game::GameManager *gm = nullptr;
-  engine::GameObject *harvester = nullptr;
+  game::GameManager* gm = nullptr;
+  engine::GameObject* harvester = nullptr;
   std::unique_ptr<engine::AutoplayDriver> driver;
 };
 
 TEST_P(SteeringAfterScreensTest, TheStickDrivesRightAfterTheScreenIsTapped) {
-  const ScreenCase &c = GetParam();
+  const ScreenCase& c = GetParam();
   Load(c.level);
   if (c.upgradeStation) {
     // Into the upgrade station: the camera flies there and the screen opens.
@@ -106,8 +105,12 @@ TEST_P(SteeringAfterScreensTest, TheStickDrivesRightAfterTheScreenIsTapped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, SteeringAfterScreensTest,
-    testing::Values(ScreenCase{"upgrade_screen", 2, true, "HarvestUpgradePanelUI/Panel/Window/CloseButton", {-1.0f, 0.0f}},
+    testing::Values(ScreenCase{"upgrade_screen",
+                               2,
+                               true,
+                               "HarvestUpgradePanelUI/Panel/Window/CloseButton",
+                               {-1.0f, 0.0f}},
                     ScreenCase{"bonus_intro", 1, false, "GoButton", {0.0f, 1.0f}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

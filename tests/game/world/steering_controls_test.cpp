@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "engine/input/AutoplayDriver.h"
 #include "engine/input/Controls.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameScenes.h"
@@ -44,10 +44,10 @@ struct Pose {
 };
 
 // Who holds the stick for one leg: called between frames, every frame.
-using Steer = std::function<void(engine::World &, const Leg &, bool first)>;
+using Steer = std::function<void(engine::World&, const Leg&, bool first)>;
 
 class SteeringControlsTest : public testing::Test {
-protected:
+ protected:
   ~SteeringControlsTest() override { game::AbTestingManager::ResetRunState(); }
 
   std::unique_ptr<engine::World> Load() {
@@ -60,13 +60,13 @@ protected:
     return world;
   }
 
-  Pose Drive(const Steer &steer) {
+  Pose Drive(const Steer& steer) {
     std::unique_ptr<engine::World> world = Load();
-    game::GameManager *gm = game::GameManager::Instance;
-    engine::GameObject *harvester = gm->GetPlayerController();
+    game::GameManager* gm = game::GameManager::Instance;
+    engine::GameObject* harvester = gm->GetPlayerController();
     engine::Vec3 start = harvester->transform().position();
     int held = 0;
-    for (const Leg &leg : kPath) {
+    for (const Leg& leg : kPath) {
       for (int f = 0; f < leg.frames; ++f) {
         steer(*world, leg, f == 0);
         world->Step(kFrame);
@@ -84,38 +84,35 @@ protected:
 
 TEST_F(SteeringControlsTest, TheStickTheKeyboardAndAGamepadSteerTheSamePathToTheSamePlace) {
   std::unique_ptr<engine::AutoplayDriver> driver;
-  Pose byStick = Drive([&](engine::World &w, const Leg &leg, bool first) {
+  Pose byStick = Drive([&](engine::World& w, const Leg& leg, bool first) {
     if (!driver)
       driver = std::make_unique<engine::AutoplayDriver>(
           w, game::GameManager::Instance->GetJoystick()->handleAs<engine::VirtualJoystick>());
     engine::AutoplayAction action;
-    if (leg.direction != engine::Vec2(0.0f))
-      action.stick = leg.direction;
+    if (leg.direction != engine::Vec2(0.0f)) action.stick = leg.direction;
     driver->Apply(action);
   });
   driver.reset();
 
   std::vector<engine::Key> down;
-  Pose byKeys = Drive([&](engine::World &w, const Leg &leg, bool first) {
-    if (!first)
-      return;
+  Pose byKeys = Drive([&](engine::World& w, const Leg& leg, bool first) {
+    if (!first) return;
     // As fingers on keys do: the next keys go down before the last ones come up.
-    engine::Controls &controls = w.system<engine::Controls>();
-    for (engine::Key k : leg.keys)
-      controls.SetKey(k, true);
+    engine::Controls& controls = w.system<engine::Controls>();
+    for (engine::Key k : leg.keys) controls.SetKey(k, true);
     for (engine::Key k : down)
       if (std::find(leg.keys.begin(), leg.keys.end(), k) == leg.keys.end())
         controls.SetKey(k, false);
     down = leg.keys;
   });
 
-  Pose byGamepad = Drive([](engine::World &w, const Leg &leg, bool) {
+  Pose byGamepad = Drive([](engine::World& w, const Leg& leg, bool) {
     engine::GamepadState pad;  // polled every frame, as the platforms do
     pad.leftStick = leg.direction;
     w.system<engine::Controls>().SetGamepad(pad);
   });
 
-  for (const Pose *other : {&byKeys, &byGamepad}) {
+  for (const Pose* other : {&byKeys, &byGamepad}) {
     EXPECT_NEAR(other->position.x, byStick.position.x, 1e-4f);
     EXPECT_NEAR(other->position.z, byStick.position.z, 1e-4f);
     EXPECT_GT(std::abs(glm::dot(other->rotation, byStick.rotation)), 0.99999f);
@@ -124,17 +121,19 @@ TEST_F(SteeringControlsTest, TheStickTheKeyboardAndAGamepadSteerTheSamePathToThe
 
 TEST_F(SteeringControlsTest, EscapeClosesTheUpgradeScreenAndTheKeysDriveOnAtOnce) {
   std::unique_ptr<engine::World> world = Load();
-  game::GameManager *gm = game::GameManager::Instance;
-  gm->GetPlayerController()->GetComponentInChildren<game::GrassCutter>()->UpgradeStationFunctionality();
+  game::GameManager* gm = game::GameManager::Instance;
+  gm->GetPlayerController()
+      ->GetComponentInChildren<game::GrassCutter>()
+      ->UpgradeStationFunctionality();
   world->RunFrames(120, kFrame);
   ASSERT_TRUE(gm->showingUpgradeScreen);
-  engine::Controls &controls = world->system<engine::Controls>();
+  engine::Controls& controls = world->system<engine::Controls>();
   controls.SetKey(engine::Key::Escape, true);
   world->RunFrames(2, kFrame);
   controls.SetKey(engine::Key::Escape, false);
   world->RunFrames(60, kFrame);
   EXPECT_FALSE(gm->showingUpgradeScreen);
-  engine::GameObject *harvester = gm->GetPlayerController();
+  engine::GameObject* harvester = gm->GetPlayerController();
   engine::Vec3 from = harvester->transform().position();
   controls.SetKey(engine::Key::Left, true);
   world->RunFrames(60, kFrame);
@@ -142,4 +141,4 @@ TEST_F(SteeringControlsTest, EscapeClosesTheUpgradeScreenAndTheKeysDriveOnAtOnce
   EXPECT_GT(glm::distance(from, harvester->transform().position()), 3.0f);
 }
 
-} // namespace
+}  // namespace

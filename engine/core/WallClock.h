@@ -21,15 +21,19 @@ inline constexpr int64_t kMaxTicks = 3155378975999999999;
 constexpr int64_t DaysFromCivil(int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yearOfEra = year - era * 400;                                               // [0, 399]
-  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // [0, 365]
-  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;   // [0, 146096]
+  const int64_t yearOfEra = year - era * 400;  // [0, 399]
+  const int64_t dayOfYear =
+      (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // [0, 365]
+  const int64_t dayOfEra =
+      yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;  // [0, 146096]
   return era * 146097 + dayOfEra - 719468;
 }
 
 // Ticks of a UTC civil date-time; the fields must name a real moment in years 1-9999.
-constexpr int64_t CivilToTicks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  const int64_t seconds = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+constexpr int64_t CivilToTicks(int year, int month, int day, int hour = 0, int minute = 0,
+                               int second = 0) {
+  const int64_t seconds =
+      DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
   return seconds * kTicksPerSecond + kUnixEpochTicks;
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,8 @@ TEST(WallClock, CivilDateTimesToTicks) {
       {1970, 1, 1, 0, 0, 0, kUnixEpochTicks},
       // 2000 was a leap year (divisible by 400): Feb 29 is 59 days after Jan 1,
       // and 2000-01-01 is 730119 days after 0001-01-01.
-      {2000, 2, 29, 12, 0, 0, (730119LL + 59) * 86400 * kTicksPerSecond + 12 * 3600 * kTicksPerSecond},
+      {2000, 2, 29, 12, 0, 0,
+       (730119LL + 59) * 86400 * kTicksPerSecond + 12 * 3600 * kTicksPerSecond},
       // 1900 was not (divisible by 100): Mar 1 follows Feb 28.
       {1900, 3, 1, 0, 0, 0, (693595LL + 59) * 86400 * kTicksPerSecond},
       {9999, 12, 31, 23, 59, 59, kMaxTicks - (kTicksPerSecond - 1)},
@@ -46,7 +47,8 @@ TEST(WallClock, EveryDayFrom1800To2200MatchesTheCLibrary) {
   for (std::time_t t = timegm(&first), end = timegm(&last); t <= end; t += kSecondsPerDay) {
     std::tm civil{};
     ASSERT_NE(gmtime_r(&t, &civil), nullptr);
-    ASSERT_EQ(DaysFromCivil(civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday), t / kSecondsPerDay)
+    ASSERT_EQ(DaysFromCivil(civil.tm_year + 1900, civil.tm_mon + 1, civil.tm_mday),
+              t / kSecondsPerDay)
         << civil.tm_year + 1900 << "-" << civil.tm_mon + 1 << "-" << civil.tm_mday;
   }
 }
@@ -96,15 +98,16 @@ TEST(SystemWallClock, LocalOffsetFollowsTheZoneAndItsDaylightRules) {
   SystemWallClock clock;
   for (const OffsetCase& c : cases) {
     TimeZoneScope zone(c.tz);
-    EXPECT_EQ(clock.LocalOffsetSeconds(c.utcTicks), c.offsetSeconds) << c.tz << " at " << c.utcTicks;
+    EXPECT_EQ(clock.LocalOffsetSeconds(c.utcTicks), c.offsetSeconds)
+        << c.tz << " at " << c.utcTicks;
   }
 }
 
 TEST(SystemWallClock, AnyTicksGiveAnOffset) {
   TimeZoneScope zone("UTC0");
   SystemWallClock clock;
-  for (int64_t ticks :
-       {std::numeric_limits<int64_t>::min(), int64_t{-1}, kMaxTicks + 1, std::numeric_limits<int64_t>::max()}) {
+  for (int64_t ticks : {std::numeric_limits<int64_t>::min(), int64_t{-1}, kMaxTicks + 1,
+                        std::numeric_limits<int64_t>::max()}) {
     EXPECT_EQ(clock.LocalOffsetSeconds(ticks), 0) << ticks;
   }
 }

@@ -26,10 +26,10 @@ class AutoplayDriver {
   static constexpr int kTapFingers = 8;
   static inline const Vec2 kRestPoint = StickFinger::kRestPoint;
 
-  AutoplayDriver(World &world, Handle<VirtualJoystick> stick);
+  AutoplayDriver(World& world, Handle<VirtualJoystick> stick);
 
   // Feeds one frame's action into the world's Input; call between frames.
-  void Apply(const AutoplayAction &action);
+  void Apply(const AutoplayAction& action);
 
   // None while the stick is missing, hidden, not interactable or covered at
   // its press point by another widget.
@@ -42,7 +42,7 @@ class AutoplayDriver {
  private:
   void Tap(Vec2 screen);
 
-  World &world_;
+  World& world_;
   Handle<VirtualJoystick> stick_;
   StickFinger finger_;
   int taps_ = 0;

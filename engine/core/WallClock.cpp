@@ -1,5 +1,5 @@
 // The system's wall clock and time zone.
-#include "engine/time/WallClock.h"
+#include "engine/core/WallClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +12,8 @@ WallClock::~WallClock() = default;
 int64_t SystemWallClock::NowUtcTicks() const {
   using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
   // system_clock counts from the Unix epoch (guaranteed since C++20).
-  auto sinceEpoch = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+  auto sinceEpoch =
+      std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
   return std::clamp<int64_t>(sinceEpoch.count() + kUnixEpochTicks, 0, kMaxTicks);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/World.h"
 
 using engine::Event;
@@ -21,7 +21,7 @@ TEST(Events, SubscribingAndUnsubscribingDuringARaise) {
   int second = 0;
   e.Subscribe([&] {
     log.push_back("first");
-    e.Unsubscribe(second);  // not yet called: skipped
+    e.Unsubscribe(second);                         // not yet called: skipped
     e.Subscribe([&] { log.push_back("added"); });  // waits for the next raise
   });
   second = e.Subscribe([&] { log.push_back("second"); });

@@ -1,4 +1,4 @@
-#include "engine/ui/UiRenderSource.h"
+#include "engine/render/UiRenderSource.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,8 +63,9 @@ std::vector<Canvas*> RootCanvases(World& world) {
   if (!registry) return roots;
   for (Canvas* canvas : registry->canvases())
     if (canvas->isRootCanvas() && canvas->isActiveAndEnabled()) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder() < b->sortOrder();
+  });
   return roots;
 }
 
@@ -79,13 +80,15 @@ bool HasDisabledCanvas(const GameObject& object) {
 void UiRenderSource::CollectDraws(RenderFrame& frame) { Build(frame.ui); }
 
 void UiRenderSource::Build(UiDrawList& out) const {
-  for (Canvas* canvas : RootCanvases(world_)) Walk(canvas->gameObject(), canvas->scaleFactor(), out);
+  for (Canvas* canvas : RootCanvases(world_))
+    Walk(canvas->gameObject(), canvas->scaleFactor(), out);
 }
 
 void UiRenderSource::Walk(const GameObject& object, float canvasScale, UiDrawList& out) const {
   if (!object.activeSelf() || object.IsMarkedDestroyed() || HasDisabledCanvas(object)) return;
   AddGraphics(object, canvasScale, out);
-  for (const Transform* child : object.transform().children()) Walk(child->gameObject(), canvasScale, out);
+  for (const Transform* child : object.transform().children())
+    Walk(child->gameObject(), canvasScale, out);
 }
 
 void UiRenderSource::AddGraphics(const GameObject& object, float canvasScale, UiDrawList& out) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/input/AutoplayDriver.h"
+#include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "ui/UiScene.h"
 
@@ -18,14 +18,16 @@ namespace {
 class DriverScene {
  public:
   DriverScene() {
-    GameObject *area = ui.world.CreateObject("Joystick", &ui.canvas->transform());
+    GameObject* area = ui.world.CreateObject("Joystick", &ui.canvas->transform());
     RectTransform::Require(*area).Stretch();
     area->AddComponent<Image>()->SetColor(Vec4(0.0f));
     stick = area->AddComponent<VirtualJoystick>();
-    RectTransform *ring = ui.AddImage("Ring", &area->transform(), Vec2(540.0f, 500.0f), Vec2(200.0f))->rectTransform();
+    RectTransform* ring =
+        ui.AddImage("Ring", &area->transform(), Vec2(540.0f, 500.0f), Vec2(200.0f))
+            ->rectTransform();
     stick->SetBackground(ring);
     stick->SetRadius(100.0f);
-    ui.input.onPointer.Subscribe([this](const PointerEvent &e) { events.push_back(e); });
+    ui.input.onPointer.Subscribe([this](const PointerEvent& e) { events.push_back(e); });
     driver.emplace(ui.world, Handle<VirtualJoystick>(stick));
   }
 
@@ -35,28 +37,28 @@ class DriverScene {
   }
   int Count(PointerAction action) const {
     int n = 0;
-    for (const PointerEvent &e : events) n += e.action == action ? 1 : 0;
+    for (const PointerEvent& e : events) n += e.action == action ? 1 : 0;
     return n;
   }
 
   test::UiScene ui;
-  VirtualJoystick *stick = nullptr;
+  VirtualJoystick* stick = nullptr;
   std::optional<AutoplayDriver> driver;
   std::vector<PointerEvent> events;
 };
 
 struct PushCase {
-  const char *name;
+  const char* name;
   JoystickMode mode;
   Vec2 deflection;
   Vec2 reads;  // what the stick reports
 };
-void PrintTo(const PushCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
 class AutoplayPushTest : public testing::TestWithParam<PushCase> {};
 
 TEST_P(AutoplayPushTest, TheStickReadsTheDeflection) {
-  const PushCase &c = GetParam();
+  const PushCase& c = GetParam();
   DriverScene s;
   s.stick->SetMode(c.mode);
   s.Play(c.deflection);
@@ -71,14 +73,15 @@ TEST_P(AutoplayPushTest, TheStickReadsTheDeflection) {
   EXPECT_EQ(s.driver->presses(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pushes, AutoplayPushTest,
-                         testing::Values(PushCase{"forward", JoystickMode::Floating, {0.0f, 1.0f}, {0.0f, 1.0f}},
-                                         PushCase{"half_left", JoystickMode::Floating, {-0.5f, 0.0f}, {-0.5f, 0.0f}},
-                                         PushCase{"diagonal", JoystickMode::Floating, {0.6f, -0.8f}, {0.6f, -0.8f}},
-                                         PushCase{"past_the_rim", JoystickMode::Floating, {3.0f, 4.0f}, {0.6f, 0.8f}},
-                                         PushCase{"fixed_ring", JoystickMode::Fixed, {0.3f, 0.4f}, {0.3f, 0.4f}},
-                                         PushCase{"dynamic", JoystickMode::Dynamic, {1.0f, 0.0f}, {1.0f, 0.0f}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, AutoplayPushTest,
+    testing::Values(PushCase{"forward", JoystickMode::Floating, {0.0f, 1.0f}, {0.0f, 1.0f}},
+                    PushCase{"half_left", JoystickMode::Floating, {-0.5f, 0.0f}, {-0.5f, 0.0f}},
+                    PushCase{"diagonal", JoystickMode::Floating, {0.6f, -0.8f}, {0.6f, -0.8f}},
+                    PushCase{"past_the_rim", JoystickMode::Floating, {3.0f, 4.0f}, {0.6f, 0.8f}},
+                    PushCase{"fixed_ring", JoystickMode::Fixed, {0.3f, 0.4f}, {0.3f, 0.4f}},
+                    PushCase{"dynamic", JoystickMode::Dynamic, {1.0f, 0.0f}, {1.0f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutoplayDriverTest, LettingGoLiftsTheFingerAndTheNextPushPressesAgain) {
   DriverScene s;
@@ -97,7 +100,7 @@ TEST(AutoplayDriverTest, LettingGoLiftsTheFingerAndTheNextPushPressesAgain) {
 TEST(AutoplayDriverTest, ATapClicksAButtonWhileTheStickStaysHeld) {
   DriverScene s;
   int clicks = 0;
-  Button *button = s.ui.AddButton("Sell", nullptr, Vec2(900.0f, 1700.0f), Vec2(200.0f), &clicks);
+  Button* button = s.ui.AddButton("Sell", nullptr, Vec2(900.0f, 1700.0f), Vec2(200.0f), &clicks);
   Vec2 at = RectTransform::Require(button->gameObject()).LocalToScreenPoint(Vec2(0.0f));
   s.Play(Vec2(0.0f, 1.0f), {at});
   s.Play(Vec2(0.0f, 1.0f));
@@ -114,7 +117,7 @@ TEST(AutoplayDriverTest, AStickThatCannotBePressedIsLeftAlone) {
   ScopedLogCapture log;
   DriverScene s;
   // A panel over the rest point takes that press.
-  Image *panel = s.ui.AddImage("Panel", nullptr, Vec2(540.0f, 300.0f), Vec2(1080.0f, 600.0f));
+  Image* panel = s.ui.AddImage("Panel", nullptr, Vec2(540.0f, 300.0f), Vec2(1080.0f, 600.0f));
   s.Play(Vec2(1.0f, 0.0f));
   EXPECT_FALSE(s.stick->isHeld());
   EXPECT_EQ(s.Count(PointerAction::Down), 0);

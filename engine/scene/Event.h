@@ -76,9 +76,9 @@ class Event {
   void operator()(Args... args) { Raise(args...); }
 
   size_t count() const {
-    return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& h) {
-      return !h.removed && (!h.hasOwner || h.owner);
-    }));
+    return static_cast<size_t>(
+        std::count_if(handlers_.begin(), handlers_.end(),
+                      [](const Entry& h) { return !h.removed && (!h.hasOwner || h.owner); }));
   }
   bool empty() const { return count() == 0; }
 

@@ -1,4 +1,4 @@
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 
 #include <array>
 
@@ -73,7 +73,9 @@ LayerMask Layers::GetMask(const std::vector<std::string>& names) {
   return mask;
 }
 
-LayerMask Layers::GetMask(std::initializer_list<std::string> names) { return GetMask(std::vector<std::string>(names)); }
+LayerMask Layers::GetMask(std::initializer_list<std::string> names) {
+  return GetMask(std::vector<std::string>(names));
+}
 
 void Layers::Reset() {
   auto& names = Names();

@@ -28,7 +28,9 @@ class Layers {
   // Unknown names are skipped with a log line.
   static LayerMask GetMask(std::initializer_list<std::string> names);
   static LayerMask GetMask(const std::vector<std::string>& names);
-  static LayerMask MaskOf(int layer) { return layer >= 0 && layer < kMaxLayers ? (1u << layer) : 0u; }
+  static LayerMask MaskOf(int layer) {
+    return layer >= 0 && layer < kMaxLayers ? (1u << layer) : 0u;
+  }
   // Forgets every name but "Default" (tests start from a clean registry).
   static void Reset();
 };

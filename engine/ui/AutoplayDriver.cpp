@@ -1,4 +1,4 @@
-#include "engine/input/AutoplayDriver.h"
+#include "engine/ui/AutoplayDriver.h"
 
 #include <cmath>
 
@@ -10,14 +10,14 @@
 
 namespace engine {
 
-AutoplayDriver::AutoplayDriver(World &world, Handle<VirtualJoystick> stick)
+AutoplayDriver::AutoplayDriver(World& world, Handle<VirtualJoystick> stick)
     : world_(world), stick_(stick), finger_(world, kStickFinger) {}
 
 std::optional<StickPlacement> AutoplayDriver::Placement() const {
   return StickFinger::Placement(world_, stick_.get());
 }
 
-void AutoplayDriver::Apply(const AutoplayAction &action) {
+void AutoplayDriver::Apply(const AutoplayAction& action) {
   if (action.stick) {
     bool wasHolding = finger_.holding();
     if (!finger_.Hold(stick_.get(), *action.stick) && !wasHolding && !warnedCovered_ && stick_) {
@@ -34,7 +34,7 @@ void AutoplayDriver::Tap(Vec2 screen) {
   if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
   // A fresh finger per tap, so a tap never waits on the previous one's release.
   int id = kFirstTapFinger + taps_ % kTapFingers;
-  Input &input = world_.system<Input>();
+  Input& input = world_.system<Input>();
   input.BeginTouch(id, screen.x, screen.y);
   input.EndTouch(id, screen.x, screen.y);
   ++taps_;
