@@ -3,7 +3,7 @@
 // an agent's centre anywhere on the built area keeps its body on the ground.
 #pragma once
 
-#include "engine/physics/Layers.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 

@@ -110,8 +110,8 @@ NavPoint NavGraph::PointOf(int surface, const Vec2& local, int cell) const {
 void NavGraph::LanesFrom(int node, int& first, int& last) const {
   auto lo = std::lower_bound(lanes_.begin(), lanes_.end(), node,
                              [](const NavLane& l, int n) { return l.from < n; });
-  auto hi = std::upper_bound(lo, lanes_.end(), node,
-                             [](int n, const NavLane& l) { return n < l.from; });
+  auto hi =
+      std::upper_bound(lo, lanes_.end(), node, [](int n, const NavLane& l) { return n < l.from; });
   first = static_cast<int>(lo - lanes_.begin());
   last = static_cast<int>(hi - lanes_.begin());
 }

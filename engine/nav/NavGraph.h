@@ -43,7 +43,8 @@ struct NavPoint {
 
 class NavGraph {
  public:
-  void Rebuild(const std::vector<NavMeshSurface*>& surfaces, const std::vector<NavMeshLink*>& links);
+  void Rebuild(const std::vector<NavMeshSurface*>& surfaces,
+               const std::vector<NavMeshLink*>& links);
 
   const std::vector<NavGraphSurface>& surfaces() const { return surfaces_; }
   const std::vector<NavLane>& lanes() const { return lanes_; }

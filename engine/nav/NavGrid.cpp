@@ -122,7 +122,8 @@ NavGridHit NavGrid::Raycast(const Vec2& from, const Vec2& to) const {
       h.fraction = std::max(t, 0.0f);
       h.point = from + d * h.fraction;
       bool acrossX = mx != 0 && (mz == 0 || !Passable(cell, mx, 0));
-      h.normal = acrossX ? Vec2(static_cast<float>(-mx), 0.0f) : Vec2(0.0f, static_cast<float>(-mz));
+      h.normal =
+          acrossX ? Vec2(static_cast<float>(-mx), 0.0f) : Vec2(0.0f, static_cast<float>(-mz));
       return h;
     }
     cell = CellAt(CellX(cell) + mx, CellZ(cell) + mz);

@@ -136,7 +136,8 @@ void NavGrid::Erode(std::vector<uint8_t>& blocked) const {
     }
 }
 
-void NavGrid::Carve(const std::vector<NavObstacle>& obstacles, std::vector<uint8_t>& blocked) const {
+void NavGrid::Carve(const std::vector<NavObstacle>& obstacles,
+                    std::vector<uint8_t>& blocked) const {
   const float radius = settings_.agentRadius, cell = settings_.cellSize;
   const float reach = std::max(radius, 1e-6f);
   for (const NavObstacle& o : obstacles) {
@@ -152,7 +153,8 @@ void NavGrid::Carve(const std::vector<NavObstacle>& obstacles, std::vector<uint8
         int c = z * width_ + x;
         if (!ground_[c] || blocked[c]) continue;
         float floor = height_[c];
-        if (o.top <= floor + settings_.maxStep || o.bottom >= floor + settings_.agentHeight) continue;
+        if (o.top <= floor + settings_.maxStep || o.bottom >= floor + settings_.agentHeight)
+          continue;
         if (o.Distance(CellCenter(c)) < reach) blocked[c] = 1;
       }
   }

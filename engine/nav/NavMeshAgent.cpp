@@ -44,7 +44,8 @@ void NavMeshAgent::SetUpdatePosition(bool update) {
 
 bool NavMeshAgent::SetDestination(const Vec3& target) {
   if (!isActiveAndEnabled() || !IsFinite(target)) return false;
-  if ((pending_ || hasPath()) && glm::length(target - destination_) <= kSameDestination) return true;
+  if ((pending_ || hasPath()) && glm::length(target - destination_) <= kSameDestination)
+    return true;
   destination_ = target;
   pending_ = true;
   return true;
@@ -68,9 +69,8 @@ bool NavMeshAgent::Warp(const Vec3& position) {
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath()) return pending_ ? std::numeric_limits<float>::infinity() : 0.0f;
   if (crossing_)
-    return glm::length(crossTo_.Now() - world_) + (next_ + 1 < path_.waypoints.size()
-                                                       ? RemainingAfter(next_ + 1)
-                                                       : 0.0f);
+    return glm::length(crossTo_.Now() - world_) +
+           (next_ + 1 < path_.waypoints.size() ? RemainingAfter(next_ + 1) : 0.0f);
   if (next_ >= path_.waypoints.size()) return 0.0f;
   return glm::length(path_.waypoints[next_].Now() - world_) + RemainingAfter(next_);
 }
@@ -132,7 +132,8 @@ bool NavMeshAgent::SnapTo(NavMesh& mesh, const Vec3& world) {
 // area when its ground went or changed, or taken from its transform when
 // someone else moved that.
 bool NavMeshAgent::Place(NavMesh& mesh) {
-  bool movedOutside = updatePosition_ && wrote_ && glm::length(transform().position() - written_) > 1e-4f;
+  bool movedOutside =
+      updatePosition_ && wrote_ && glm::length(transform().position() - written_) > 1e-4f;
   if (movedOutside || !onMesh_) {
     crossing_ = false;
     if (!SnapTo(mesh, Feet())) return false;
@@ -150,19 +151,34 @@ bool NavMeshAgent::Place(NavMesh& mesh) {
   return true;
 }
 
-bool NavMeshAgent::NeedsPlan(NavMesh& mesh) const {
+// A corner on the rim of the area (a link's end) may stop the ray at its own
+// cell's edge: only a stop short of it hides the corner.
+bool NavMeshAgent::OutOfSight(const NavMeshSurface& s, size_t corner) const {
+  const NavWaypoint& w = path_.waypoints[corner];
+  if (w.surface.get() != &s) return true;
+  NavGridHit hit = s.grid().Raycast(Flat(local_), Flat(w.local));
+  return hit.hit && glm::length(hit.point - Flat(w.local)) > s.grid().cellSize();
+}
+
+// Re-plans only when the network changed shape or the way is lost: pushed
+// off the line to the next corner (by another agent) it first heads back to
+// the corner it came from, which lies on the path, without a search.
+bool NavMeshAgent::NeedsPlan(NavMesh& mesh) {
   if (!hasPath() || replanWait_ > 0.0f) return false;
   if (path_.topology != mesh.topology()) return true;
   if (next_ >= path_.waypoints.size()) return false;
-  const NavWaypoint& w = path_.waypoints[next_];
   const NavMeshSurface* s = standing();
-  if (!s || w.surface.get() != s) return false;
-  // Pushed or slid off the line to the next corner: that corner may be out of sight.
-  return s->grid().Raycast(Flat(local_), Flat(w.local)).hit;
+  if (!s || path_.waypoints[next_].surface.get() != s || !OutOfSight(*s, next_)) return false;
+  if (next_ > 0 && !path_.waypoints[next_ - 1].crossesLink && !OutOfSight(*s, next_ - 1)) {
+    --next_;
+    return false;
+  }
+  return true;
 }
 
 void NavMeshAgent::Plan(NavMesh& mesh) {
   pending_ = false;
+  ++plans_;
   replanWait_ = kReplanInterval;
   const NavMeshSurface* s = standing();
   NavPoint start = s ? mesh.PointOn(*s, local_) : NavPoint{};

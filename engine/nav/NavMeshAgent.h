@@ -75,6 +75,9 @@ class NavMeshAgent : public Component {
   bool pathPending() const { return pending_; }
   NavMeshPathStatus pathStatus() const { return path_.status; }
   const NavMeshPath& path() const { return path_; }
+  // Path searches this agent has made, for tests and measurements: one per
+  // new destination, none for a re-issued one or for ground that moves.
+  int plans() const { return plans_; }
   // Along the path; 0 without a path, infinite while the first one is pending.
   float remainingDistance() const;
   const Vec3& velocity() const { return velocity_; }
@@ -96,7 +99,8 @@ class NavMeshAgent : public Component {
   void Commit();
   bool Place(NavMesh& mesh);
   bool SnapTo(NavMesh& mesh, const Vec3& world);
-  bool NeedsPlan(NavMesh& mesh) const;
+  bool NeedsPlan(NavMesh& mesh);
+  bool OutOfSight(const NavMeshSurface& s, size_t corner) const;
   void Plan(NavMesh& mesh);
   void Walk(float dt);
   bool AdvanceCorners(float dt);
@@ -137,6 +141,7 @@ class NavMeshAgent : public Component {
   bool pending_ = false;
   Vec3 destination_{0.0f};
   float replanWait_ = 0.0f;
+  int plans_ = 0;
   bool crossing_ = false;
   float crossed_ = 0.0f;  // metres along the link
   NavWaypoint crossFrom_, crossTo_;

@@ -67,6 +67,7 @@ std::vector<Bounds> NavMeshSurface::GroundInFrame(const NavFrame& frame) const {
 
 bool NavMeshSurface::Carves(const Collider& c) const {
   return !c.isTrigger() && !c.attachedRigidbody() && c.worldShape() &&
+         (!ownObstaclesOnly || c.transform().IsChildOf(transform())) &&
          (settings.obstacleLayers & Layers::MaskOf(c.gameObject().layer())) != 0;
 }
 
@@ -74,8 +75,7 @@ std::vector<NavObstacle> NavMeshSurface::ObstaclesInFrame(const NavFrame& frame)
   std::vector<NavObstacle> out;
   for (const Bounds& b : obstacleBoxes_)
     out.push_back(NavObstacle::Box({(b.min.x + b.max.x) * 0.5f, (b.min.z + b.max.z) * 0.5f},
-                                   {1.0f, 0.0f}, {b.extents().x, b.extents().z}, b.min.y,
-                                   b.max.y));
+                                   {1.0f, 0.0f}, {b.extents().x, b.extents().z}, b.min.y, b.max.y));
   const PhysicsWorld* physics = world().findSystem<PhysicsWorld>();
   if (!settings.carveColliders || !physics) return out;
   for (const Collider* c : physics->colliders())

@@ -26,6 +26,9 @@ class NavMeshSurface : public Component {
   NavBuildSettings settings;
   // Build when the component starts, unless it has been built already.
   bool buildOnStart = true;
+  // Only colliders below this surface's object carve it: a level built
+  // away from its slot is not cut by what stands where it was built.
+  bool ownObstaclesOnly = false;
 
   // The solid box colliders on `object` are ground (its children are not
   // looked at). With no ground given at all, the surface's own object's

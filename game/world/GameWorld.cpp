@@ -39,6 +39,7 @@
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
 #include "game/world/SceneLook.h"
+#include "game/world/PlatformWalkableArea.h"
 #include "game/world/ShopRig.h"
 #include "game/world/UpgradeRig.h"
 
@@ -124,7 +125,9 @@ void BuildPlayArea(engine::World& world, const JsonField& layout,
   }
   levels.wallSettings = ReadWallSettings(area["walls"]);
   levels.surroundings = own;
-  BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
+  std::vector<WallBox> walls = WallsAround(own, gates, levels.wallSettings);
+  BuildWalls(world, walls);
+  BuildPlatformWalkableArea(world, grounds, walls, gates);
 }
 
 GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {

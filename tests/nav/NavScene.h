@@ -21,8 +21,8 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 
 // A slab of ground `size` wide (x) and deep (z) whose top is at y = 0 where
 // it stands, centred on (x, z) in its parent's space.
-inline engine::GameObject* Ground(engine::World& w, const std::string& name, Vec2 center,
-                                  Vec2 size, engine::Transform* parent = nullptr) {
+inline engine::GameObject* Ground(engine::World& w, const std::string& name, Vec2 center, Vec2 size,
+                                  engine::Transform* parent = nullptr) {
   engine::GameObject* go = w.CreateObject(name, parent);
   go->transform().SetLocalPosition(Vec3(center.x, 0.0f, center.y));
   auto* box = go->AddComponent<engine::BoxCollider>();
@@ -40,7 +40,8 @@ inline engine::GameObject* Wall(engine::World& w, Vec2 center, Vec2 size,
   return go;
 }
 
-inline engine::NavMeshSurface* Surface(engine::World& w, const std::vector<engine::GameObject*>& ground,
+inline engine::NavMeshSurface* Surface(engine::World& w,
+                                       const std::vector<engine::GameObject*>& ground,
                                        float cell = 0.25f, float radius = 0.4f) {
   engine::NavMeshSurface* s = w.CreateObject("Surface")->AddComponent<engine::NavMeshSurface>();
   s->settings.cellSize = cell;

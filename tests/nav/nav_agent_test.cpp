@@ -97,15 +97,20 @@ TEST(NavAgent, ReissuedDestinationsKeepTheirPath) {
   a->SetDestination({8, 0, -8});
   scene.world.Step(kStep);
   Vec3 planned = a->path().waypoints.front().world;
-  RunFor(scene.world, 0.5f);
-  EXPECT_TRUE(a->SetDestination({8.005f, 0, -8}));
-  EXPECT_FALSE(a->pathPending());
+  EXPECT_EQ(a->plans(), 1);
+  for (int i = 0; i < 10; ++i) {
+    RunFor(scene.world, 0.1f);
+    EXPECT_TRUE(a->SetDestination({8.005f, 0, -8}));
+    EXPECT_FALSE(a->pathPending());
+  }
   scene.world.Step(kStep);
   EXPECT_EQ(a->path().waypoints.front().world, planned);
+  EXPECT_EQ(a->plans(), 1);
   a->SetDestination({8, 0, 8});
   EXPECT_TRUE(a->pathPending());
   scene.world.Step(kStep);
   EXPECT_NE(a->path().waypoints.front().world, planned);
+  EXPECT_EQ(a->plans(), 2);
   EXPECT_EQ(a->destination(), Vec3(8, 0, 8));
 }
 
@@ -247,6 +252,7 @@ TEST(NavAgent, RidesGroundThatMovesAndLeavesItByTheLink) {
     EXPECT_NEAR(a->transform().position().x, level->transform().position().x + 2.0f, 1e-3f) << i;
     EXPECT_NEAR(a->transform().position().z, 5.0f, 1e-3f);
   }
+  EXPECT_EQ(a->plans(), 0);  // riding the ground plans nothing
   a->SetDestination({2, 0, -8});
   bool linked = false;
   for (int i = 0; i < 1000 && Flat(a->transform().position(), {2, 0, -8}) > 1e-3f; ++i) {
@@ -255,6 +261,7 @@ TEST(NavAgent, RidesGroundThatMovesAndLeavesItByTheLink) {
   }
   EXPECT_TRUE(linked);
   EXPECT_LT(Flat(a->transform().position(), {2, 0, -8}), 1e-3f);
+  EXPECT_EQ(a->plans(), 1);
 }
 
 // Two agents sent to one point end up side by side, not inside each other.
@@ -265,6 +272,9 @@ TEST(NavAgent, AgentsKeepApart) {
   a->SetDestination({6, 0, 0});
   b->SetDestination({6, 0, 0});
   RunFor(scene.world, 10.0f);
+  // Pushing each other about does not send them back to the planner.
+  EXPECT_EQ(a->plans(), 1);
+  EXPECT_EQ(b->plans(), 1);
   float apart = Flat(a->transform().position(), b->transform().position());
   EXPECT_GE(apart, a->radius() + b->radius() - 1e-3f);
   EXPECT_LT(Flat(a->transform().position(), {6, 0, 0}), 1.0f);
@@ -286,7 +296,8 @@ std::vector<Vec3> Wander(uint32_t seed, int agents, float seconds, bool checkAre
   std::vector<Vec3> trail;
   for (int step = 0; step < static_cast<int>(seconds / kStep); ++step) {
     for (NavMeshAgent* a : list)
-      if (step % 150 == 0) a->SetDestination({random.Range(-13.0f, 13.0f), 0, random.Range(-13.0f, 13.0f)});
+      if (step % 150 == 0)
+        a->SetDestination({random.Range(-13.0f, 13.0f), 0, random.Range(-13.0f, 13.0f)});
     world.Step(kStep);
     for (NavMeshAgent* a : list) {
       trail.push_back(a->transform().position());

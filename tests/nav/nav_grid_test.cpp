@@ -15,7 +15,9 @@ using engine::Vec3;
 
 namespace {
 
-Bounds Slab(Vec2 lo, Vec2 hi, float top = 0.0f) { return {Vec3(lo.x, top - 1.0f, lo.y), Vec3(hi.x, top, hi.y)}; }
+Bounds Slab(Vec2 lo, Vec2 hi, float top = 0.0f) {
+  return {Vec3(lo.x, top - 1.0f, lo.y), Vec3(hi.x, top, hi.y)};
+}
 
 NavBuildSettings Settings(float cell = 0.25f, float radius = 0.5f) {
   NavBuildSettings s;
@@ -80,7 +82,8 @@ TEST(NavGrid, ObstaclesInTheAgentsHeightAreCarved) {
   };
   for (const Case& c : cases) {
     NavGrid g;
-    ASSERT_TRUE(g.Build({Slab({-5, -5}, {5, 5})}, {Post({0, 0}, 1.0f, c.bottom, c.top)}, Settings()));
+    ASSERT_TRUE(
+        g.Build({Slab({-5, -5}, {5, 5})}, {Post({0, 0}, 1.0f, c.bottom, c.top)}, Settings()));
     EXPECT_EQ(g.OnArea({0, 0}), !c.carved) << c.what;
     EXPECT_EQ(g.OnArea({1.4f, 0}), !c.carved) << c.what;  // within radius of the post
     EXPECT_TRUE(g.OnArea({1.6f, 0})) << c.what;

@@ -172,7 +172,8 @@ TEST(NavPath, GroundThatSlidesInCarriesItsAreaAndLink) {
   ASSERT_EQ(nav.CalculatePath(from, to, path), NavMeshPathStatus::PathComplete);
   EXPECT_TRUE(path.CrossesLinks());
   ExpectWalkable(world, path);
-  for (const Vec3& c : path.corners()) EXPECT_FALSE(std::fabs(c.x) < 3.3f && std::fabs(c.z - 10) < 0.8f);
+  for (const Vec3& c : path.corners())
+    EXPECT_FALSE(std::fabs(c.x) < 3.3f && std::fabs(c.z - 10) < 0.8f);
 }
 
 TEST(NavQueries, SampleAndRaycast) {
@@ -193,4 +194,23 @@ TEST(NavQueries, SampleAndRaycast) {
   EXPECT_NEAR(hit.distance, 4.1f, 0.26f);
   EXPECT_FALSE(nav.Raycast({-5, 0, 7}, {5, 0, 7}, hit));
   EXPECT_EQ(hit.position, Vec3(5, 0, 7));
+}
+
+// A level built away from its slot is carved by its own blocks only, not by
+// whatever stands where it was built.
+TEST(NavSurface, OwnObstaclesOnlyLeavesOthersOut) {
+  World world;
+  engine::GameObject* level = world.CreateObject("Level");
+  engine::GameObject* ground = Ground(world, "LevelGround", {0, 0}, {10, 10}, &level->transform());
+  Wall(world, {-2, 0}, {1, 4});
+  Wall(world, {2, 0}, {1, 4}, &level->transform());
+  auto* surface = level->AddComponent<engine::NavMeshSurface>();
+  surface->AddGroundObject(*ground);
+  surface->ownObstaclesOnly = true;
+  surface->Build();
+  EXPECT_TRUE(OnArea(world, {-2, 0, 0}));
+  EXPECT_FALSE(OnArea(world, {2, 0, 0}));
+  surface->ownObstaclesOnly = false;
+  surface->Build();
+  EXPECT_FALSE(OnArea(world, {-2, 0, 0}));
 }

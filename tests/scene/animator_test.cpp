@@ -13,8 +13,8 @@ using engine::AnimatorController;
 namespace {
 
 Animator* Walker(engine::World& w) {
-  auto controller = std::make_shared<AnimatorController>(
-      AnimatorController::FromFlags({"idle", "walk", "run"}));
+  auto controller =
+      std::make_shared<AnimatorController>(AnimatorController::FromFlags({"idle", "walk", "run"}));
   Animator* a = w.CreateObject("Worker")->AddComponent<Animator>();
   a->SetController(controller);
   return a;
@@ -32,8 +32,8 @@ TEST(Animator, StatesFollowTheFlags) {
     bool idle, walk, run;
     const char* state;
   } rows[] = {
-      {false, true, false, "walk"},  {false, false, true, "run"},  {true, false, false, "idle"},
-      {false, true, true, "walk"},   {false, true, true, "walk"},  {false, false, false, "walk"},
+      {false, true, false, "walk"}, {false, false, true, "run"}, {true, false, false, "idle"},
+      {false, true, true, "walk"},  {false, true, true, "walk"}, {false, false, false, "walk"},
   };
   for (const Row& r : rows) {
     a->SetBool("idle", r.idle);
