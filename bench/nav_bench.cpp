@@ -69,13 +69,14 @@ void BM_NavPathQuery(benchmark::State& state) {
   engine::Random random(7);
   const bool longWay = state.range(0) != 0;
   engine::NavMeshPath path;
-  int64_t corners = 0;
+  int64_t corners = 0, expanded = 0;
   for (auto _ : state) {
     Vec3 to(random.Range(-20.0f, 20.0f), 0, random.Range(60.0f, 92.0f));
     Vec3 from = longWay ? Vec3(random.Range(-10.0f, 10.0f), 0, random.Range(-26.0f, -14.0f))
                         : to + Vec3(random.Range(-8.0f, 8.0f), 0, random.Range(-8.0f, 8.0f));
     mesh.CalculatePath(from, to, path);
     corners += static_cast<int64_t>(path.waypoints.size());
+    expanded += mesh.pathfinder().expanded();
     benchmark::DoNotOptimize(path.waypoints.data());
   }
   state.counters["corners"] =

@@ -15,6 +15,18 @@ constexpr float kSqrt2 = 1.41421356f;
 
 Vec2 Flat(const Vec3& v) { return {v.x, v.z}; }
 
+// Octile distance over the floor: the length of the best 8-way walk on an
+// open grid, which the search approaches far faster than the straight line.
+// Weighted a little, it heads for the goal through open ground at once; the
+// corners are pulled taut afterwards, so the way loses nothing visible.
+constexpr float kHeuristicWeight = 1.2f;
+
+float Heuristic(const Vec3& a, const Vec3& b) {
+  float dx = std::fabs(a.x - b.x), dz = std::fabs(a.z - b.z);
+  float octile = std::max(dx, dz) + (kSqrt2 - 1.0f) * std::min(dx, dz);
+  return kHeuristicWeight * (octile + std::fabs(a.y - b.y));
+}
+
 bool Visible(const NavGrid& grid, const Vec2& a, const Vec2& b) { return !grid.Raycast(a, b).hit; }
 
 float FloorAt(const NavGrid& grid, const Vec2& p, int fallback) {
@@ -142,7 +154,7 @@ bool NavPathfinder::Search(const NavGraph& graph, int start, int goal, int& reac
   g_[start] = 0.0f;
   parent_[start] = via_[start] = -1;
   opened_[start] = generation_;
-  float h = glm::length(graph.NodeWorld(start) - goalWorld), nearest = h;
+  float h = Heuristic(graph.NodeWorld(start), goalWorld), nearest = h;
   heap_.push_back({h, h, start});
   reached = start;
   while (!heap_.empty()) {
@@ -191,7 +203,7 @@ void NavPathfinder::Relax(const NavGraph& graph, int node, int next, float cost,
   g_[next] = g;
   parent_[next] = node;
   via_[next] = lane;
-  float h = glm::length(graph.NodeWorld(next) - goal);
+  float h = Heuristic(graph.NodeWorld(next), goal);
   heap_.push_back({g + h, h, next});
   std::push_heap(heap_.begin(), heap_.end(), Later);
 }
