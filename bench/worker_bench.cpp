@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineComponents.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Animator.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -48,6 +49,7 @@ WorkerNeuralSystem* AddWorker(engine::World& world, engine::GameObject& harveste
 }
 
 void BM_TwoWorkersOnTheBiggestField(benchmark::State& state) {
+  engine::RegisterEngineComponents();
   game::RegisterGameComponents();
   engine::World world;
   world.store().SetInt("ActiveWorkers", 2);

@@ -41,6 +41,7 @@
 #include "game/world/SceneLook.h"
 #include "game/world/PlatformWalkableArea.h"
 #include "game/world/ShopRig.h"
+#include "game/world/WorkerRig.h"
 #include "game/world/UpgradeRig.h"
 
 namespace game {
@@ -273,8 +274,10 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   BuildGameCanvas(world, layout, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
+  GrassCutter* cutter = AttachCutter(world, layout, *gm);
+  if (cutter) ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
+  BuildWorkers(world, layout, *gm, cutter, *camera);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
