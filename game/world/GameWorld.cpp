@@ -38,11 +38,11 @@
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
-#include "game/world/SceneLook.h"
 #include "game/world/PlatformWalkableArea.h"
+#include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
-#include "game/world/WorkerRig.h"
 #include "game/world/UpgradeRig.h"
+#include "game/world/WorkerRig.h"
 
 namespace game {
 namespace {
