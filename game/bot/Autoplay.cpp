@@ -13,6 +13,8 @@
 #include "game/bot/HarvestBot.h"
 #include "game/bot/LevelReport.h"
 #include "game/core/GameManager.h"
+#include "game/workers/WorkerCutter.h"
+#include "game/workers/WorkerUpgradeManager.h"
 
 namespace game {
 
@@ -106,6 +108,15 @@ bool AutoplaySession::AfterFrame(engine::World& world) {
   return true;
 }
 
+void AutoplaySession::CountWorkers(engine::World& world) {
+  totals_.piecesCutByWorkers = 0;
+  for (const Worker_AI::WorkerCutter* blade :
+       world.FindObjectsOfType<Worker_AI::WorkerCutter>(/*includeInactive=*/true))
+    totals_.piecesCutByWorkers += blade->collidedCount;
+  const auto* roster = world.FindObjectOfType<Worker_AI::WorkerUpgradeManager>();
+  totals_.workersActive = roster ? static_cast<int>(roster->GetActiveWorkersInField().size()) : 0;
+}
+
 void AutoplaySession::Finish() {
   if (view_) Count();
 }
@@ -119,7 +130,8 @@ std::string AutoplaySession::Summary() const {
     out << "items sold n/a (no cart), ";
   out << totals_.coinsEarned << " coins earned, balance " << totals_.coinsBalance
       << " coins, level " << totals_.level << " (" << totals_.level - totals_.startLevel
-      << " completed)";
+      << " completed), workers: " << totals_.workersActive << " active, "
+      << totals_.piecesCutByWorkers << " pieces cut by workers";
   return out.str();
 }
 
@@ -130,8 +142,9 @@ bool AddAutoplay(engine::GameHooks& hooks, const engine::AppOptions& options) {
     std::fflush(stdout);
   };
   hooks.afterFrame = [session](engine::World& world) { return session->AfterFrame(world); };
-  hooks.summary = [session](engine::World&) {
+  hooks.summary = [session](engine::World& world) {
     session->Finish();
+    session->CountWorkers(world);
     return session->Summary();
   };
   return AttachLevelReport(hooks, options, session);

@@ -35,6 +35,8 @@ class AutoplaySession {
     int64_t piecesCut = 0;
     std::optional<int64_t> itemsSold;  // none while the harvester has no cart
     int64_t coinsEarned = 0;
+    int workersActive = 0;
+    int64_t piecesCutByWorkers = 0;
     int coinsBalance = 0;
     int startLevel = 0;
     int level = 0;
@@ -65,6 +67,8 @@ class AutoplaySession {
   // still flying to the counter.
   void Finish();
   std::string Summary() const;
+  // The workers out in the field and what their blades have cut.
+  void CountWorkers(engine::World& world);
 
   const Totals& totals() const { return totals_; }
   const std::vector<LevelLine>& lines() const { return lines_; }

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
+#include "game/core/LevelWalkableArea.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
@@ -60,7 +61,10 @@ void LevelController::SpawnNextLevel() {
   // A damaged save could hold a negative count; it still names a list entry.
   currentLevelIndex = ((level % totalLevels) + totalLevels) % totalLevels;
   engine::GameObject* created = CreateLevel(*list, currentLevelIndex);
-  if (created) AddBoundaries(*created);
+  if (created) {
+    AddBoundaries(*created);
+    AddLevelWalkableArea(*created);
+  }
   currentLevel = created;
   currentLevelData = created ? created->GetComponent<LevelData>() : nullptr;
   if (LevelData* previous = previousLevel ? previousLevel->GetComponent<LevelData>() : nullptr)

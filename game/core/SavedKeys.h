@@ -91,6 +91,9 @@ inline constexpr IntKey kArrowForFactoryShown{"arrowForFactoryShown", 0};
 // Workers, power-ups, fuel and gems.
 inline constexpr IntKey kUnlockWorker{"UnlockWorker", 0};
 inline constexpr IntKey kActiveWorkers{"ActiveWorkers", 0};
+// Which worker slots are bought (bit 0: id 1, bit 1: id 2); absent in stores
+// from before it, where "ActiveWorkers" counts the slots from the first.
+inline constexpr IntKey kActiveWorkerSlots{"ActiveWorkerSlots", -1};
 inline constexpr std::string_view kWorkerPrefix = "id_";
 inline constexpr IntKey kInfiniteDamageSpawnedTimes{"InfiniteDamageSpawnedTimes", 0};
 inline constexpr IntKey kFiveMinutesBooster{"five_minutes_booster", 0};

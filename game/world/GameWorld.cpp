@@ -39,11 +39,13 @@
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
+#include "game/world/PlatformWalkableArea.h"
 #include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
 #include "game/world/SignRig.h"
 #include "game/world/StationModels.h"
 #include "game/world/UpgradeRig.h"
+#include "game/world/WorkerRig.h"
 
 namespace game {
 namespace {
@@ -137,7 +139,9 @@ void BuildPlayArea(engine::World& world, const JsonField& layout,
   }
   levels.wallSettings = ReadWallSettings(area["walls"]);
   levels.surroundings = own;
-  BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
+  std::vector<WallBox> walls = WallsAround(own, gates, levels.wallSettings);
+  BuildWalls(world, walls);
+  BuildPlatformWalkableArea(world, grounds, walls, gates);
 }
 
 GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {
@@ -299,8 +303,10 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   WireEffects(world, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
+  GrassCutter* cutter = AttachCutter(world, layout, *gm);
+  if (cutter) ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
+  BuildWorkers(world, layout, *gm, cutter, *camera);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
