@@ -3,7 +3,9 @@
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/ui/UIManager.h"
 
@@ -52,7 +54,13 @@ engine::Task MasteryManager::FadingCoinText(int amount) {
 
 void MasteryManager::AssignThirdStarReward() {
   if (OnIntroLevel()) levelUnlocked = true;
-  if (hooks.spawnMasteryGems) hooks.spawnMasteryGems(kThirdStarGemsFrom);
+  if (GemSpawnSystem* gems = gemSpawnSystem.get()) {
+    gems->SpawnThirdStarGems(kThirdStarGemsFrom);
+  } else if (EconomyManager* economy = EconomyManager::instance) {
+    GameManager* gm = GameManager::Instance;
+    LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
+    economy->AddGems(data ? data->totalGems : 0);
+  }
   if (UIManager::instance) UIManager::instance->toggleNextLevelPlaform.Raise(true);
 }
 
