@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/JsonField.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
@@ -156,7 +157,8 @@ GameObject* GemCounter(const GameManager& gm) {
 
 }  // namespace
 
-void BuildGems(engine::World& world, const JsonField& layout, GameObject& canvas, GameManager& gm) {
+void BuildGems(engine::World& world, const JsonField& layout, GameObject& canvas, GameManager& gm,
+               const SceneManagers& managers) {
   JsonField f = layout["gems"];
   GemPopupUiPanel* popup = BuildPopup(world, f, canvas);
   RectTransform* flights = Stretched(world, "GemFlights", canvas);
@@ -167,25 +169,30 @@ void BuildGems(engine::World& world, const JsonField& layout, GameObject& canvas
   gems->gemIconTemplate.size = Vec2Of(f["iconSize"]);
   gems->timeLimitToShowNextGemsPopup = f["timeLimitToShowNextGemsPopup"].AsFloat();
   gems->fieldGemTemplate = FieldGemTemplate(f["fieldGem"]);
-  gems->economy = EconomyManager::instance;
-  gems->ui = UIManager::instance;
+  gems->economy = managers.economy;
+  gems->ui = managers.ui;
   gems->gameManager = &gm;
 
   auto* freeGems =
       world.CreateObject("FreeGemsInShopManager")->AddComponent<FreeGemsInShopManager>();
   freeGems->timeToGiveFreeGemsAfter = f["timeToGiveFreeGemsAfter"].AsFloat();
   freeGems->ResetTime();
-  freeGems->ui = UIManager::instance;
+  freeGems->ui = managers.ui;
 
   popup->gemSpawnSystem = gems;
-  popup->ui = UIManager::instance;
-  popup->ads = AdsManager::Instance;
-  popup->analytics = AnalyticsManager::Instance;
+  popup->ui = managers.ui;
+  popup->ads = managers.ads;
+  popup->analytics = managers.analytics;
 
   gm.gemSpawnSystem = gems;
   gm.freeGemsInShopManager = freeGems;
   if (LevelController* levels = gm.GetLevelController()) levels->gemSpawnSystem = gems;
-  if (MasteryManager* mastery = MasteryManager::instance) mastery->gemSpawnSystem = gems;
+  if (MasteryManager* mastery = managers.mastery) mastery->gemSpawnSystem = gems;
+  // Nothing has woken yet: the game manager and the countdown will read
+  // these when they do.
+  for (const char* missing : {managers.economy ? "" : "EconomyManager",
+                              managers.ui ? "" : "UIManager", managers.ads ? "" : "AdsManager"})
+    if (*missing) engine::Log::Error("BuildGems: no ", missing, " for the gems");
 }
 
 void ConnectCutterToGems(GrassCutter& cutter, GameManager& gm) {

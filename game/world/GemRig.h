@@ -4,6 +4,8 @@
 // level controller, the mastery stars and the cutter.
 #pragma once
 
+#include "game/world/SceneManagers.h"
+
 namespace engine {
 class GameObject;
 class JsonField;
@@ -18,7 +20,7 @@ class GrassCutter;
 
 // Builds them under `canvas` (flights last, over everything) and wires them.
 void BuildGems(engine::World& world, const engine::JsonField& layout, engine::GameObject& canvas,
-               GameManager& gm);
+               GameManager& gm, const SceneManagers& managers);
 // The cutter's field gems are its rewards.
 void ConnectCutterToGems(GrassCutter& cutter, GameManager& gm);
 
