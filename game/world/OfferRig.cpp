@@ -114,7 +114,8 @@ void BuildCoinBundles(engine::World& world, const OfferLook& look, GameObject& c
   for (int i = 0; i < IAPUiPanel::kCoinBundles; ++i) {
     float x = 0.06f + 0.45f * static_cast<float>(i % 2);
     float y = 0.36f - 0.28f * static_cast<float>(i / 2);
-    RectTransform* rt = Box(world, card, "CoinBundle", {x, y}, {x + 0.43f, y + 0.26f}, look.button);
+    std::string name = "CoinBundle" + std::to_string(i + 1);
+    RectTransform* rt = Box(world, card, name.c_str(), {x, y}, {x + 0.43f, y + 0.26f}, look.button);
     GameObject& b = rt->gameObject();
     IAPUiPanel::CoinBundleWidgets& w = shop.coinBundles[static_cast<size_t>(i)];
     // The third bundle's first child is its badge, shown when affordable.
