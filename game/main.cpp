@@ -3,7 +3,8 @@
 // renderer's check scene instead of the game (the window test uses it), and
 // `--scene touch-test` the touch and store check scene (the browser test's),
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
-// `--scene upgrade-screen` the game with its upgrade screen open, and
+// `--scene upgrade-screen` the game with its upgrade screen open,
+// `--scene gem-popup` and `--scene shop` the game with that offer screen, and
 // `--scene field-test` a crop patch cut down a lane beside the harvester.
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
+#include "game/offers/OfferScreenOpener.h"
 #include "game/ui/hud/HudTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
@@ -38,6 +40,8 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   }
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
+  if (options.scene == game::kGemPopupSceneName || options.scene == game::kShopSceneName)
+    settings.openOfferScreen = options.scene;
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
@@ -77,8 +81,8 @@ int main(int argc, char** argv) {
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
-      options.scene != game::kUpgradeScreenSceneName &&
-      options.scene != game::FieldTestLayout::kName) {
+      options.scene != game::kUpgradeScreenSceneName && options.scene != game::kGemPopupSceneName &&
+      options.scene != game::kShopSceneName && options.scene != game::FieldTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

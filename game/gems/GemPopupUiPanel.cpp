@@ -42,6 +42,11 @@ bool GemPopupUiPanel::IsShowing() const {
   return panel && panel->activeSelf();
 }
 
+void GemPopupUiPanel::HoldOpen() {
+  held_ = true;
+  if (engine::Button* button = noThanksButton.get()) button->gameObject().SetActive(true);
+}
+
 bool GemPopupUiPanel::NoThanksShown() const {
   engine::Button* button = noThanksButton.get();
   return button && button->gameObject().activeSelf();
@@ -94,6 +99,7 @@ engine::Task GemPopupUiPanel::ShowThenCount(int session) {
   while (totalTime > 0.0f) {
     co_await engine::NextFrame();
     if (session != session_) co_return;
+    if (held_) continue;
     totalTime -= time.frameTime();
     if (engine::Image* fill = timerFillImage.get())
       fill->SetFillAmount(engine::Lerp(fill->fillAmount(), totalTime / kCountdownSeconds,

@@ -40,6 +40,9 @@ class GemPopupUiPanel : public engine::Component {
   // A video that failed to show or was closed before its reward.
   void RewardedVideoNotWatched();
   bool IsShowing() const;
+  // Keeps the popup up with its countdown stopped and all of it shown, for
+  // looking at it.
+  void HoldOpen();
   // A reward is on offer and not paid yet.
   bool Owed() const { return owed_; }
   bool NoThanksShown() const;
@@ -77,6 +80,7 @@ class GemPopupUiPanel : public engine::Component {
 
   int session_ = 0;
   bool owed_ = false;
+  bool held_ = false;
   bool subscribed_ = false;
 };
 

@@ -23,6 +23,7 @@
 #include "game/economy/EconomySetup.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/offers/OfferScreenOpener.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
@@ -282,6 +283,9 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     ConnectCutterToGems(*cutter, *gm);
   }
   AttachUpgrades(world, *gm);
+  if (!settings.openOfferScreen.empty())
+    world.CreateObject("OfferScreenOpener")
+        ->AddComponent<OfferScreenOpener>(settings.openOfferScreen);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

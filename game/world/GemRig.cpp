@@ -80,6 +80,7 @@ engine::Text* Line(engine::World& world, GameObject& parent, const char* name, V
                    int size, const std::string& text = "") {
   RectTransform* rt = Node(world, name, parent);
   rt->SetAnchors(min, max);
+  rt->SetSizeDelta(Vec2(0.0f));
   auto* label = rt->gameObject().AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(size);
@@ -116,7 +117,7 @@ GemPopupUiPanel* BuildPopup(engine::World& world, const JsonField& f, GameObject
   popup->mainPanel = &c;
   popup->header = Line(world, c, "Header", {0.0f, 0.8f}, {1.0f, 0.97f}, 72);
   RectTransform* gem = Node(world, "GemIcon", c);
-  gem->SetAnchors({0.38f, 0.62f}, {0.38f, 0.62f});
+  gem->SetAnchors({0.4f, 0.62f}, {0.4f, 0.62f});
   gem->SetSizeDelta(Vec2(120.0f));
   Paint(*gem, f["iconColor"].AsVec4(), "circle");
   popup->singleText = Line(world, c, "SingleText", {0.45f, 0.52f}, {0.75f, 0.72f}, 80);
@@ -131,7 +132,8 @@ GemPopupUiPanel* BuildPopup(engine::World& world, const JsonField& f, GameObject
   Paint(*rv, Vec4(0.9f, 0.2f, 0.2f, 1.0f), "circle");
   OnClick(*multiply, *popup, &GemPopupUiPanel::MakeItTripleClicked);
   RectTransform* bar = Node(world, "TimerBar", c);
-  bar->SetAnchors({0.15f, 0.1f}, {0.85f, 0.14f});
+  bar->SetAnchors({0.15f, 0.08f}, {0.85f, 0.13f});
+  bar->SetSizeDelta(Vec2(0.0f));
   Paint(*bar, Vec4(0.0f, 0.0f, 0.0f, 0.4f), "bar");
   popup->timerFillImage = AddBarFill(world, *bar, f["iconColor"].AsVec4());
   engine::Button* noThanks = PopupButton(world, root->gameObject(), "NoThanksButton", {0.5f, 0.5f},

@@ -55,6 +55,7 @@ RectTransform* Box(engine::World& world, GameObject& parent, const char* name, V
                    const Vec4& color, const char* sprite = "rounded") {
   RectTransform* rt = Node(world, name, parent);
   rt->SetAnchors(min, max);
+  rt->SetSizeDelta(Vec2(0.0f));
   Paint(*rt, color, sprite);
   return rt;
 }
@@ -63,6 +64,7 @@ engine::Text* Text(engine::World& world, GameObject& parent, const char* name, V
                    int size, const std::string& text = "") {
   RectTransform* rt = Node(world, name, parent);
   rt->SetAnchors(min, max);
+  rt->SetSizeDelta(Vec2(0.0f));
   auto* label = rt->gameObject().AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(size);
@@ -93,6 +95,7 @@ void BuildFreeGems(engine::World& world, const OfferLook& look, GameObject& card
       &Text(world, b, "FreeText", {0.62f, 0.0f}, {1.0f, 1.0f}, 60, "FREE")->gameObject();
   RectTransform* waiting = Node(world, "Waiting", b);
   waiting->SetAnchors({0.62f, 0.0f}, {1.0f, 1.0f});
+  waiting->SetSizeDelta(Vec2(0.0f));
   engine::Text* timer =
       Text(world, waiting->gameObject(), "TimerPanel", {0.0f, 0.5f}, {1.0f, 1.0f}, 44);
   shop.timerPanel = &timer->gameObject();
