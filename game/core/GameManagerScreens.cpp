@@ -1,6 +1,7 @@
 // The game manager's routing of screens and HUD elements: scale and slide
 // tweens of the HUD widgets, screens shown and hidden, the camera and
 // panels of other parts reached through the hooks.
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -386,13 +387,10 @@ void GameManager::StartFreeGemsTimer() {
 void GameManager::SpawnGemsAfterCollectingFreeGems() {
   IAPManager* iap = IAPManager::instance;
   if (!iap) return;
-  if (GemSpawnSystem* gems = gemSpawnSystem.get()) {
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
     gems->StartSpawnGems(iap->rewardForFreeGemBundle, Vec3(0.0f));
-    return;
-  }
-  // Without the flight the bundle is still paid.
-  if (EconomyManager* economy = EconomyManager::instance)
-    economy->AddGems(iap->rewardForFreeGemBundle);
+  else
+    engine::Log::Error("GameManager: no GemSpawnSystem; the free gem bundle cannot fly in");
 }
 
 }  // namespace game

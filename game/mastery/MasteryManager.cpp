@@ -1,9 +1,9 @@
 #include "game/mastery/MasteryManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/CoinSpawnManager.h"
@@ -54,13 +54,11 @@ engine::Task MasteryManager::FadingCoinText(int amount) {
 
 void MasteryManager::AssignThirdStarReward() {
   if (OnIntroLevel()) levelUnlocked = true;
-  if (GemSpawnSystem* gems = gemSpawnSystem.get()) {
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
     gems->SpawnThirdStarGems(kThirdStarGemsFrom);
-  } else if (EconomyManager* economy = EconomyManager::instance) {
-    GameManager* gm = GameManager::Instance;
-    LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
-    economy->AddGems(data ? data->totalGems : 0);
-  }
+  else if (!complainedNoGems_)
+    engine::Log::Error("MasteryManager: no GemSpawnSystem; the third star pays no gems");
+  if (!gemSpawnSystem) complainedNoGems_ = true;
   if (UIManager::instance) UIManager::instance->toggleNextLevelPlaform.Raise(true);
 }
 

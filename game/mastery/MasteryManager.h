@@ -44,6 +44,7 @@ class MasteryManager : public engine::Component {
  private:
   bool OnIntroLevel() const;
   engine::Task FadingCoinText(int amount);
+  bool complainedNoGems_ = false;
 };
 
 // The extra-sell chain: each rewarded video on the HUD's extra-sell button

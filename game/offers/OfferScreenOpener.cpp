@@ -21,7 +21,7 @@ void OfferScreenOpener::Update() {
     }
     return;
   }
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm->DisablePlayerControl();
     if (screen_ == kShopSceneName) {
       gm->ToggleIAPPanel(true, GameEnums::IAPScreenMode::Default);

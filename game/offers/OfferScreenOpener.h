@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace game {
+
+class GameManager;
 
 inline constexpr const char* kGemPopupSceneName = "gem-popup";
 inline constexpr const char* kShopSceneName = "shop";
@@ -16,6 +19,8 @@ class OfferScreenOpener : public engine::Component {
  public:
   explicit OfferScreenOpener(std::string screen) : screen_(std::move(screen)) {}
   void Update() override;
+
+  engine::Handle<GameManager> gameManager;
 
  private:
   std::string screen_;

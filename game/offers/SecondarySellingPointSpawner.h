@@ -7,10 +7,10 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 class World;
 }  // namespace engine

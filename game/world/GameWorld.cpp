@@ -285,7 +285,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   AttachUpgrades(world, *gm);
   if (!settings.openOfferScreen.empty())
     world.CreateObject("OfferScreenOpener")
-        ->AddComponent<OfferScreenOpener>(settings.openOfferScreen);
+        ->AddComponent<OfferScreenOpener>(settings.openOfferScreen)
+        ->gameManager = gm;
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
