@@ -178,6 +178,8 @@ void HarvestBot::GoMap() {
 // upgrade screen's lines, and the map's next button once the bot is there.
 std::optional<Vec2> HarvestBot::ScreenTap() {
   if (view_.Time() - lastTap_ < settings_.tapGap) return std::nullopt;
+  // An unlock screen holds the game until it is confirmed.
+  if (std::optional<Vec2> ok = view_.ButtonPoint("ShopUnlockPanel/Panel/UnlockButton")) return ok;
   if (std::optional<Vec2> gem = GemTap()) return gem;
   if (view_.ShopShown()) return ShopTap();
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
