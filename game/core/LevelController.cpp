@@ -11,6 +11,7 @@
 #include "game/core/LevelWalkableArea.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/GemSpawnSystem.h"
 #include "game/services/AbTestingManager.h"
 #include "game/util/TolvaUtils.h"
 
@@ -148,7 +149,8 @@ engine::Task LevelController::EnableGemsInField() {
   for (int index : *indices) {
     engine::Log::Info(index);
     engine::GameObject* spot = data->gemHotspots[static_cast<size_t>(index)].get();
-    if (spot && spawnFieldGem) spawnFieldGem(spot->transform().position(), parent);
+    GemSpawnSystem* gems = gemSpawnSystem.get();
+    if (spot && gems) gems->SpawnFieldGem(spot->transform().position(), parent);
   }
 }
 

@@ -106,6 +106,9 @@ inline constexpr IntKey kLastMinute{"LastMinute", 0};
 inline constexpr IntKey kLastSecond{"LastSeconcd", 0};  // spelt as older saves hold it
 inline constexpr FloatKey kElapsedSeconds{"ElapsedSeconds", 0.0f};
 inline constexpr IntKey kShowingTimer{"showingTimer", 0};
+// The UTC moment (decimal 100-ns ticks) at which ElapsedSeconds was saved:
+// read when present, since the time of day above ignores the date.
+inline constexpr StringKey kFreeGemsSavedAtUtc{"FreeGemsSavedAtUtc", ""};
 
 // Offers, ads, experiments and device services.
 inline constexpr IntKey kNoAds{"fm4q_no_ads", 0};

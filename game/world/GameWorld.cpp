@@ -23,6 +23,7 @@
 #include "game/economy/EconomySetup.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/offers/OfferScreenOpener.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
@@ -36,10 +37,12 @@
 #include "game/world/CutterRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/GemRig.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
 #include "game/world/PlatformWalkableArea.h"
+#include "game/world/OfferRig.h"
 #include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
 #include "game/world/SignRig.h"
@@ -219,7 +222,7 @@ void WireEffects(engine::World& world, GameManager& gm) {
   };
 }
 
-void WireAnalytics(engine::World& world, GameManager& gm) {
+AnalyticsManager* WireAnalytics(engine::World& world, GameManager& gm) {
   auto* analytics = world.CreateObject("AnalyticsManager")
                         ->AddComponent<AnalyticsManager>(world.system<LocalAnalyticsService>());
   engine::Handle<AnalyticsManager> a = analytics->handleAs<AnalyticsManager>();
@@ -239,6 +242,7 @@ void WireAnalytics(engine::World& world, GameManager& gm) {
   hooks.logSecondarySellingEntered = [a] {
     if (a) a->LogSecondarySellingEntered();
   };
+  return analytics;
 }
 
 // The tutorial's arrow points at the selling point, the upgrade station and
@@ -256,23 +260,23 @@ void BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextL
 }
 
 GameManager* BuildManagers(engine::World& world, const JsonField& layout,
-                           const GameSettings& settings) {
+                           const GameSettings& settings, SceneManagers& managers) {
   // The experiments come first and are up at once, with the saved selectors
   // and the remote values: the economy takes its prices from them when it
   // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile, settings.remoteConfigDelaySeconds);
-  CreateEconomyManager(world);
-  world.CreateObject("UIManager")->AddComponent<UIManager>();
-  IAPManager::Create(world);
+  managers.economy = CreateEconomyManager(world);
+  managers.ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
+  managers.iap = IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
-  world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
   controller->progressions = LoadProgressionLevels();
   auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->levelController = controller;
-  WireAnalytics(world, *gm);
+  managers.analytics = WireAnalytics(world, *gm);
   return gm;
 }
 
@@ -281,8 +285,9 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  GameManager* gm = BuildManagers(world, layout, settings);
-  CreateAds(world, settings);
+  SceneManagers managers;
+  GameManager* gm = BuildManagers(world, layout, settings, managers);
+  managers.ads = CreateAds(world, settings);
   std::vector<const GameObject*> grounds;
   GameObject* factoryArea = nullptr;
   GameObject* platform = BuildPlatform(world, layout, grounds, factoryArea);
@@ -301,12 +306,22 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     signed_.push_back(&child->gameObject());
   BuildStationSigns(world, layout["signs"], *signs, signed_);
   WireEffects(world, *gm);
+  GameObject& canvas = gm->GetGameplayPanel()->transform().parent()->gameObject();
+  BuildGems(world, layout, canvas, *gm, managers);
+  BuildOffers(world, layout, canvas, *gm, managers);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
   GrassCutter* cutter = AttachCutter(world, layout, *gm);
-  if (cutter) ConnectCutterToHud(*cutter, *gm);
+  if (cutter) {
+    ConnectCutterToHud(*cutter, *gm);
+    ConnectCutterToGems(*cutter, *gm);
+  }
   AttachUpgrades(world, *gm);
   BuildWorkers(world, layout, *gm, cutter, *camera);
+  if (!settings.openOfferScreen.empty())
+    world.CreateObject("OfferScreenOpener")
+        ->AddComponent<OfferScreenOpener>(settings.openOfferScreen)
+        ->gameManager = gm;
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

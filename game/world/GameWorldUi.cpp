@@ -103,12 +103,9 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
   const JsonField look = layout["screenPanel"];
   Vec2 size = Vec2Of(look["size"]);
   std::pair<const char*, engine::Handle<GameObject>*> screens[] = {
-      {"SecondarySellingPanelUI", &gm.secondarySellingPanelUI},
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
-      {"IAPUiPanel", &gm.iapUiPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
-      {"ShopUnlockPanel", &gm.shopUnlockPanel},
       {"FactoryInfoPanel", &gm.factoryInfoPanel},
       {"FactoryUnlockPanel", &gm.factoryUnlockPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},
