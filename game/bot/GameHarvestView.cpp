@@ -18,9 +18,11 @@
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Upgrade.h"
+#include "game/gems/FreeGemsInShopManager.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
+#include "game/offers/IAPManager.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/world/HarvesterModel.h"
@@ -311,6 +313,43 @@ float GameHarvestView::HarvesterSpeed() const {
 int GameHarvestView::CartCapacity() const {
   const PlayerController* player = cart();
   return player ? player->GetCapacity() : 0;
+}
+
+void GameHarvestView::FieldGems(std::vector<Vec2>& out) const {
+  for (const engine::GameObject* gem : world_.FindGameObjectsWithTag("Gem")) {
+    if (!gem->activeInHierarchy()) continue;
+    engine::Vec3 p = gem->transform().position();
+    out.emplace_back(p.x, p.z);
+  }
+}
+
+bool GameHarvestView::FreeGemsReady() const {
+  const GameManager* gm = manager();
+  const FreeGemsInShopManager* freeGems = gm ? gm->freeGemsInShopManager.get() : nullptr;
+  return freeGems && !freeGems->showingTimer;
+}
+
+bool GameHarvestView::ShopShown() const {
+  const GameManager* gm = manager();
+  const engine::GameObject* shop = gm ? gm->iapUiPanel.get() : nullptr;
+  return shop && shop->activeInHierarchy();
+}
+
+std::vector<int> GameHarvestView::CoinBundlePrices() const {
+  const IAPManager* iap = IAPManager::instance;
+  if (!iap) return {};
+  return {iap->gemsRequiredToBuyFirstCoinBundle, iap->gemsRequiredToBuySecondCoinBundle,
+          iap->gemsRequiredToBuyThirdCoinBundle, iap->gemsRequiredToBuyFourthCoinBundle};
+}
+
+int64_t GameHarvestView::GemsAdded() const {
+  const EconomyManager* economy = EconomyManager::instance;
+  return economy ? economy->gemsAddedInSession : 0;
+}
+
+int64_t GameHarvestView::GemsTaken() const {
+  const EconomyManager* economy = EconomyManager::instance;
+  return economy ? economy->gemsSubtractedInSession : 0;
 }
 
 }  // namespace game

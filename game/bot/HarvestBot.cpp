@@ -1,7 +1,11 @@
 #include "game/bot/HarvestBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -55,6 +59,8 @@ engine::AutoplayAction HarvestBot::Decide() {
     level_ = level;
     lastPlanPieces_ = -1;
     fruitless_ = 0;
+    trail_.clear();
+    retracing_ = false;
     finishing_ = false;
     Enter(Mode::Starting);
   }
@@ -69,7 +75,13 @@ engine::AutoplayAction HarvestBot::Decide() {
         Replan();
       break;
     case Mode::ToSell:
-      if (path_.empty()) Enter(Mode::Selling);
+      if (path_.empty() && retracing_) {
+        // Out of the crops: on to the selling point as usual.
+        retracing_ = false;
+        if (std::optional<GroundRect> point = view_.SellingPoint()) RouteTo(point->Center());
+      } else if (path_.empty()) {
+        Enter(Mode::Selling);
+      }
       break;
     case Mode::Selling:
       missed_ = !On(view_.SellingPoint());
@@ -181,11 +193,61 @@ std::optional<Vec2> HarvestBot::ScreenTap() {
     ++ratingPromptsClosed_;
     return skip;
   }
+  // An unlock screen holds the game until it is confirmed.
+  if (std::optional<Vec2> ok = view_.ButtonPoint("ShopUnlockPanel/Panel/UnlockButton")) return ok;
+  if (std::optional<Vec2> gem = GemTap()) return gem;
+  if (view_.ShopShown()) return ShopTap();
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
   if (view_.UpgradeScreenShown()) return UpgradeScreenTap();
   if (mode_ == Mode::AtMap) return view_.ButtonPoint("NextButton");
   return std::nullopt;
+}
+
+// The gem popup: the bot always asks for the video that multiplies the
+// reward, once per popup (a video that fails still pays the plain reward).
+// Off the field, with the gems or the free bundle to take, it opens the shop.
+std::optional<Vec2> HarvestBot::GemTap() {
+  std::optional<Vec2> multiply = view_.ButtonPoint("GemPopupUiPanel/MainPanel/MultiplyButton");
+  if (!multiply) {
+    popupAnswered_ = false;
+  } else if (!popupAnswered_) {
+    popupAnswered_ = true;
+    ++popupsAnswered_;
+    return multiply;
+  }
+  bool waiting = mode_ == Mode::Selling || mode_ == Mode::Done;
+  if (waiting && WantsShop() && view_.Time() - lastShop_ > settings_.shopGap)
+    if (std::optional<Vec2> shop = view_.ButtonPoint("IAPButton")) {
+      lastShop_ = view_.Time();
+      ++shopVisits_;
+      return shop;
+    }
+  return std::nullopt;
+}
+
+std::optional<int> HarvestBot::BundleToBuy() const {
+  std::vector<int> prices = view_.CoinBundlePrices();
+  int gems = view_.Gems();
+  std::optional<int> best;
+  for (size_t i = 0; i < prices.size(); ++i)
+    if (prices[i] > 0 && gems - prices[i] >= settings_.gemReserve &&
+        (!best || prices[i] < prices[static_cast<size_t>(*best - 1)]))
+      best = static_cast<int>(i) + 1;
+  return best;
+}
+
+bool HarvestBot::WantsShop() const { return view_.FreeGemsReady() || BundleToBuy().has_value(); }
+
+// In the shop: a coin bundle the reserve allows, else the free bundle when
+// it is ready (which closes the shop), else close it.
+std::optional<Vec2> HarvestBot::ShopTap() {
+  if (std::optional<int> bundle = BundleToBuy())
+    if (std::optional<Vec2> buy = view_.ButtonPoint("CoinBundle" + std::to_string(*bundle)))
+      return buy;
+  if (view_.FreeGemsReady())
+    if (std::optional<Vec2> free = view_.ButtonPoint("IAPUiPanel/FreeGemsButton")) return free;
+  return view_.ButtonPoint("IAPUiPanel/CloseButton");
 }
 
 // The cheapest affordable line first, on its page; then the screen closes.
@@ -228,6 +290,12 @@ void HarvestBot::Replan() {
     path_.push_back(plan_[i].from);
     path_.push_back(plan_[i].to);
   }
+  // Gems the lanes passed by are picked up on the way out.
+  std::vector<Vec2> gems;
+  view_.FieldGems(gems);
+  GroundRect reach = field->Shrunk(view_.HarvesterHalfSize());
+  for (Vec2 gem : gems)
+    if (reach.Contains(gem)) path_.push_back(gem);
   Enter(Mode::Sweeping);
 }
 
@@ -238,16 +306,69 @@ void HarvestBot::GoSell() {
     return;
   }
   RouteTo(point->Center());
+  RetraceTrail();
+  trail_.clear();
   Enter(Mode::ToSell);
+}
+
+void HarvestBot::RecordTrail() {
+  Vec2 at = view_.HarvesterPosition();
+  if (ZoneOf(at, view_) != Zone::Field) return;
+  if (trail_.empty() || glm::length(at - trail_.back()) >= settings_.trailSpacing)
+    trail_.push_back(at);
+}
+
+// Whether the harvester can drive straight from one point to the other
+// without its cutter passing over a standing piece.
+bool HarvestBot::PathIsCut(Vec2 from, Vec2 to) const {
+  float reach = view_.CutterWidth() * 0.5f + view_.CutterLead();
+  Vec2 d = to - from;
+  float len2 = glm::dot(d, d);
+  for (Vec2 p : pieces_) {
+    float t = len2 > 1e-8f ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
+    if (glm::length(p - (from + d * t)) < reach) return false;
+  }
+  return true;
+}
+
+// A full cart in the crops heads back over the ground it has cut, taking
+// each straight cut that the standing pieces allow, to where it came into
+// the field; from there the route to the selling point goes on as planned.
+void HarvestBot::RetraceTrail() {
+  Vec2 at = view_.HarvesterPosition();
+  if (trail_.empty() || ZoneOf(at, view_) != Zone::Field) return;
+  pieces_.clear();
+  view_.StandingPieces(pieces_);
+  if (PathIsCut(at, trail_.front())) return;  // the planned route is as good
+  std::deque<Vec2> back;
+  Vec2 from = at;
+  size_t end = trail_.size();
+  while (end > 0) {
+    // The earliest point of the trail in a clear line, else the last one.
+    size_t next = end - 1;
+    for (size_t i = 0; i + 1 < end; ++i)
+      if (PathIsCut(from, trail_[i])) {
+        next = i;
+        break;
+      }
+    back.push_back(trail_[next]);
+    from = trail_[next];
+    end = next;
+  }
+  path_ = std::move(back);
+  retracing_ = true;
+  stuckFrom_ = at;
+  stuckSince_ = view_.Time();
 }
 
 bool HarvestBot::On(const std::optional<GroundRect>& spot) const {
   return spot && spot->Contains(view_.HarvesterPosition());
 }
 
+// Full, or so nearly that what the cutter takes on the way out would not fit.
 bool HarvestBot::CartFull() const {
   std::optional<CartState> cart = view_.Cart();
-  return cart && cart->full;
+  return cart && (cart->full || cart->percent >= settings_.sellAtPercent);
 }
 
 bool HarvestBot::CartEmpty() const {
@@ -297,6 +418,7 @@ void HarvestBot::RouteTo(Vec2 target) {
 }
 
 engine::AutoplayAction HarvestBot::Drive() {
+  if (mode_ == Mode::Sweeping) RecordTrail();
   Vec2 at = view_.HarvesterPosition();
   float now = view_.Time();
   while (!path_.empty() && glm::length(path_.front() - at) < settings_.arriveDistance)

@@ -39,6 +39,13 @@ class HarvestBot : public engine::AutoplayPolicy {
     // aside, to the other side each time.
     float detourBack = 1.5f;
     float detourSide = 2.5f;
+    // The harvester's way since it last sold is kept at this spacing, so a
+    // full cart leaves the field over ground it has cut: a full cart drops
+    // each bundle it cuts in front of the harvester, in its way.
+    float trailSpacing = 1.0f;
+    // It goes to sell with this much of the cart in use, leaving room for
+    // what it cuts as it turns to leave.
+    float sellAtPercent = 90.0f;
     // The longest wait at the selling point for the cart to empty.
     float sellTimeout = 20.0f;
     // How far past a zone's edge the gates between zones lie.
@@ -51,6 +58,11 @@ class HarvestBot : public engine::AutoplayPolicy {
     float screenTimeout = 8.0f;
     // Taps on one visit of the upgrade screen before it is closed anyway.
     int upgradeTapsPerVisit = 24;
+    // Gems kept for the factories: a coin bundle is bought only with what
+    // is left above them after its price.
+    int gemReserve = 40;
+    // Time between two visits of the shop.
+    float shopGap = 20.0f;
   };
 
   explicit HarvestBot(const HarvestView& view) : HarvestBot(view, Settings{}) {}
@@ -66,12 +78,17 @@ class HarvestBot : public engine::AutoplayPolicy {
   int taps() const { return taps_; }
   // Rating prompts it closed with their skip button.
   int ratingPromptsClosed() const { return ratingPromptsClosed_; }
+  int shopVisits() const { return shopVisits_; }
+  int gemPopupsAnswered() const { return popupsAnswered_; }
 
  private:
   void Start();
   void Finish();
   void Replan();
   void GoSell();
+  void RecordTrail();
+  bool PathIsCut(engine::Vec2 from, engine::Vec2 to) const;
+  void RetraceTrail();
   void AfterSale();
   void NextStep();
   bool WantsUpgrade() const;
@@ -79,6 +96,11 @@ class HarvestBot : public engine::AutoplayPolicy {
   void GoMap();
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
+  std::optional<engine::Vec2> GemTap();
+  std::optional<engine::Vec2> ShopTap();
+  // The cheapest coin bundle the gems buy while keeping the reserve (1 to 4).
+  std::optional<int> BundleToBuy() const;
+  bool WantsShop() const;
   bool On(const std::optional<GroundRect>& spot) const;
   bool CartFull() const;
   bool CartEmpty() const;
@@ -108,8 +130,14 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool finishing_ = false;
   engine::Vec2 stuckFrom_{0.0f};
   float stuckSince_ = 0.0f;
-  bool missed_ = false;  // the last route ended short of its station
+  bool missed_ = false;              // the last route ended short of its station
+  std::vector<engine::Vec2> trail_;  // where it swept since the last sale
+  bool retracing_ = false;           // on its way back along trail_, out of the field
   float detourTurn_ = 1.0f;
+  bool popupAnswered_ = false;
+  int popupsAnswered_ = 0;
+  int shopVisits_ = 0;
+  float lastShop_ = -1.0e9f;
 };
 
 }  // namespace game

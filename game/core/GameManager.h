@@ -25,6 +25,8 @@ class VirtualJoystick;
 
 namespace game {
 
+class FreeGemsInShopManager;
+class GemSpawnSystem;
 class LevelController;
 class LevelData;
 
@@ -206,6 +208,8 @@ class GameManager : public engine::Component {
   engine::Handle<engine::GameObject> interactableUiElementsCanvas;
   engine::Handle<engine::RectTransform> upgradeAvailableBadge;
   engine::Handle<engine::CanvasGroup> gamePlayCanvasGroup;
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
+  engine::Handle<FreeGemsInShopManager> freeGemsInShopManager;
 
   GameManagerHooks hooks;
 
@@ -241,7 +245,9 @@ class GameManager : public engine::Component {
   float PermanentSellingFactor() const;
   bool InfiniteCapacityActive() const;
   bool ShopUnlocked() const;
+  bool FreeGemsTimerRunning() const;
   void ShowHudBarsAfterFullScreen();
+  void ShowUnlockScreen(GameEnums::BuildingType buildingType);
   void HideHudBarsForFullScreen();
   void SetFlag(const IntKey& flag);
   void GrantCoinBundle(int coins, int gemPrice, const IntKey& flag, engine::Event<>& done);

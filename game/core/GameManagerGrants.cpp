@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/FreeGemsInShopManager.h"
 #include "game/offers/IAPManager.h"
 
 namespace game {
@@ -129,7 +130,7 @@ void GameManager::OnGemsFreeBundlePurchased() {
   // (SpawnGemsAfterCollectingFreeGems).
   EconomyManager::instance->gemsForIAPSession += iap.rewardForFreeGemBundle;
   SetFlag(keys::kGemsFreeBundle);
-  CallHook(hooks.gems.setFreeGemsShowingTimer, true);
+  if (FreeGemsInShopManager* freeGems = freeGemsInShopManager.get()) freeGems->showingTimer = true;
   iap.onFreeBundleGemsPurhasedSuccessfully.Raise();
 }
 

@@ -1,6 +1,7 @@
 // The game manager's routing of screens and HUD elements: scale and slide
 // tweens of the HUD widgets, screens shown and hidden, the camera and
 // panels of other parts reached through the hooks.
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,7 +9,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/FreeGemsInShopManager.h"
+#include "game/gems/GemSpawnSystem.h"
+#include "game/harvester/SellingPointController.h"
 #include "game/offers/IAPManager.h"
+#include "game/offers/IAPUiPanel.h"
+#include "game/offers/SecondarySellingPanelUI.h"
+#include "game/offers/ShopUnlockPanel.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
@@ -99,7 +106,7 @@ void GameManager::ToggleUI(bool toggle) {
   }
   // The extra sell owned for good has no button to show.
   SetShown(extraSell, Saved<int>(world().store(), keys::kExtraSell).Get() != 1);
-  if (Level() == 1 && !AskHook(hooks.gems.isFreeGemsTimerRunning, false)) {
+  if (Level() == 1 && !FreeGemsTimerRunning()) {
     SetShown(IAPExclamationMark, true);
     if (UIManager::instance) UIManager::instance->toggleFreeGemsAlert.Raise(true);
   }
@@ -130,6 +137,11 @@ void GameManager::MoveMasteryBarUpwards() {
 }
 void GameManager::MoveMasteryBarDownwards() {
   SlideTo(masteryBar, 1, kMasteryBarDownY, kHudTweenSeconds);
+}
+
+bool GameManager::FreeGemsTimerRunning() const {
+  FreeGemsInShopManager* freeGems = freeGemsInShopManager.get();
+  return freeGems && freeGems->showingTimer;
 }
 
 // Without a skin shop in the scene there is nothing locked to point out.
@@ -272,13 +284,20 @@ void GameManager::ShowBonusLevelPanel() {
 void GameManager::ShowRefuelPanel() { SetScreenShown(refuelUIPanel, true); }
 
 void GameManager::ToggleSecondarySellingPanel(bool toggle, engine::GameObject* sellingPoint) {
-  CallHook(hooks.screens.setInSecondarySellingZone, toggle);
-  if (!toggle) {
-    SetScreenShown(secondarySellingPanelUI, false);
+  engine::GameObject* screen = secondarySellingPanelUI.get();
+  auto* panel = screen ? screen->GetComponent<SecondarySellingPanelUI>() : nullptr;
+  if (!panel) {
+    SetScreenShown(secondarySellingPanelUI, toggle);
     return;
   }
-  SetScreenShown(secondarySellingPanelUI, true);
-  CallHook(hooks.screens.setUpSecondarySelling, sellingPoint);
+  panel->inSecondarySellingZone = toggle;
+  if (!toggle) {
+    panel->HidePanel();
+    return;
+  }
+  auto* controller = sellingPoint ? sellingPoint->GetComponent<SellingPointController>() : nullptr;
+  panel->ShowPanel(controller);
+  panel->DecideButtonState(controller);
   CallHook(hooks.analytics.logSecondarySellingEntered);
 }
 
@@ -287,7 +306,8 @@ void GameManager::ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMod
   engine::CanvasGroup* group = gamePlayCanvasGroup.get();
   if (toggle) {
     SetScreenShown(iapUiPanel, true);
-    CallHook(hooks.screens.setUpShopScreen, screenMode);
+    if (engine::GameObject* screen = iapUiPanel.get())
+      if (auto* shop = screen->GetComponent<IAPUiPanel>()) shop->UpdatePanelState(screenMode);
     if (group) {
       group->SetInteractable(false);
       group->SetAlpha(0.0f);
@@ -329,15 +349,18 @@ void GameManager::ShowFactoryUnlockPanel() {
   CallHook(hooks.factories.showFactoryUnlockData, LevelNumberExcludingBonus());
 }
 
-void GameManager::ShowShopUnlockPanel() {
-  SetScreenShown(shopUnlockPanel, true);
-  CallHook(hooks.screens.setUpUnlockScreen, GameEnums::BuildingType::Shop);
+void GameManager::ShowUnlockScreen(GameEnums::BuildingType buildingType) {
+  engine::GameObject* screen = shopUnlockPanel.get();
+  auto* unlock = screen ? screen->GetComponent<ShopUnlockPanel>() : nullptr;
+  if (unlock)
+    unlock->Show(buildingType);
+  else
+    SetScreenShown(shopUnlockPanel, true);
 }
 
-void GameManager::ShowWorkerUnlockPanel() {
-  SetScreenShown(shopUnlockPanel, true);
-  CallHook(hooks.screens.setUpUnlockScreen, GameEnums::BuildingType::WorkerShop);
-}
+void GameManager::ShowShopUnlockPanel() { ShowUnlockScreen(GameEnums::BuildingType::Shop); }
+
+void GameManager::ShowWorkerUnlockPanel() { ShowUnlockScreen(GameEnums::BuildingType::WorkerShop); }
 
 void GameManager::UnlockFactoryLevelAchieved() {
   CallHook(hooks.factories.unlockFactoryLevelAchieved, LevelNumberExcludingBonus());
@@ -355,14 +378,19 @@ void GameManager::ToggleHarvesterUpgradeBadge(bool toggle) {
   SetShown(upgradeAvailableBadge, toggle);
 }
 
+// The countdown and the flight run on their own managers, which settle
+// them when they stop.
 void GameManager::StartFreeGemsTimer() {
-  if (hooks.gems.freeGemsTimer) StartTask(hooks.gems.freeGemsTimer());
+  if (FreeGemsInShopManager* freeGems = freeGemsInShopManager.get()) freeGems->StartTimer();
 }
 
 void GameManager::SpawnGemsAfterCollectingFreeGems() {
   IAPManager* iap = IAPManager::instance;
-  if (hooks.gems.gemFlight && iap)
-    StartTask(hooks.gems.gemFlight(iap->rewardForFreeGemBundle, Vec3(0.0f)));
+  if (!iap) return;
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
+    gems->StartSpawnGems(iap->rewardForFreeGemBundle, Vec3(0.0f));
+  else
+    engine::Log::Error("GameManager: no GemSpawnSystem; the free gem bundle cannot fly in");
 }
 
 }  // namespace game

@@ -8,8 +8,10 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
+#include "game/core/LevelWalkableArea.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/GemSpawnSystem.h"
 #include "game/services/AbTestingManager.h"
 #include "game/util/TolvaUtils.h"
 
@@ -60,7 +62,10 @@ void LevelController::SpawnNextLevel() {
   // A damaged save could hold a negative count; it still names a list entry.
   currentLevelIndex = ((level % totalLevels) + totalLevels) % totalLevels;
   engine::GameObject* created = CreateLevel(*list, currentLevelIndex);
-  if (created) AddBoundaries(*created);
+  if (created) {
+    AddBoundaries(*created);
+    AddLevelWalkableArea(*created);
+  }
   currentLevel = created;
   currentLevelData = created ? created->GetComponent<LevelData>() : nullptr;
   if (LevelData* previous = previousLevel ? previousLevel->GetComponent<LevelData>() : nullptr)
@@ -144,7 +149,8 @@ engine::Task LevelController::EnableGemsInField() {
   for (int index : *indices) {
     engine::Log::Info(index);
     engine::GameObject* spot = data->gemHotspots[static_cast<size_t>(index)].get();
-    if (spot && spawnFieldGem) spawnFieldGem(spot->transform().position(), parent);
+    GemSpawnSystem* gems = gemSpawnSystem.get();
+    if (spot && gems) gems->SpawnFieldGem(spot->transform().position(), parent);
   }
 }
 

@@ -21,6 +21,7 @@ class Transform;
 
 namespace game {
 
+class GemSpawnSystem;
 class LevelData;
 
 class LevelController : public engine::Component {
@@ -56,9 +57,9 @@ class LevelController : public engine::Component {
   engine::Handle<engine::GameObject> previousLevel;
   int currentLevelIndex = -1;
 
-  // Creates one field gem at a hotspot under the level's gem parent (the gem
-  // template comes with the gem spawn system; unset, no gems appear).
-  std::function<void(const engine::Vec3&, engine::Transform*)> spawnFieldGem;
+  // Creates the field gems at the hotspots, under the level's gem parent;
+  // without it no gems appear.
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
 
   // The ground around the slot a level slides into (the platform and the
   // link to it), in world space: a level's walls stay open where it meets

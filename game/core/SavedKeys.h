@@ -91,6 +91,9 @@ inline constexpr IntKey kArrowForFactoryShown{"arrowForFactoryShown", 0};
 // Workers, power-ups, fuel and gems.
 inline constexpr IntKey kUnlockWorker{"UnlockWorker", 0};
 inline constexpr IntKey kActiveWorkers{"ActiveWorkers", 0};
+// Which worker slots are bought (bit 0: id 1, bit 1: id 2); absent in stores
+// from before it, where "ActiveWorkers" counts the slots from the first.
+inline constexpr IntKey kActiveWorkerSlots{"ActiveWorkerSlots", -1};
 inline constexpr std::string_view kWorkerPrefix = "id_";
 inline constexpr IntKey kInfiniteDamageSpawnedTimes{"InfiniteDamageSpawnedTimes", 0};
 inline constexpr IntKey kFiveMinutesBooster{"five_minutes_booster", 0};
@@ -103,6 +106,9 @@ inline constexpr IntKey kLastMinute{"LastMinute", 0};
 inline constexpr IntKey kLastSecond{"LastSeconcd", 0};  // spelt as older saves hold it
 inline constexpr FloatKey kElapsedSeconds{"ElapsedSeconds", 0.0f};
 inline constexpr IntKey kShowingTimer{"showingTimer", 0};
+// The UTC moment (decimal 100-ns ticks) at which ElapsedSeconds was saved:
+// read when present, since the time of day above ignores the date.
+inline constexpr StringKey kFreeGemsSavedAtUtc{"FreeGemsSavedAtUtc", ""};
 
 // Offers, ads, experiments and device services.
 inline constexpr IntKey kNoAds{"fm4q_no_ads", 0};

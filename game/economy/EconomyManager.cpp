@@ -67,14 +67,23 @@ void EconomyManager::ResetCoins() {
 }
 
 void EconomyManager::AddGems(int gems) {
-  SetGems(SaturatingAdd(Gems(), gems));
+  int before = Gems();
+  SetGems(SaturatingAdd(before, gems));
+  gemsAddedInSession += int64_t{_gems} - before;
   gemsValueChanged.Raise(_gems);
 }
 
-void EconomyManager::SubtractGems(int gems) {
+bool EconomyManager::SubtractGems(int gems) {
+  if (gems < 0 || Gems() < gems) {
+    engine::Log::Warn("EconomyManager: cannot take ", gems, " gems from ", _gems,
+                      "; nothing taken");
+    return false;
+  }
   NoteSpending(keys::kGemsSpentInLevel, gems);
-  SetGems(SaturatingSub(Gems(), gems));
+  SetGems(_gems - gems);
+  gemsSubtractedInSession += gems;
   gemsValueChanged.Raise(_gems);
+  return true;
 }
 
 void EconomyManager::AddPaidCoins(int coins) {

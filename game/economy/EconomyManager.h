@@ -4,6 +4,7 @@
 // Balances live only in the store; every change saves and raises its event.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -43,7 +44,9 @@ class EconomyManager : public engine::Component, public EconomySettings {
   void ResetCoins();
   int GetCoinValue() const { return _coins; }
   void AddGems(int gems);
-  void SubtractGems(int gems);
+  // Refused, with nothing changed, when the balance is below `gems` or
+  // `gems` is negative: gems never go below zero. True when taken.
+  bool SubtractGems(int gems);
   // Bought coins and gems (bundles, packs): added like any others, but kept
   // when the level fails.
   void AddPaidCoins(int coins);
@@ -92,6 +95,11 @@ class EconomyManager : public engine::Component, public EconomySettings {
   std::vector<CropsEconomy> cropsEconomies;
   int coinsForIAPSession = 0;
   int gemsForIAPSession = 0;
+  // Gems added and taken by the calls above since the scene was built, for
+  // the bot's summary and the end-to-end accounts (a failed level's restore
+  // sets the balance without them).
+  int64_t gemsAddedInSession = 0;
+  int64_t gemsSubtractedInSession = 0;
   int analyticsBasedCoins = 0;
 
  private:

@@ -1,5 +1,6 @@
 // Cutting, counting and the cutter's station and zone contacts.
 #include "game/harvester/GrassCutter.h"
+#include "game/gems/GemSpawnSystem.h"
 
 #include <algorithm>
 #include <string>
@@ -514,7 +515,10 @@ void GrassCutter::CollectGem(GameObject& gem) {
   if (engine::Camera* cam = engine::Camera::main(world()))
     screenPoint = cam->WorldToScreenPoint(gem.transform().position());
   world().Destroy(&gem);
-  CallHook(hooks.gems.spawnMasteryGemsFromField, screenPoint);
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
+    gems->SpawnFieldGemReward(screenPoint);
+  else
+    engine::Log::Warn("GrassCutter: no GemSpawnSystem; a field gem paid nothing");
 }
 
 void GrassCutter::SwitchPlatformColliders(GameObject& platform) {

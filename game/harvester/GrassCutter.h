@@ -31,6 +31,8 @@ class JoystickMovement;
 class Pickable;
 class PlayerController;
 
+class GemSpawnSystem;
+
 class GrassCutter : public engine::Component {
  public:
   static constexpr float kResetSpeedDelay = 0.7f;
@@ -79,6 +81,8 @@ class GrassCutter : public engine::Component {
 
   // Scene references.
   engine::Handle<PlayerController> playerController;
+  // Field gems driven over are its rewards.
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
   engine::Handle<JoystickMovement> joystickMovement;
   engine::Handle<EffectEmitter> smokeParticles;
   engine::Handle<EffectEmitter> defaultCuttingParticle;

@@ -1,9 +1,11 @@
 #include "game/mastery/MasteryManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/ui/UIManager.h"
 
@@ -52,7 +54,11 @@ engine::Task MasteryManager::FadingCoinText(int amount) {
 
 void MasteryManager::AssignThirdStarReward() {
   if (OnIntroLevel()) levelUnlocked = true;
-  if (hooks.spawnMasteryGems) hooks.spawnMasteryGems(kThirdStarGemsFrom);
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
+    gems->SpawnThirdStarGems(kThirdStarGemsFrom);
+  else if (!complainedNoGems_)
+    engine::Log::Error("MasteryManager: no GemSpawnSystem; the third star pays no gems");
+  if (!gemSpawnSystem) complainedNoGems_ = true;
   if (UIManager::instance) UIManager::instance->toggleNextLevelPlaform.Raise(true);
 }
 

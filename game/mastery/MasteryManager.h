@@ -4,14 +4,14 @@
 // counts, and it is the one that lets the player move on.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/time/Task.h"
 
 namespace game {
+
+class GemSpawnSystem;
 
 class MasteryManager : public engine::Component {
  public:
@@ -38,14 +38,13 @@ class MasteryManager : public engine::Component {
 
   bool levelUnlocked = false;
 
-  // The gem spawner's mastery gems (called only when set; the gems come later).
-  struct Hooks {
-    std::function<void(engine::Vec3)> spawnMasteryGems;
-  } hooks;
+  // The gem rewards; without them the third star's gems are paid at once.
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
 
  private:
   bool OnIntroLevel() const;
   engine::Task FadingCoinText(int amount);
+  bool complainedNoGems_ = false;
 };
 
 // The extra-sell chain: each rewarded video on the HUD's extra-sell button

@@ -138,6 +138,24 @@ void AnalyticsManager::LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacement
   Send("RV_Ad_End:" + std::string(GameEnums::Name(category)) + ":" + placement);
 }
 
+void AnalyticsManager::LogGemsAcquired(const std::string& acquiredFrom, int amount) {
+  Send("Gems:" + acquiredFrom + ":Level_" + L3() + ":Amount_" + std::to_string(amount));
+}
+
+void AnalyticsManager::LogInAppPurchaseCoinsBundle(int bundle) {
+  Send("IAP_Events:coins_purchased:Bundle_" + std::to_string(bundle));
+}
+
+void AnalyticsManager::LogSecondarySellingActivated(GameEnums::AnalyticsUsageType usage,
+                                                    int count) {
+  std::string how(GameEnums::Name(usage));
+  std::string times = std::to_string(count);
+  if (count >= 0 && times.size() < 2) times.insert(0, 1, '0');
+  Send("Secondary_Selling:Level_" + L3() + ":Activated:" + how);
+  Send("Secondary_Selling:Activated:Level_" + L3());
+  Send("Secondary_Selling:Activated_Count:" + times + ":Level_" + L3() + ":" + how);
+}
+
 void AnalyticsManager::LogBonusLevelStarted() {
   std::string text = "Bonus_Level:Started:Level_";
   // The log line has always named the level, the event the bonus count.

@@ -44,6 +44,9 @@ class AnalyticsManager : public engine::Component {
                                const std::string& placement);
   void LogRewardedVideoCompleted(GameEnums::AnalyticsRvPlacementCategory category,
                                  const std::string& placement);
+  void LogGemsAcquired(const std::string& acquiredFrom, int amount);
+  void LogInAppPurchaseCoinsBundle(int bundle);
+  void LogSecondarySellingActivated(GameEnums::AnalyticsUsageType usage, int count);
   void LogBonusLevelStarted();
   void LogBonusLevelCompleted(const std::string& action);
 

@@ -1,5 +1,6 @@
 #include "game/world/DeviceRig.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/JsonField.h"
@@ -20,6 +21,8 @@
 #include "game/ui/RateUsUiPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VibrationButton.h"
+#include "game/ui/kit/KitNodes.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/world/RateUsPanelBuilder.h"
 #include "game/world/UiBuild.h"
@@ -53,12 +56,16 @@ VibrationButton& BuildVibrationSwitch(engine::World& world, GameManager& gm) {
   GameObject& button = widget->gameObject();
   auto* vibration = button.AddComponent<VibrationButton>();
   vibration->vibrationButton = button.GetComponent<engine::Button>();
-  for (bool on : {true, false}) {
-    RectTransform* face = Stretched(world, on ? "OnImage" : "OffImage", button);
-    Label(world, face->gameObject(), on ? "Vib" : "Off", 34)
-        ->SetColor(on ? Vec4(0.1f, 0.5f, 0.2f, 1.0f) : Vec4(0.5f, 0.2f, 0.2f, 1.0f));
-    (on ? vibration->OnImage : vibration->OffImage) = &face->gameObject();
-  }
+  // On shows the button's own vibration icon; off dims it under a cover
+  // edged in the alert colour (no text on the icon, which a phone cannot fit).
+  vibration->OnImage = &Stretched(world, "OnImage", button)->gameObject();
+  RectTransform* off = Stretched(world, "OffImage", button);
+  const kit::KitStyle& style = kit::KitStyle::Get();
+  float side = std::min(widget->sizeDelta().x, widget->sizeDelta().y);
+  kit::RoundedBox(*off, style.smallRadius * side / style.iconButton, style.Color("backdrop"),
+                  style.Color("backdrop"), style.Color("alert"),
+                  style.outline * side / style.iconButton);
+  vibration->OffImage = &off->gameObject();
   return *vibration;
 }
 

@@ -23,6 +23,7 @@
 #include "game/economy/EconomySetup.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/offers/OfferScreenOpener.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
@@ -30,19 +31,26 @@
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
+#include "game/visual/ConfettiBurst.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
 #include "game/world/DeviceRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/GemRig.h"
 #include "game/world/GuideRig.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
+#include "game/world/OfferRig.h"
+#include "game/world/PlatformWalkableArea.h"
 #include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
+#include "game/world/SignRig.h"
+#include "game/world/StationModels.h"
 #include "game/world/UpgradeRig.h"
+#include "game/world/WorkerRig.h"
 
 namespace game {
 namespace {
@@ -73,19 +81,29 @@ GameObject* Block(engine::World& world, const std::string& name, const JsonField
 
 // The platform and its stations, the link to the field slot and the factory
 // area; `grounds` gets what the harvester drives on.
+// A station's pad with the model of what it is standing on it.
+GameObject* Station(engine::World& world, const std::string& name, const JsonField& f, bool trigger,
+                    engine::Transform* parent = nullptr) {
+  GameObject* station = Block(world, name, f, true, trigger, parent);
+  BuildStationModel(world, *station, name, f["size"].AsVec3(),
+                    f.Vector4("color", engine::Vec4(0.7f, 0.7f, 0.7f, 1.0f)));
+  return station;
+}
+
 GameObject* BuildPlatform(engine::World& world, const JsonField& layout,
-                          std::vector<const GameObject*>& grounds) {
+                          std::vector<const GameObject*>& grounds, GameObject*& factoryArea) {
   GameObject* platform = world.CreateObject("Platform");
   grounds.push_back(
       Block(world, "PlatformDeck", layout["platform"], true, false, &platform->transform()));
   JsonField stations = layout["stations"];
   for (size_t i = 0; i < stations.size(); ++i) {
     JsonField s = stations[i];
-    GameObject* station = Block(world, s["name"].AsString(), s, true, true, &platform->transform());
+    GameObject* station = Station(world, s["name"].AsString(), s, true, &platform->transform());
     station->SetTag(s["tag"].AsString());
   }
   grounds.push_back(Block(world, "Ground", layout["ground"], true, false));
-  GameObject* factories = Block(world, "FactoryArea", layout["factoryArea"], true, false);
+  GameObject* factories = Station(world, "FactoryArea", layout["factoryArea"], false);
+  factoryArea = factories;
   grounds.push_back(factories);
   grounds.push_back(
       Block(world, "FactoryLink", layout["factoryLink"], true, false, &factories->transform()));
@@ -126,12 +144,14 @@ void BuildPlayArea(engine::World& world, const JsonField& layout,
   }
   levels.wallSettings = ReadWallSettings(area["walls"]);
   levels.surroundings = own;
-  BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
+  std::vector<WallBox> walls = WallsAround(own, gates, levels.wallSettings);
+  BuildWalls(world, walls);
+  BuildPlatformWalkableArea(world, grounds, walls, gates);
 }
 
 GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {
   JsonField f = layout["nextLevelSpot"];
-  GameObject* spot = Block(world, "NextLevelSpot", f, true, true);
+  GameObject* spot = Station(world, "NextLevelSpot", f, true);
   auto* detection = spot->AddComponent<NextLevelDetection>();
   std::string layer = f["layer"].AsString();
   int index = engine::Layers::NameToLayer(layer);
@@ -194,7 +214,17 @@ void WireWater(WaterController& water, GameManager& gm) {
   };
 }
 
-void WireAnalytics(engine::World& world, GameManager& gm) {
+// The level-complete confetti bursts over the harvester.
+void WireEffects(engine::World& world, GameManager& gm) {
+  auto* confetti = world.CreateObject("Confetti")->AddComponent<ConfettiBurst>();
+  confetti->target = gm.harvester;
+  engine::Handle<ConfettiBurst> c = confetti->handleAs<ConfettiBurst>();
+  gm.hooks.effects.playConfetti = [c] {
+    if (c) c->Play();
+  };
+}
+
+AnalyticsManager* WireAnalytics(engine::World& world, GameManager& gm) {
   auto* analytics = world.CreateObject("AnalyticsManager")
                         ->AddComponent<AnalyticsManager>(world.system<LocalAnalyticsService>());
   engine::Handle<AnalyticsManager> a = analytics->handleAs<AnalyticsManager>();
@@ -214,6 +244,7 @@ void WireAnalytics(engine::World& world, GameManager& gm) {
   hooks.logSecondarySellingEntered = [a] {
     if (a) a->LogSecondarySellingEntered();
   };
+  return analytics;
 }
 
 // The tutorial's arrow points at the selling point, the upgrade station and
@@ -231,34 +262,27 @@ FTUEManager* BuildTutorial(engine::World& world, GameObject& platform, GameObjec
   return ftue;
 }
 
-// The managers the scene's later parts are handed (its objects cannot be
-// found by name while the scene is being built).
-struct Managers {
-  GameManager* gm = nullptr;
-  UIManager* hub = nullptr;
-  DeviceServicesRig devices;
-};
-
-Managers BuildManagers(engine::World& world, const JsonField& layout,
-                       const GameSettings& settings) {
+GameManager* BuildManagers(engine::World& world, const JsonField& layout,
+                           const GameSettings& settings, SceneManagers& managers,
+                           DeviceServicesRig& devices) {
   // The experiments come first and are up at once, with the saved selectors
   // and the remote values: the economy takes its prices from them when it
   // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile, settings.remoteConfigDelaySeconds);
-  CreateEconomyManager(world);
-  auto* hub = world.CreateObject("UIManager")->AddComponent<UIManager>();
-  IAPManager::Create(world);
+  managers.economy = CreateEconomyManager(world);
+  managers.ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
+  managers.iap = IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
-  world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
   controller->progressions = LoadProgressionLevels();
-  DeviceServicesRig devices = CreateDeviceServices(world);
+  devices = CreateDeviceServices(world);
   auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->levelController = controller;
-  WireAnalytics(world, *gm);
-  return {gm, hub, devices};
+  managers.analytics = WireAnalytics(world, *gm);
+  return gm;
 }
 
 }  // namespace
@@ -266,11 +290,13 @@ Managers BuildManagers(engine::World& world, const JsonField& layout,
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  Managers managers = BuildManagers(world, layout, settings);
-  GameManager* gm = managers.gm;
-  CreateAds(world, settings);
+  SceneManagers managers;
+  DeviceServicesRig devices;
+  GameManager* gm = BuildManagers(world, layout, settings, managers, devices);
+  managers.ads = CreateAds(world, settings);
   std::vector<const GameObject*> grounds;
-  GameObject* platform = BuildPlatform(world, layout, grounds);
+  GameObject* factoryArea = nullptr;
+  GameObject* platform = BuildPlatform(world, layout, grounds, factoryArea);
   BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
   BuildPlayArea(world, layout, grounds, *gm->GetLevelController());
@@ -280,13 +306,30 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   world.CreateObject("GameAudio")->AddComponent<GameAudio>();
   WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
-  BuildGameCanvas(world, layout, *gm);
+  GameObject* signs = BuildGameCanvas(world, layout, *gm);
+  std::vector<GameObject*> signed_ = {spot, factoryArea};
+  for (engine::Transform* child : platform->transform().children())
+    signed_.push_back(&child->gameObject());
+  BuildStationSigns(world, layout["signs"], *signs, signed_);
+  WireEffects(world, *gm);
+  GameObject& canvas = gm->GetGameplayPanel()->transform().parent()->gameObject();
+  BuildGems(world, layout, canvas, *gm, managers);
+  BuildOffers(world, layout, canvas, *gm, managers);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
+  GrassCutter* cutter = AttachCutter(world, layout, *gm);
+  if (cutter) {
+    ConnectCutterToHud(*cutter, *gm);
+    ConnectCutterToGems(*cutter, *gm);
+  }
   AttachUpgrades(world, *gm);
-  BuildGuides(world, layout, *gm, *managers.hub, ftue);
-  WireDeviceServices(world, *gm, *managers.hub, managers.devices);
+  BuildWorkers(world, layout, *gm, cutter, *camera);
+  BuildGuides(world, layout, *gm, *managers.ui, ftue);
+  WireDeviceServices(world, *gm, *managers.ui, devices);
+  if (!settings.openOfferScreen.empty())
+    world.CreateObject("OfferScreenOpener")
+        ->AddComponent<OfferScreenOpener>(settings.openOfferScreen)
+        ->gameManager = gm;
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
