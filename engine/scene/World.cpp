@@ -340,6 +340,7 @@ void World::ProcessDestroys() {
     for (auto& d : due) Destroy(d.object.get());
   }
   // OnDestroy may destroy more; loop until the queues settle.
+  bool freed = false;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
@@ -348,10 +349,14 @@ void World::ProcessDestroys() {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& h : objects)
-      if (GameObject* go = h.get(); go && !go->dead_) DestroyTree(*go);
+      if (GameObject* go = h.get(); go && !go->dead_) {
+        DestroyTree(*go);
+        freed = true;
+      }
   }
-  // One sweep for the whole frame keeps mass destruction linear.
-  std::erase_if(objects_, [](const auto& p) { return p->dead_; });
+  // One sweep for the whole frame keeps mass destruction linear, and none
+  // is needed in the many frames that free nothing.
+  if (freed) std::erase_if(objects_, [](const auto& p) { return p->dead_; });
 }
 
 void World::DestroyNow(Component& c) {

@@ -255,7 +255,8 @@ std::optional<Vec2> GameHarvestView::ButtonPoint(std::string_view path) const {
     const engine::Button* button = handle.get();
     if (!button) continue;
     const engine::GameObject& go = button->gameObject();
-    if (!go.activeInHierarchy() || !button->IsInteractable() || !EndsWithPath(go.transform(), path))
+    // The name first: it rules out nearly every button, and costs the least.
+    if (!EndsWithPath(go.transform(), path) || !go.activeInHierarchy() || !button->IsInteractable())
       continue;
     const auto* rt = go.GetComponent<engine::RectTransform>();
     if (!rt) continue;
