@@ -25,6 +25,7 @@ class VirtualJoystick;
 
 namespace game {
 
+class CoinSpawnManager;
 class FreeGemsInShopManager;
 class GemSpawnSystem;
 class LevelController;
@@ -183,6 +184,8 @@ class GameManager : public engine::Component {
 
   // Scene references.
   engine::Handle<LevelController> levelController;
+  // The coins still flying to the counter belong to the level that ended.
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
   engine::Handle<engine::GameObject> harvester;  // the player controller's object
   engine::Handle<engine::GameObject> gamePlayUIPanel;
   engine::Handle<engine::GameObject> secondarySellingPanelUI;

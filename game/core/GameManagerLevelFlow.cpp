@@ -64,7 +64,7 @@ void GameManager::SaveBalancesAtLevelStart() {
   // The sale's last coins are still flying to the counter: they belong to
   // the level that ended, so the new level begins with them.
   int64_t inFlight = 0;
-  if (CoinSpawnManager* flights = CoinSpawnManager::instance) inFlight = flights->ValueInFlight();
+  if (const CoinSpawnManager* flights = coinSpawnManager.get()) inFlight = flights->ValueInFlight();
   Saved<int>(world().store(), keys::kCoinsLevelStart).Set(Saturate(economy->Coins() + inFlight));
   Saved<int>(world().store(), keys::kGemsLevelStart).Set(economy->Gems());
   economy->ResetLevelSpending();

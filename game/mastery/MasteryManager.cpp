@@ -42,8 +42,8 @@ void MasteryManager::AssignSecondStarReward() {
   if (CoinSpawnManager* spawner = CoinSpawnManager::instance)
     spawner->SpawnMasteryCoins(kSecondStarCoins, kSecondStarCoinsFrom, coins,
                                coins % kSecondStarCoins);
-  else if (EconomyManager* economy = EconomyManager::instance)
-    economy->AddCoins(coins);
+  else if (EconomyManager* e = economy.get())
+    e->AddCoins(coins);
   StartTask(FadingCoinText(coins));
 }
 

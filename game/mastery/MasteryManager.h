@@ -11,6 +11,7 @@
 
 namespace game {
 
+class EconomyManager;
 class GemSpawnSystem;
 
 class MasteryManager : public engine::Component {
@@ -40,6 +41,8 @@ class MasteryManager : public engine::Component {
 
   // The gem rewards; without them the third star's gems are paid at once.
   engine::Handle<GemSpawnSystem> gemSpawnSystem;
+  // Pays the second star at once when no coin flight can carry it.
+  engine::Handle<EconomyManager> economy;
 
  private:
   bool OnIntroLevel() const;

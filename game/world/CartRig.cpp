@@ -137,6 +137,7 @@ void BuildCoinFlights(engine::World& world, const JsonField& f, GameManager& gm,
   RectTransform* flights = ui_build::Node(world, "CoinFlights", canvas->gameObject());
   flights->Stretch();
   auto* manager = flights->gameObject().AddComponent<CoinSpawnManager>();
+  gm.coinSpawnManager = manager->handleAs<CoinSpawnManager>();
   manager->coinsParent = &flights->gameObject();
   manager->destinationPositionTransform = counter;
   manager->sellingSpawnPoint = &spawnPoint;

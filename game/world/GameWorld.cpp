@@ -20,6 +20,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/core/PlayAreaWalls.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EconomySetup.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
@@ -41,8 +42,8 @@
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
-#include "game/world/PlatformWalkableArea.h"
 #include "game/world/OfferRig.h"
+#include "game/world/PlatformWalkableArea.h"
 #include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
 #include "game/world/SignRig.h"
@@ -270,6 +271,7 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
   managers.iap = IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  if (managers.economy) managers.mastery->economy = managers.economy->handleAs<EconomyManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
