@@ -47,6 +47,17 @@ engine::Text* Label(engine::World& world, GameObject& parent, const std::string&
   return label;
 }
 
+engine::Text* TextBetween(engine::World& world, GameObject& parent, const char* name, Vec2 min,
+                          Vec2 max, int size, const std::string& text) {
+  RectTransform* rt = Node(world, name, parent);
+  rt->SetAnchors(min, max);
+  rt->SetSizeDelta(Vec2(0.0f));
+  auto* label = rt->gameObject().AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  return label;
+}
+
 RectTransform* Widget(engine::World& world, const JsonField& layout, const std::string& name,
                       GameObject& parent) {
   JsonField f = layout[name];
