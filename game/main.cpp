@@ -15,10 +15,10 @@
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
-#include "game/core/GameScenes.h"
-#include "game/ui/hud/HudTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
+#include "game/world/GameScenes.h"
+#include "game/world/HudTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif

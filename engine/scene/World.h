@@ -92,6 +92,7 @@ class World {
   friend class SceneManager;
 
   void Refresh(Component& c);
+  void Join(Component& c);
   void RefreshTree(GameObject& object);
   void AwakeAll(GameObject& object);
   void RunPendingStarts();

@@ -22,6 +22,10 @@ class TemplateContext;
 
 namespace game {
 
+class CoinSpawnManager;
+class EconomyManager;
+class GameManager;
+
 class PaintingHotspots : public engine::Component {
  public:
   static constexpr int kRewardCoins = 300;
@@ -49,6 +53,11 @@ class PaintingHotspots : public engine::Component {
   engine::Vec3 coinPanelPos{0.0f};
   engine::Vec3 camTrans{0.0f};
   bool coinsMovingToPanel = false;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
 
  private:
   engine::Task SpawnCoins();

@@ -13,6 +13,7 @@
 #include "game/bot/HarvestBot.h"
 #include "game/bot/LevelReport.h"
 #include "game/core/GameManager.h"
+#include "game/world/SceneManagers.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ AutoplaySession::AutoplaySession(int levels) : levels_(levels) {}
 AutoplaySession::~AutoplaySession() = default;
 
 bool AutoplaySession::Begin(engine::World& world) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = FindSceneManagers().game;
   engine::VirtualJoystick* stick = gm ? gm->GetJoystick() : nullptr;
   if (!gm || !gm->GetPlayerController() || !stick) return false;
   if (!view_) {

@@ -15,15 +15,16 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Upgrade.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
+#include "game/model/SavedKeys.h"
+#include "game/model/Upgrade.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/world/HarvesterModel.h"
+#include "game/world/SceneManagers.h"
 
 namespace game {
 namespace {
@@ -68,7 +69,7 @@ bool EndsWithPath(const engine::Transform& t, std::string_view path) {
 
 }  // namespace
 
-const GameManager* GameHarvestView::manager() const { return GameManager::Instance; }
+const GameManager* GameHarvestView::manager() const { return FindSceneManagers().game; }
 
 const engine::GameObject* GameHarvestView::harvester() const {
   const GameManager* gm = manager();
@@ -202,7 +203,7 @@ int GameHarvestView::PiecesCutThisLevel() const {
 }
 
 int GameHarvestView::Coins() const {
-  const EconomyManager* economy = EconomyManager::instance;
+  const EconomyManager* economy = FindSceneManagers().economy;
   return StoredInt(std::string(keys::kCoins.name),
                    economy ? economy->initialCoins : keys::kCoins.fallback);
 }
@@ -213,7 +214,7 @@ std::optional<int> GameHarvestView::ItemsSoldThisLevel() const {
 }
 
 int GameHarvestView::Gems() const {
-  const EconomyManager* economy = EconomyManager::instance;
+  const EconomyManager* economy = FindSceneManagers().economy;
   return StoredInt(std::string(keys::kGems.name),
                    economy ? economy->initialGems : keys::kGems.fallback);
 }
@@ -277,8 +278,8 @@ std::vector<UpgradeOffer> GameHarvestView::UpgradeOffers() const {
   const GameManager* gm = manager();
   const engine::GameObject* root = gm ? gm->harvestUpgradePanelUI.get() : nullptr;
   const auto* panel = root ? root->GetComponent<HarvestUpgradePanelUI>() : nullptr;
-  const UpgradeManager* upgrades = UpgradeManager::instance;
-  EconomyManager* economy = EconomyManager::instance;
+  const UpgradeManager* upgrades = FindSceneManagers().upgrades;
+  EconomyManager* economy = FindSceneManagers().economy;
   if (!panel || !upgrades || !economy) return offers;
   for (const UpgradeDataHolder& row : panel->upgradesData) {
     const engine::Button* coin = row.upgradeBtn.get();

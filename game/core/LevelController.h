@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <vector>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,9 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class EconomyManager;
+class GameManager;
 
 class LevelData;
 
@@ -65,6 +69,10 @@ class LevelController : public engine::Component {
   // them. Every level gets its walls when it is created; they slide with it.
   std::vector<GroundPiece> surroundings;
   WallSettings wallSettings;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
 
  private:
   void UpdateTier(int level);

@@ -17,7 +17,7 @@ void FollowCamera::Awake() { engine::ClaimInstance(instance, this); }
 void FollowCamera::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void FollowCamera::OnEnable() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm || subscribed_) return;
   gm->OnLevelStarted.Add(this, &FollowCamera::SetInitialCameraZoomLevel);
   gm->OnBonusLevelStarted.Add(this, &FollowCamera::OnLevelStarted);
@@ -25,7 +25,7 @@ void FollowCamera::OnEnable() {
 }
 
 void FollowCamera::OnDisable() {
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm->OnLevelStarted.Remove(this, &FollowCamera::SetInitialCameraZoomLevel);
     gm->OnBonusLevelStarted.Remove(this, &FollowCamera::OnLevelStarted);
   }
@@ -45,7 +45,7 @@ void FollowCamera::LateUpdate() {
 }
 
 void FollowCamera::SetInitialCameraZoomLevel() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm && gm->Level() != 0) {
     offset = LevelStartZoomOutOffset;
     zoomState = ZoomState::UltraZoomedOut;
@@ -69,7 +69,7 @@ void FollowCamera::OnLevelStarted() {
 
 void FollowCamera::ZoomIn() {
   // A bonus field is played against the clock: the view takes in more of it.
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   bool bonus = gm && gm->IsBonusLevel();
   ZoomTo(ZoomState::ZoomedIn, bonus ? bonusZoomInOffset : zoomInOffset);
 }

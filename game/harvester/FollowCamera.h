@@ -10,6 +10,8 @@
 
 namespace game {
 
+class GameManager;
+
 class FollowCamera : public engine::Component {
  public:
   enum class ZoomState { ZoomedIn = 0, ZoomedOut = 1, UltraZoomedOut = 2 };
@@ -48,6 +50,9 @@ class FollowCamera : public engine::Component {
   engine::Vec3 offset{0.0f};
   ZoomState zoomState = ZoomState::ZoomedIn;
   bool startFollowing = true;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
 
  private:
   void ZoomTo(ZoomState state, const engine::Vec3& target);

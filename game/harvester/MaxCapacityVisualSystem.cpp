@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/harvester/PickableCapacityVisual.h"
 #include "game/harvester/PlayerController.h"
+#include "game/hub/UIManager.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void MaxCapacityVisualSystem::Subscribe(bool on) {
     PowerUpManager::OnInfiniteCapacityPowerUpEnded.Add(this, &Self::ShowFullCapacityVisuals);
     PlayerController::OnCartEmptied.Add(this, &Self::RemoveFullCapacity);
     PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &Self::RemoveFullCapacity);
-    if (UIManager* hud = UIManager::instance) {
+    if (UIManager* hud = uiManager.get()) {
       hud_ = hud;
       hud->increaseCapacityThreshold.Add(this, &Self::RemoveFullCapacityOnFill);
     }
@@ -68,7 +68,7 @@ PickableCapacityVisual* MaxCapacityVisualSystem::VisualOf(engine::GameObject& it
 void MaxCapacityVisualSystem::ApplyFullCap() {
   // The second's wait may have seen the cart sold, cleared or grown.
   if (!CartStillFull()) return;
-  if (UIManager* hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(true);
+  if (UIManager* hud = uiManager.get()) hud->OnMaxCapacityVisualsStarted.Raise(true);
   for (const engine::Handle<engine::GameObject>& item : player_->GetPickAblesFromHarvester())
     if (engine::GameObject* go = item.get()) VisualOf(*go)->StartPingPongMaxCapacityVisuals();
 }
@@ -86,7 +86,7 @@ void MaxCapacityVisualSystem::RemoveFullCapacity() {
       if (engine::GameObject* go = item.get())
         if (auto* visual = go->GetComponent<PickableCapacityVisual>())
           visual->StopMaxCapacityVisuals();
-  if (UIManager* hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(false);
+  if (UIManager* hud = uiManager.get()) hud->OnMaxCapacityVisualsStarted.Raise(false);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -12,6 +13,11 @@
 #include "engine/time/Task.h"
 
 namespace game {
+
+class CoinSpawnManager;
+class EconomyManager;
+class GameManager;
+class UIManager;
 
 class MasteryManager : public engine::Component {
  public:
@@ -42,6 +48,12 @@ class MasteryManager : public engine::Component {
   struct Hooks {
     std::function<void(engine::Vec3)> spawnMasteryGems;
   } hooks;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   bool OnIntroLevel() const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class CanvasGroup;
@@ -10,6 +11,9 @@ class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
+
+class GameManager;
+class UIManager;
 
 class MainCanvas : public engine::Component {
  public:
@@ -21,6 +25,10 @@ class MainCanvas : public engine::Component {
 
   engine::Handle<engine::VirtualJoystick> joystick;
   engine::Handle<engine::CanvasGroup> canvasGroup;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   bool subscribed_ = false;

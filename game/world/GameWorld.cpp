@@ -15,20 +15,20 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio/GameAudio.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/core/PlayAreaWalls.h"
 #include "game/economy/EconomySetup.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
@@ -39,6 +39,7 @@
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
 #include "game/world/SceneLook.h"
+#include "game/world/SceneWiring.h"
 #include "game/world/ShopRig.h"
 #include "game/world/UpgradeRig.h"
 
@@ -252,6 +253,8 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
 }  // namespace
 
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
+  // Every component built from here on is handed its managers as it joins.
+  InstallSceneWiring(world);
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
   GameManager* gm = BuildManagers(world, layout, settings);

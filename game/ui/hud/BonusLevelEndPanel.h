@@ -6,10 +6,17 @@
 
 #include <functional>
 #include <string>
+#include "engine/scene/Object.h"
 
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace game {
+
+class AdsManager;
+class AnalyticsManager;
+class FTUEManager;
+class GameManager;
+class UIManager;
 
 class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
  public:
@@ -33,6 +40,13 @@ class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
   struct Hooks {
     std::function<void()> stopWorkersFromHarvesting;
   } hooks;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<AnalyticsManager> analyticsManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   std::string Placement() const;

@@ -17,16 +17,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/PlayerController.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/hud/HudTweens.h"
 
 namespace game {
@@ -90,8 +90,8 @@ void GamePlayUIPanel::OnEnable() { Subscribe(); }
 void GamePlayUIPanel::OnDisable() { Unsubscribe(); }
 
 void GamePlayUIPanel::Subscribe() {
-  GameManager* gm = GameManager::Instance;
-  UIManager* ui = UIManager::instance;
+  GameManager* gm = gameManager.get();
+  UIManager* ui = uiManager.get();
   if (subscribed_ || !gm || !ui) return;
   gm_ = gm->handleAs<GameManager>();
   gm->OnLevelStarted.Add(this, &GamePlayUIPanel::ResetChecks);
@@ -113,18 +113,18 @@ void GamePlayUIPanel::Subscribe() {
   PlayerController::OnCartEmptied.Add(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
   PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(
       this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
-  if (EconomyManager* economy = EconomyManager::instance) {
+  if (EconomyManager* economy = economyManager.get()) {
     economy->coinsValueChanged.Add(this, &GamePlayUIPanel::UpdateCoinsBar);
     economy->gemsValueChanged.Add(this, &GamePlayUIPanel::UpdateGemsBar);
   }
-  if (MasteryManager* mastery = MasteryManager::instance) {
+  if (MasteryManager* mastery = masteryManager.get()) {
     mastery->firstStarReached.Add(this, &GamePlayUIPanel::UpdateFirstStar);
     mastery->secondStarReached.Add(this, &GamePlayUIPanel::UpdateSecondStar);
     mastery->thirdtStarReached.Add(this, &GamePlayUIPanel::UpdateThirdStar);
   }
-  if (ExtraSellManager* sell = ExtraSellManager::instance)
+  if (ExtraSellManager* sell = extraSellManager.get())
     sell->onButtonClicked.Add(this, &GamePlayUIPanel::UpdateTimeOnSellButton);
-  if (IAPManager* iap = IAPManager::instance) {
+  if (IAPManager* iap = iapManager.get()) {
     iap->onVipPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
     iap->onStarterPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
   }
@@ -139,7 +139,7 @@ void GamePlayUIPanel::Unsubscribe() {
     gm->OnBonusLevelStarted.RemoveAll(this);
     gm->OnHarvestingCurrentLevelStarted.RemoveAll(this);
   }
-  if (UIManager* ui = UIManager::instance) {
+  if (UIManager* ui = uiManager.get()) {
     ui->increaseCapacityThreshold.RemoveAll(this);
     ui->decreaseCapacityThreshold.RemoveAll(this);
     ui->resetCapacityThreshold.RemoveAll(this);
@@ -156,17 +156,17 @@ void GamePlayUIPanel::Unsubscribe() {
   }
   PlayerController::OnCartEmptied.RemoveAll(this);
   PowerUpManager::OnInfiniteCapacityPowerUpStarted.RemoveAll(this);
-  if (EconomyManager* economy = EconomyManager::instance) {
+  if (EconomyManager* economy = economyManager.get()) {
     economy->coinsValueChanged.RemoveAll(this);
     economy->gemsValueChanged.RemoveAll(this);
   }
-  if (MasteryManager* mastery = MasteryManager::instance) {
+  if (MasteryManager* mastery = masteryManager.get()) {
     mastery->firstStarReached.RemoveAll(this);
     mastery->secondStarReached.RemoveAll(this);
     mastery->thirdtStarReached.RemoveAll(this);
   }
-  if (ExtraSellManager* sell = ExtraSellManager::instance) sell->onButtonClicked.RemoveAll(this);
-  if (IAPManager* iap = IAPManager::instance) {
+  if (ExtraSellManager* sell = extraSellManager.get()) sell->onButtonClicked.RemoveAll(this);
+  if (IAPManager* iap = iapManager.get()) {
     iap->onVipPackPurchased.RemoveAll(this);
     iap->onStarterPackPurchased.RemoveAll(this);
   }
@@ -176,7 +176,7 @@ void GamePlayUIPanel::Start() {
   // Managers created after the panel in the same batch are there by now.
   Subscribe();
   if (!joystick) joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
-  if (EconomyManager* economy = EconomyManager::instance) {
+  if (EconomyManager* economy = economyManager.get()) {
     UpdateCoinsBar(economy->Coins());
     UpdateGemsBar(economy->Gems());
   }
@@ -219,7 +219,7 @@ void GamePlayUIPanel::UpdateGemsBar(int gems) { SetText(gemsBar, std::to_string(
 
 void GamePlayUIPanel::ResetChecks() {
   firstStarAchieved = secondStarAchieved = thirdStarAchieved = false;
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   int percent =
       economy ? static_cast<int>(std::lround(economy->sellingFactorIncrement * 100.0f)) : 0;
   SetText(extraSellValueSet, "+" + std::to_string(percent) + "% Sell");
@@ -259,13 +259,13 @@ void GamePlayUIPanel::FillProgressBar(float threshold) {
   if (!bar) return;
   float fill = Blend(bar->fillAmount(), threshold);
   GameManager* gm = gm_.get();
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   if (fill > kCapacityTutorialFill && gm && gm->Level() == 0 && !gm->capacityBarFTUEShown) {
     // The bar waits where it is until the tutorial has shown it.
     if (powerUps && powerUps->isInfiniteDamageActive) return;
     if (RectTransform* base = capacityBase.get())
       hud::SlideTo(base, 0, kCapacityTutorialBarX, 1.0f);
-    if (UIManager* ui = UIManager::instance) ui->OnShowCapacityBarTutorial.Raise();
+    if (UIManager* ui = uiManager.get()) ui->OnShowCapacityBarTutorial.Raise();
     return;
   }
   bar->SetFillAmount(fill);
@@ -275,7 +275,7 @@ void GamePlayUIPanel::FillProgressBar(float threshold) {
     if (!selling && !infinite) {
       PlayerController::OnFullCapacityReached.Raise();
       StartFullPulse();
-      if (FTUEManager* ftue = FTUEManager::instance) ftue->infiniteCapacityShownForFirstTime = true;
+      if (FTUEManager* ftue = ftueManager.get()) ftue->infiniteCapacityShownForFirstTime = true;
       if (Saved<int>(world().store(), FTUEManager::moveToShop).Get() == 0)
         StartTask(ShopPointer(kShopPointerDelay));
     }
@@ -334,12 +334,12 @@ void GamePlayUIPanel::RemoveFullCapacityAnimation() {
 
 engine::Task GamePlayUIPanel::ShopPointer(float delay) {
   Saved<int>(world().store(), FTUEManager::moveToShop).Set(1);
-  if (FTUEManager* ftue = FTUEManager::instance) {
+  if (FTUEManager* ftue = ftueManager.get()) {
     ftue->state = FTUEManager::kGoToSellingPoint;
     ftue->dontToggle = true;
   }
   co_await engine::WaitForSeconds(delay);
-  if (UIManager* ui = UIManager::instance) ui->toggleArrow.Raise(true);
+  if (UIManager* ui = uiManager.get()) ui->toggleArrow.Raise(true);
 }
 
 // Mastery bar.
@@ -367,7 +367,7 @@ void GamePlayUIPanel::FillCapacityBar(float threshold) {
     if (engine::Image* fill = bonusMasteryProgress.get())
       fill->SetFillAmount(static_cast<float>(done) / static_cast<float>(total));
     if (done > total - 20)
-      if (UIManager* ui = UIManager::instance) ui->toggleNextLevelPlaform.Raise(true);
+      if (UIManager* ui = uiManager.get()) ui->toggleNextLevelPlaform.Raise(true);
     return;
   }
   engine::Image* bar = masteryProgress.get();
@@ -384,7 +384,7 @@ void GamePlayUIPanel::ReachStar(bool& flag, int stars, int which) {
   if (flag) return;
   flag = true;
   if (GameManager* gm = gm_.get()) gm->SetStarsAchieved(stars);
-  MasteryManager* mastery = MasteryManager::instance;
+  MasteryManager* mastery = masteryManager.get();
   if (!mastery) return;
   if (which == 1) mastery->firstStarReached.Raise();
   if (which == 2) mastery->secondStarReached.Raise();
@@ -399,7 +399,7 @@ void GamePlayUIPanel::ResetCapacitysBar() {
               : fill >= static_cast<double>(kFirstStarFill)  ? 1
                                                              : 0;
   if (stars > 0)
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+    if (AnalyticsManager* analytics = analyticsManager.get())
       analytics->LogLevelCompleteMastery(stars);
   if (bar) bar->SetFillAmount(0.0f);
   ResetStars();
@@ -597,7 +597,7 @@ void GamePlayUIPanel::IAPButtonClicked() {
 void GamePlayUIPanel::ShowReawardMultiplierPopup() {
   if (GameManager* gm = gm_.get())
     CallHook(gm->hooks.analytics.logFactoryFullPopupStarted, std::string("2x_button"));
-  if (UIManager* ui = UIManager::instance) ui->OnShowFactoryRewardsMultiplierPanel.Raise();
+  if (UIManager* ui = uiManager.get()) ui->OnShowFactoryRewardsMultiplierPanel.Raise();
 }
 
 // Queries.

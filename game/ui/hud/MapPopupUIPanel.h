@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Object.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace engine {
 class Button;
@@ -12,6 +12,11 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class AdsManager;
+class FTUEManager;
+class GameManager;
+class UIManager;
 
 class MapPopupUIPanel : public UI::Base_UI::UiScreen {
  public:
@@ -25,6 +30,11 @@ class MapPopupUIPanel : public UI::Base_UI::UiScreen {
   engine::Handle<engine::Button> NextButton;
   engine::Handle<engine::Text> NextLevel;
   engine::Handle<engine::GameObject> nextLevelPopup;
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 };
 
 }  // namespace game

@@ -21,10 +21,10 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/hub/UIManager.h"
 #include "game/levels/LevelsFixture.h"
 #include "game/offers/IAPManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
-#include "game/ui/UIManager.h"
 
 namespace test {
 

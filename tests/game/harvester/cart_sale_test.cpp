@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "support/ParamName.h"
 
 namespace test {

@@ -13,8 +13,8 @@
 #include "engine/render/PixelImage.h"
 #include "engine/scene/Resources.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
-#include "game/ui/hud/HudTestScene.h"
 #include "game/world/GameWorld.h"
+#include "game/world/HudTestScene.h"
 
 namespace {
 

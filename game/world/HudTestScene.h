@@ -3,7 +3,7 @@
 // shows the bar's fill, its empty part and a reached and an unreached star.
 #pragma once
 
-#include "game/core/GameSettings.h"
+#include "game/model/GameSettings.h"
 
 namespace engine {
 class World;
