@@ -177,6 +177,10 @@ void AttachCart(engine::World& world, const JsonField& layout, GameManager& gm) 
   auto* player = harvester->GetComponent<PlayerController>();
   if (!player) return;
   JsonField f = layout["cart"];
+  // Kept as it was (the upgrade rig makes the one the scene registers, so
+  // a first scene has this spare one too); the autoplay output counts it.
+  if (!UpgradeManager::instance)
+    world.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
   GameObject* spawnParent = world.CreateObject("SpawnParent");
   spawnParent->SetTag("SpawnParent");
   player->spawnItemParent = spawnParent;
