@@ -15,18 +15,14 @@ void AnalyticsManager::Awake() { Instance = this; }
 void AnalyticsManager::OnEnable() {
   GameManager* gm = gameManager.get();
   if (!gm || subscribed_) return;
-  gm->OnLevelSuccess.Add(this, &AnalyticsManager::OnLevelCompleted);
-  gm->OnLevelStarted.Add(this, &AnalyticsManager::OnLevelStarted);
-  gm->OnLevelStarted.Add(this, &AnalyticsManager::LogLevelStartCoins);
+  subscriptions_ += gm->OnLevelSuccess.Connect(this, &AnalyticsManager::OnLevelCompleted);
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &AnalyticsManager::OnLevelStarted);
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &AnalyticsManager::LogLevelStartCoins);
   subscribed_ = true;
 }
 
 void AnalyticsManager::OnDisable() {
-  if (GameManager* gm = gameManager.get()) {
-    gm->OnLevelSuccess.Remove(this, &AnalyticsManager::OnLevelCompleted);
-    gm->OnLevelStarted.Remove(this, &AnalyticsManager::OnLevelStarted);
-    gm->OnLevelStarted.Remove(this, &AnalyticsManager::LogLevelStartCoins);
-  }
+  subscriptions_.Clear();
   subscribed_ = false;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include "engine/scene/Component.h"
@@ -70,6 +71,7 @@ class AnalyticsManager : public engine::Component {
 
   AnalyticsService* service_;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when disabled
 };
 
 }  // namespace game

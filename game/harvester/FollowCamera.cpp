@@ -19,16 +19,13 @@ void FollowCamera::OnDestroy() { engine::ReleaseInstance(instance, this); }
 void FollowCamera::OnEnable() {
   GameManager* gm = gameManager.get();
   if (!gm || subscribed_) return;
-  gm->OnLevelStarted.Add(this, &FollowCamera::SetInitialCameraZoomLevel);
-  gm->OnBonusLevelStarted.Add(this, &FollowCamera::OnLevelStarted);
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &FollowCamera::SetInitialCameraZoomLevel);
+  subscriptions_ += gm->OnBonusLevelStarted.Connect(this, &FollowCamera::OnLevelStarted);
   subscribed_ = true;
 }
 
 void FollowCamera::OnDisable() {
-  if (GameManager* gm = gameManager.get()) {
-    gm->OnLevelStarted.Remove(this, &FollowCamera::SetInitialCameraZoomLevel);
-    gm->OnBonusLevelStarted.Remove(this, &FollowCamera::OnLevelStarted);
-  }
+  subscriptions_.Clear();
   subscribed_ = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
@@ -57,6 +58,7 @@ class FollowCamera : public engine::Component {
  private:
   void ZoomTo(ZoomState state, const engine::Vec3& target);
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when disabled
 };
 
 }  // namespace game

@@ -20,23 +20,21 @@ void MaxCapacityVisualSystem::OnDestroy() { Subscribe(false); }
 void MaxCapacityVisualSystem::Subscribe(bool on) {
   if (subscribed_ == on) return;
   subscribed_ = on;
-  if (on) {
-    PlayerController::OnFullCapacityReached.Add(this, &Self::ShowFullCapacityVisuals);
-    PowerUpManager::OnInfiniteCapacityPowerUpEnded.Add(this, &Self::ShowFullCapacityVisuals);
-    PlayerController::OnCartEmptied.Add(this, &Self::RemoveFullCapacity);
-    PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &Self::RemoveFullCapacity);
-    if (UIManager* hud = uiManager.get()) {
-      hud_ = hud;
-      hud->increaseCapacityThreshold.Add(this, &Self::RemoveFullCapacityOnFill);
-    }
+  if (!on) {
+    subscriptions_.Clear();
     return;
   }
-  PlayerController::OnFullCapacityReached.Remove(this, &Self::ShowFullCapacityVisuals);
-  PowerUpManager::OnInfiniteCapacityPowerUpEnded.Remove(this, &Self::ShowFullCapacityVisuals);
-  PlayerController::OnCartEmptied.Remove(this, &Self::RemoveFullCapacity);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Remove(this, &Self::RemoveFullCapacity);
-  if (UIManager* hud = hud_.get())
-    hud->increaseCapacityThreshold.Remove(this, &Self::RemoveFullCapacityOnFill);
+  subscriptions_ +=
+      PlayerController::OnFullCapacityReached.Connect(this, &Self::ShowFullCapacityVisuals);
+  subscriptions_ +=
+      PowerUpManager::OnInfiniteCapacityPowerUpEnded.Connect(this, &Self::ShowFullCapacityVisuals);
+  subscriptions_ += PlayerController::OnCartEmptied.Connect(this, &Self::RemoveFullCapacity);
+  subscriptions_ +=
+      PowerUpManager::OnInfiniteCapacityPowerUpStarted.Connect(this, &Self::RemoveFullCapacity);
+  if (UIManager* hud = uiManager.get()) {
+    hud_ = hud;
+    subscriptions_ += hud->increaseCapacityThreshold.Connect(this, &Self::RemoveFullCapacityOnFill);
+  }
 }
 
 bool MaxCapacityVisualSystem::CartStillFull() const {

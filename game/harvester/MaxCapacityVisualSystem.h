@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace game {
@@ -47,6 +48,7 @@ class MaxCapacityVisualSystem : public engine::Component {
   engine::Handle<PlayerController> player_;
   engine::Handle<UIManager> hud_;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended by Subscribe(false)
 };
 
 }  // namespace game

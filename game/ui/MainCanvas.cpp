@@ -13,15 +13,12 @@ void MainCanvas::Start() {
   joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
   canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
   if (UIManager* ui = uiManager.get()) {
-    ui->ToggleScreenSpacePanels.Add(this, &MainCanvas::DisableScreenSpacePanels);
-    subscribed_ = true;
+    subscriptions_ +=
+        ui->ToggleScreenSpacePanels.Connect(this, &MainCanvas::DisableScreenSpacePanels);
   }
 }
 
-void MainCanvas::OnDestroy() {
-  if (subscribed_ && uiManager.get())
-    uiManager.get()->ToggleScreenSpacePanels.Remove(this, &MainCanvas::DisableScreenSpacePanels);
-}
+void MainCanvas::OnDestroy() { subscriptions_.Clear(); }
 
 void MainCanvas::DisableScreenSpacePanels(bool toggle) {
   if (engine::VirtualJoystick* stick = joystick.get()) stick->gameObject().SetActive(toggle);

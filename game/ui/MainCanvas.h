@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ class MainCanvas : public engine::Component {
   engine::Handle<UIManager> uiManager;
 
  private:
-  bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when it goes
 };
 
 }  // namespace game

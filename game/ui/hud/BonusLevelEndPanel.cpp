@@ -25,14 +25,11 @@ void BonusLevelEndPanel::Awake() { SetChildBasedHierarchy(true); }
 
 void BonusLevelEndPanel::Start() {
   if (GameManager* gm = gameManager.get()) {
-    gm->OnBonusLevelEnded.Subscribe(this, [this] { Show(); });
-    subscribed_ = true;
+    subscriptions_ += gm->OnBonusLevelEnded.Connect(this, [this] { Show(); });
   }
 }
 
-void BonusLevelEndPanel::OnDestroy() {
-  if (subscribed_ && gameManager.get()) gameManager.get()->OnBonusLevelEnded.RemoveAll(this);
-}
+void BonusLevelEndPanel::OnDestroy() { subscriptions_.Clear(); }
 
 void BonusLevelEndPanel::Show() {
   StopWorkers();

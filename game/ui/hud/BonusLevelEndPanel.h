@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include "game/hub/UiScreen.h"
@@ -55,7 +56,7 @@ class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
 
   bool showing_ = false;
   bool leaving_ = false;
-  bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when it goes
 };
 
 }  // namespace game

@@ -94,82 +94,56 @@ void GamePlayUIPanel::Subscribe() {
   UIManager* ui = uiManager.get();
   if (subscribed_ || !gm || !ui) return;
   gm_ = gm->handleAs<GameManager>();
-  gm->OnLevelStarted.Add(this, &GamePlayUIPanel::ResetChecks);
-  gm->OnBonusLevelStarted.Add(this, &GamePlayUIPanel::BonusLevelStarted);
-  gm->OnHarvestingCurrentLevelStarted.Add(this, &GamePlayUIPanel::OnHarvestingStarted);
-  ui->increaseCapacityThreshold.Add(this, &GamePlayUIPanel::FillProgressBar);
-  ui->decreaseCapacityThreshold.Add(this, &GamePlayUIPanel::ReduceCapacityBar);
-  ui->resetCapacityThreshold.Add(this, &GamePlayUIPanel::ResetProgressBar);
-  ui->increaseMasteryThreshold.Add(this, &GamePlayUIPanel::FillCapacityBar);
-  ui->resetMasteryThreshold.Add(this, &GamePlayUIPanel::ResetCapacitysBar);
-  ui->toggleArrow.Add(this, &GamePlayUIPanel::ToggleFTUE);
-  ui->triggerFadingCoinText.Add(this, &GamePlayUIPanel::EnableFadingAnimation);
-  ui->enableExtraSellButton.Add(this, &GamePlayUIPanel::EnableExtraSellButton);
-  ui->checkIfLevelNeedsToBeTransitioned.Add(this, &GamePlayUIPanel::ShowNextLevelTransition);
-  ui->toggleFreeGemsAlert.Add(this, &GamePlayUIPanel::ToggleIAPAlert);
-  ui->toggleGameplayPanelInteractability.Add(this, &GamePlayUIPanel::ToggleInteractability);
-  ui->animateExtraSellButton.Add(this, &GamePlayUIPanel::PulseExtraSellButton);
-  ui->OnShowCapacityBarTutorial.Add(this, &GamePlayUIPanel::ShowCapacityBarTutorial);
-  PlayerController::OnCartEmptied.Add(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &GamePlayUIPanel::ResetChecks);
+  subscriptions_ += gm->OnBonusLevelStarted.Connect(this, &GamePlayUIPanel::BonusLevelStarted);
+  subscriptions_ +=
+      gm->OnHarvestingCurrentLevelStarted.Connect(this, &GamePlayUIPanel::OnHarvestingStarted);
+  subscriptions_ += ui->increaseCapacityThreshold.Connect(this, &GamePlayUIPanel::FillProgressBar);
+  subscriptions_ +=
+      ui->decreaseCapacityThreshold.Connect(this, &GamePlayUIPanel::ReduceCapacityBar);
+  subscriptions_ += ui->resetCapacityThreshold.Connect(this, &GamePlayUIPanel::ResetProgressBar);
+  subscriptions_ += ui->increaseMasteryThreshold.Connect(this, &GamePlayUIPanel::FillCapacityBar);
+  subscriptions_ += ui->resetMasteryThreshold.Connect(this, &GamePlayUIPanel::ResetCapacitysBar);
+  subscriptions_ += ui->toggleArrow.Connect(this, &GamePlayUIPanel::ToggleFTUE);
+  subscriptions_ +=
+      ui->triggerFadingCoinText.Connect(this, &GamePlayUIPanel::EnableFadingAnimation);
+  subscriptions_ +=
+      ui->enableExtraSellButton.Connect(this, &GamePlayUIPanel::EnableExtraSellButton);
+  subscriptions_ += ui->checkIfLevelNeedsToBeTransitioned.Connect(
+      this, &GamePlayUIPanel::ShowNextLevelTransition);
+  subscriptions_ += ui->toggleFreeGemsAlert.Connect(this, &GamePlayUIPanel::ToggleIAPAlert);
+  subscriptions_ +=
+      ui->toggleGameplayPanelInteractability.Connect(this, &GamePlayUIPanel::ToggleInteractability);
+  subscriptions_ +=
+      ui->animateExtraSellButton.Connect(this, &GamePlayUIPanel::PulseExtraSellButton);
+  subscriptions_ +=
+      ui->OnShowCapacityBarTutorial.Connect(this, &GamePlayUIPanel::ShowCapacityBarTutorial);
+  subscriptions_ +=
+      PlayerController::OnCartEmptied.Connect(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
+  subscriptions_ += PowerUpManager::OnInfiniteCapacityPowerUpStarted.Connect(
       this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
   if (EconomyManager* economy = economyManager.get()) {
-    economy->coinsValueChanged.Add(this, &GamePlayUIPanel::UpdateCoinsBar);
-    economy->gemsValueChanged.Add(this, &GamePlayUIPanel::UpdateGemsBar);
+    subscriptions_ += economy->coinsValueChanged.Connect(this, &GamePlayUIPanel::UpdateCoinsBar);
+    subscriptions_ += economy->gemsValueChanged.Connect(this, &GamePlayUIPanel::UpdateGemsBar);
   }
   if (MasteryManager* mastery = masteryManager.get()) {
-    mastery->firstStarReached.Add(this, &GamePlayUIPanel::UpdateFirstStar);
-    mastery->secondStarReached.Add(this, &GamePlayUIPanel::UpdateSecondStar);
-    mastery->thirdtStarReached.Add(this, &GamePlayUIPanel::UpdateThirdStar);
+    subscriptions_ += mastery->firstStarReached.Connect(this, &GamePlayUIPanel::UpdateFirstStar);
+    subscriptions_ += mastery->secondStarReached.Connect(this, &GamePlayUIPanel::UpdateSecondStar);
+    subscriptions_ += mastery->thirdtStarReached.Connect(this, &GamePlayUIPanel::UpdateThirdStar);
   }
   if (ExtraSellManager* sell = extraSellManager.get())
-    sell->onButtonClicked.Add(this, &GamePlayUIPanel::UpdateTimeOnSellButton);
+    subscriptions_ += sell->onButtonClicked.Connect(this, &GamePlayUIPanel::UpdateTimeOnSellButton);
   if (IAPManager* iap = iapManager.get()) {
-    iap->onVipPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
-    iap->onStarterPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
+    subscriptions_ += iap->onVipPackPurchased.Connect(this, &GamePlayUIPanel::HideExtraSellButton);
+    subscriptions_ +=
+        iap->onStarterPackPurchased.Connect(this, &GamePlayUIPanel::HideExtraSellButton);
   }
   subscribed_ = true;
 }
 
 void GamePlayUIPanel::Unsubscribe() {
-  if (!subscribed_) return;
+  subscriptions_.Clear();
   subscribed_ = false;
-  if (GameManager* gm = gm_.get()) {
-    gm->OnLevelStarted.RemoveAll(this);
-    gm->OnBonusLevelStarted.RemoveAll(this);
-    gm->OnHarvestingCurrentLevelStarted.RemoveAll(this);
-  }
-  if (UIManager* ui = uiManager.get()) {
-    ui->increaseCapacityThreshold.RemoveAll(this);
-    ui->decreaseCapacityThreshold.RemoveAll(this);
-    ui->resetCapacityThreshold.RemoveAll(this);
-    ui->increaseMasteryThreshold.RemoveAll(this);
-    ui->resetMasteryThreshold.RemoveAll(this);
-    ui->toggleArrow.RemoveAll(this);
-    ui->triggerFadingCoinText.RemoveAll(this);
-    ui->enableExtraSellButton.RemoveAll(this);
-    ui->checkIfLevelNeedsToBeTransitioned.RemoveAll(this);
-    ui->toggleFreeGemsAlert.RemoveAll(this);
-    ui->toggleGameplayPanelInteractability.RemoveAll(this);
-    ui->animateExtraSellButton.RemoveAll(this);
-    ui->OnShowCapacityBarTutorial.RemoveAll(this);
-  }
-  PlayerController::OnCartEmptied.RemoveAll(this);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.RemoveAll(this);
-  if (EconomyManager* economy = economyManager.get()) {
-    economy->coinsValueChanged.RemoveAll(this);
-    economy->gemsValueChanged.RemoveAll(this);
-  }
-  if (MasteryManager* mastery = masteryManager.get()) {
-    mastery->firstStarReached.RemoveAll(this);
-    mastery->secondStarReached.RemoveAll(this);
-    mastery->thirdtStarReached.RemoveAll(this);
-  }
-  if (ExtraSellManager* sell = extraSellManager.get()) sell->onButtonClicked.RemoveAll(this);
-  if (IAPManager* iap = iapManager.get()) {
-    iap->onVipPackPurchased.RemoveAll(this);
-    iap->onStarterPackPurchased.RemoveAll(this);
-  }
 }
 
 void GamePlayUIPanel::Start() {

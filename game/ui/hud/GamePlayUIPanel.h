@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
@@ -251,6 +252,7 @@ class GamePlayUIPanel : public engine::Component {
 
   engine::Handle<GameManager> gm_;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended together when the panel is disabled
   bool showingWorkerFTUE_ = false;
   bool extraSellHidden_ = false;
   bool bonusTimerEnded_ = false;

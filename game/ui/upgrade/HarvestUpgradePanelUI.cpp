@@ -103,18 +103,14 @@ const HarvestUpgradePanelUI::VideoPlacement* HarvestUpgradePanelUI::PlacementOf(
 // ---- Life cycle ----
 
 void HarvestUpgradePanelUI::Start() {
-  if (EconomyManager* economy = economyManager.get(); economy && !subscribed_) {
-    economy->coinsValueChanged.Add(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
-    subscribed_ = true;
+  if (EconomyManager* economy = economyManager.get(); economy && subscriptions_.empty()) {
+    subscriptions_ +=
+        economy->coinsValueChanged.Connect(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
     SetBadge(UpgradeAffordable(economy->Coins()));
   }
 }
 
-void HarvestUpgradePanelUI::OnDestroy() {
-  if (EconomyManager* economy = economyManager.get(); economy && subscribed_)
-    economy->coinsValueChanged.Remove(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
-  subscribed_ = false;
-}
+void HarvestUpgradePanelUI::OnDestroy() { subscriptions_.Clear(); }
 
 void HarvestUpgradePanelUI::Show() {
   UiScreen::Show();

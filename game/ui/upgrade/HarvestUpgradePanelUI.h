@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/scene/Connection.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
@@ -139,7 +140,7 @@ class HarvestUpgradePanelUI : public UI::Base_UI::UiScreen {
   engine::Task GrantVideoUpgrade(int index);
   engine::Task PopTierBadgeLater();
 
-  bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when it goes
 };
 
 }  // namespace game
