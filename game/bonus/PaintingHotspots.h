@@ -25,6 +25,7 @@ namespace game {
 class CoinSpawnManager;
 class EconomyManager;
 class GameManager;
+class EffectEmitter;
 
 class PaintingHotspots : public engine::Component {
  public:
@@ -45,6 +46,10 @@ class PaintingHotspots : public engine::Component {
 
   // Scene references and settings.
   engine::Handle<engine::GameObject> glowImage;
+  // The burst and sparkle effects; made over the painting when it starts
+  // without them.
+  engine::Handle<EffectEmitter> starExplosion;
+  engine::Handle<EffectEmitter> sparkles;
   engine::Vec4 coinColor{1.0f, 0.8f, 0.15f, 1.0f};
   float coinSize = 0.6f;
   std::vector<engine::Handle<engine::GameObject>> revealPaintingObjects;
@@ -65,6 +70,8 @@ class PaintingHotspots : public engine::Component {
                                       float delay);
   engine::Task FadeGlow(float from, float to, float seconds);
   engine::GameObject* MakeCoin(const engine::Vec3& at);
+  void MakeEffects();
+  void PrepareGlow();
   void TrackCoinCounter();
   void PayReward();
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 #include "game/hub/UiScreen.h"
+#include "game/ui/hud/LevelMapPath.h"
 
 namespace engine {
 class Button;
@@ -17,6 +18,7 @@ class AdsManager;
 class FTUEManager;
 class GameManager;
 class UIManager;
+class LevelMapPath;
 
 class MapPopupUIPanel : public UI::Base_UI::UiScreen {
  public:
@@ -30,6 +32,9 @@ class MapPopupUIPanel : public UI::Base_UI::UiScreen {
   engine::Handle<engine::Button> NextButton;
   engine::Handle<engine::Text> NextLevel;
   engine::Handle<engine::GameObject> nextLevelPopup;
+  // The trail of levels drawn on the map; optional.
+  engine::Handle<LevelMapPath> path;
+
   // Handed over when the scene is wired (game/world/SceneWiring.cpp).
   engine::Handle<AdsManager> adsManager;
   engine::Handle<FTUEManager> ftueManager;
