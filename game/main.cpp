@@ -15,15 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
-#include "game/world/PaintingTestScene.h"
 #include "game/bot/Autoplay.h"
-#include "game/world/GameScenes.h"
-#include "game/world/HudTestScene.h"
 #include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
 #include "game/world/GameScenes.h"
 #include "game/world/HudTestScene.h"
+#include "game/world/PaintingTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif

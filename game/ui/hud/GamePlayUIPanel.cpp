@@ -491,7 +491,8 @@ engine::Task GamePlayUIPanel::IapTooltip(float delay) {
   int in = hud::SlideTo(tip, 0, kTooltipInX, kTooltipSlideSeconds, Ease::Linear, delay);
   co_await engine::WaitWhile([in] { return engine::Tween::IsRunning(in); });
   if (!(tip = freeGemsToolTip.get())) co_return;
-  int out = hud::SlideTo(tip, 0, kTooltipOutX, kTooltipSlideSeconds, Ease::Linear, kTooltipStayDelay);
+  int out =
+      hud::SlideTo(tip, 0, kTooltipOutX, kTooltipSlideSeconds, Ease::Linear, kTooltipStayDelay);
   co_await engine::WaitWhile([out] { return engine::Tween::IsRunning(out); });
   if ((tip = freeGemsToolTip.get())) tip->gameObject().SetActive(false);
 }

@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/hud/LevelMapPath.h"
-#include "game/world/HudTestScene.h"
 #include "game/world/GameWorld.h"
 #include "game/world/HudTestScene.h"
 
