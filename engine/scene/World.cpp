@@ -129,6 +129,7 @@ void World::Refresh(Component& c) {
     c.awoken_ = true;
     c.Awake();
   }
+  Join(c);
   bool effective = c.awoken_ && c.enabled_ && go.activeInHierarchy() && !go.pending_;
   if (effective && !c.enableNotified_) {
     c.enableNotified_ = true;
@@ -145,6 +146,12 @@ void World::Refresh(Component& c) {
     c.OnDisable();
     NotifyComponentStopped(c, false);
   }
+}
+
+void World::Join(Component& c) {
+  if (c.joined_ || c.IsMarkedDestroyed()) return;
+  c.joined_ = true;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentJoined(c);
 }
 
 void World::RefreshTree(GameObject& object) {
@@ -186,6 +193,8 @@ void World::ActivateDormant(const std::vector<Handle<GameObject>>& objects) {
       c->Awake();
     }
   }
+  for (auto& h : components)
+    if (Component* c = h.get(); c && !c->gameObject_->pending_) Join(*c);
   for (auto& h : components)
     if (Component* c = h.get()) Refresh(*c);
 }

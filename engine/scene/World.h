@@ -93,6 +93,7 @@ class World {
   friend class SceneManager;
 
   void Refresh(Component& c);
+  void Join(Component& c);
   void RefreshTree(GameObject& object);
   void AwakeAll(GameObject& object);
   void RunPendingStarts();

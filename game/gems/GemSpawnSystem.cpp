@@ -12,10 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
-#include "game/ui/UIManager.h"
+#include "game/model/Saturating.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gems/FreeGemsInShopManager.h"
@@ -24,8 +24,8 @@
 #include "game/offers/SecondarySellingPanelUI.h"
 #include "game/offers/SecondarySellingPointSpawner.h"
 #include "game/offers/ShopUnlockPanel.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/hub/UIManager.h"
 #include "game/world/UiBuild.h"
 
 namespace game {
