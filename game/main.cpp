@@ -16,15 +16,15 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
-#include "game/bonus/PaintingTestScene.h"
 #include "game/bot/Autoplay.h"
-#include "game/core/GameScenes.h"
 #include "game/offers/OfferScreenOpener.h"
-#include "game/ui/hud/HudTestScene.h"
 #include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
+#include "game/world/GameScenes.h"
 #include "game/world/GuideTestScene.h"
+#include "game/world/HudTestScene.h"
+#include "game/world/PaintingTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/workers/WorkerCutter.h"
 #include "game/workers/WorkerUpgradeManager.h"
+#include "game/world/RunningManagers.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ AutoplaySession::AutoplaySession(int levels) : levels_(levels) {}
 AutoplaySession::~AutoplaySession() = default;
 
 bool AutoplaySession::Begin(engine::World& world) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = FindRunningManagers().game;
   engine::VirtualJoystick* stick = gm ? gm->GetJoystick() : nullptr;
   if (!gm || !gm->GetPlayerController() || !stick) return false;
   if (!view_) {
@@ -142,7 +143,7 @@ std::string AutoplaySession::Summary() const {
       << " completed), gems: " << totals_.gemsEarned << " earned, " << totals_.gemsSpent
       << " spent, workers: " << totals_.workersActive << " active, " << totals_.piecesCutByWorkers
       << " pieces cut by workers";
-  if (bot_) out << ", rating prompt closed " << bot_->ratingPromptsClosed() << " times";
+  if (bot_) out << "; rating: prompt closed " << bot_->ratingPromptsClosed() << " times";
   return out.str();
 }
 

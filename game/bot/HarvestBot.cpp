@@ -319,12 +319,14 @@ void HarvestBot::RecordTrail() {
 }
 
 // Whether the harvester can drive straight from one point to the other
-// without its cutter passing over a standing piece.
-bool HarvestBot::PathIsCut(Vec2 from, Vec2 to) const {
-  float reach = view_.CutterWidth() * 0.5f + view_.CutterLead();
+// without its cutter, `reach` either side of its way, passing over a
+// standing piece.
+bool HarvestBot::PathIsCut(Vec2 from, Vec2 to, float reach) const {
   Vec2 d = to - from;
   float len2 = glm::dot(d, d);
+  Vec2 lo = glm::min(from, to) - Vec2(reach), hi = glm::max(from, to) + Vec2(reach);
   for (Vec2 p : pieces_) {
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) continue;
     float t = len2 > 1e-8f ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
     if (glm::length(p - (from + d * t)) < reach) return false;
   }
@@ -337,9 +339,10 @@ bool HarvestBot::PathIsCut(Vec2 from, Vec2 to) const {
 void HarvestBot::RetraceTrail() {
   Vec2 at = view_.HarvesterPosition();
   if (trail_.empty() || ZoneOf(at, view_) != Zone::Field) return;
+  const float reach = view_.CutterWidth() * 0.5f + view_.CutterLead();
   pieces_.clear();
   view_.StandingPieces(pieces_);
-  if (PathIsCut(at, trail_.front())) return;  // the planned route is as good
+  if (PathIsCut(at, trail_.front(), reach)) return;  // the planned route is as good
   std::deque<Vec2> back;
   Vec2 from = at;
   size_t end = trail_.size();
@@ -347,7 +350,7 @@ void HarvestBot::RetraceTrail() {
     // The earliest point of the trail in a clear line, else the last one.
     size_t next = end - 1;
     for (size_t i = 0; i + 1 < end; ++i)
-      if (PathIsCut(from, trail_[i])) {
+      if (PathIsCut(from, trail_[i], reach)) {
         next = i;
         break;
       }

@@ -87,7 +87,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   void Replan();
   void GoSell();
   void RecordTrail();
-  bool PathIsCut(engine::Vec2 from, engine::Vec2 to) const;
+  bool PathIsCut(engine::Vec2 from, engine::Vec2 to, float reach) const;
   void RetraceTrail();
   void AfterSale();
   void NextStep();

@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;

@@ -12,6 +12,9 @@
 #include "game/gems/FreeGemsInShopManager.h"
 #include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/SellingPointController.h"
+#include "game/hub/LockedZoneNotice.h"
+#include "game/hub/UIManager.h"
+#include "game/hub/UiScreen.h"
 #include "game/offers/IAPManager.h"
 #include "game/offers/IAPUiPanel.h"
 #include "game/offers/SecondarySellingPanelUI.h"
@@ -19,9 +22,6 @@
 #include "game/powerups/PowerUpManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/LockedZoneUiPanel.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiScreen.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -90,8 +90,8 @@ void SlideTo(const Handle<RectTransform>& element, int axis, float to, float sec
       .ease(ease);
 }
 
-void RaiseUi(engine::Event<>& (*pick)(UIManager&)) {
-  if (UIManager* ui = UIManager::instance) pick(*ui).Raise();
+void RaiseUi(const engine::Handle<UIManager>& hub, engine::Event<>& (*pick)(UIManager&)) {
+  if (UIManager* ui = hub.get()) pick(*ui).Raise();
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void GameManager::ToggleUI(bool toggle) {
   SetShown(extraSell, Saved<int>(world().store(), keys::kExtraSell).Get() != 1);
   if (Level() == 1 && !FreeGemsTimerRunning()) {
     SetShown(IAPExclamationMark, true);
-    if (UIManager::instance) UIManager::instance->toggleFreeGemsAlert.Raise(true);
+    if (uiManager.get()) uiManager.get()->toggleFreeGemsAlert.Raise(true);
   }
   ScaleTo(capacityBar, kCapacityBarScale, Ease::OutBack);
   ScaleTo(extraSell, kExtraSellScale, Ease::OutBack);
@@ -124,12 +124,12 @@ void GameManager::ToggleGamePlayElements(bool toggle) {
   if (toggle) {
     SlideTo(capacityBar, 0, kCapacityBarInX, kSideTweenSeconds);
     SlideTo(extraSell, 0, kExtraSellInX, kSideTweenSeconds);
-    RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
+    RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
     return;
   }
   SlideTo(capacityBar, 0, kCapacityBarOutX, kSideTweenSeconds, Ease::InBack);
   SlideTo(extraSell, 0, kExtraSellOutX, kSideTweenSeconds, Ease::InBack);
-  RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
+  RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
 }
 
 void GameManager::MoveMasteryBarUpwards() {
@@ -146,12 +146,12 @@ bool GameManager::FreeGemsTimerRunning() const {
 
 // Without a skin shop in the scene there is nothing locked to point out.
 bool GameManager::ShopUnlocked() const {
-  HarvesterModificationManager* shop = HarvesterModificationManager::Instance;
+  HarvesterModificationManager* shop = modificationManager.get();
   return !shop || shop->isShopUnlocked;
 }
 
 bool GameManager::InfiniteCapacityActive() const {
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
@@ -219,7 +219,7 @@ void GameManager::ShowLockedZonePanel(GameEnums::BuildingType buildingType) {
     StartTask(TolvaUtils::LerpRectTransformPos(rt, kLockedPanelHidden, kLockedPanelShown,
                                                kLockedPanelSeconds));
   panel->SetActive(true);
-  if (auto* notice = panel->GetComponent<LockedZoneUiPanel>()) notice->UpdatePanel(buildingType);
+  if (auto* notice = panel->GetComponent<LockedZoneNotice>()) notice->UpdatePanel(buildingType);
   using GameEnums::AnalyticsBuildingType;
   if (buildingType == GameEnums::BuildingType::Shop)
     CallHook(hooks.analytics.logEnteredLockedBuilding, AnalyticsBuildingType::Shop);
@@ -253,15 +253,15 @@ void GameManager::ZoomOutCamera() {
   CallHook(hooks.camera.zoomOut);
   RectTransform* arrow = FTUEArrow.get();
   if (arrow && arrow->gameObject().activeInHierarchy()) {
-    FTUEManager* ftue = FTUEManager::instance;
+    FTUEManager* ftue = ftueManager.get();
     bool inFields = ftue && ftue->harvesterInFields;
     if (inFields)
-      RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
+      RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
     else
-      RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
+      RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
     if (ftue) ftue->harvesterInFields = !inFields;
   }
-  if (UIManager::instance) UIManager::instance->animateExtraSellButton.Raise(true);
+  if (uiManager.get()) uiManager.get()->animateExtraSellButton.Raise(true);
 }
 
 void GameManager::ZoomInCamera() { CallHook(hooks.camera.zoomIn); }
@@ -302,7 +302,7 @@ void GameManager::ToggleSecondarySellingPanel(bool toggle, engine::GameObject* s
 }
 
 void GameManager::ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMode) {
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   engine::CanvasGroup* group = gamePlayCanvasGroup.get();
   if (toggle) {
     SetScreenShown(iapUiPanel, true);
@@ -370,7 +370,7 @@ void GameManager::UnlockShopLevelAchieved(GameEnums::BuildingType buildingType) 
   if (buildingType == GameEnums::BuildingType::WorkerShop)
     CallHook(hooks.workers.unlockLevelAchieved);
   if (buildingType == GameEnums::BuildingType::Shop)
-    if (HarvesterModificationManager* shop = HarvesterModificationManager::Instance)
+    if (HarvesterModificationManager* shop = modificationManager.get())
       shop->OnUnlockLevelAchieved();
 }
 
@@ -385,7 +385,7 @@ void GameManager::StartFreeGemsTimer() {
 }
 
 void GameManager::SpawnGemsAfterCollectingFreeGems() {
-  IAPManager* iap = IAPManager::instance;
+  IAPManager* iap = iapManager.get();
   if (!iap) return;
   if (GemSpawnSystem* gems = gemSpawnSystem.get())
     gems->StartSpawnGems(iap->rewardForFreeGemBundle, Vec3(0.0f));

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <vector>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -22,6 +23,9 @@ class Transform;
 namespace game {
 
 class GemSpawnSystem;
+class EconomyManager;
+class GameManager;
+
 class LevelData;
 
 class LevelController : public engine::Component {
@@ -66,6 +70,10 @@ class LevelController : public engine::Component {
   // them. Every level gets its walls when it is created; they slide with it.
   std::vector<GroundPiece> surroundings;
   WallSettings wallSettings;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
 
  private:
   void UpdateTier(int level);

@@ -8,8 +8,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "game/core/SavedKeys.h"
-#include "game/ui/UIManager.h"
+#include "game/model/SavedKeys.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 

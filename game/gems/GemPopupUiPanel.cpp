@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/gems/GemSpawnSystem.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 namespace {

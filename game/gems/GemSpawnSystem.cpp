@@ -12,10 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
-#include "game/ui/UIManager.h"
+#include "game/model/Saturating.h"
+#include "game/hub/UIManager.h"
+#include "game/services/HapticsManager.h"
 
 namespace game {
 namespace {
@@ -139,7 +140,7 @@ void GemSpawnSystem::CreditNow(int64_t gems) {
 void GemSpawnSystem::Arrive(int id) {
   int64_t amount = Take(id);
   SetCounterScale(kCounterPulse);
-  if (hooks.playHaptic) hooks.playHaptic(dropHapticTypeToUse);
+  if (HapticsManager* h = haptics.get()) h->StartInstantHaptic(dropHapticTypeToUse);
   gemsLanded += amount;
   CreditNow(amount);
 }

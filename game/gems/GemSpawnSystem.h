@@ -32,6 +32,7 @@ namespace game {
 
 class EconomyManager;
 class GameManager;
+class HapticsManager;
 class UIManager;
 
 // How a gem icon of the interface looks: an image of that size and colour.
@@ -105,10 +106,8 @@ class GemSpawnSystem : public engine::Component {
   engine::Handle<EconomyManager> economy;
   engine::Handle<UIManager> ui;
   engine::Handle<GameManager> gameManager;
-  // The device's haptics come with their own manager.
-  struct Hooks {
-    std::function<void(HapticKind)> playHaptic;
-  } hooks;
+  // Set with the device services.
+  engine::Handle<HapticsManager> haptics;
 
   // What was credited, for the record: by landing icons, and at once
   // (rewards without a popup, and what a flight that could not land owed).

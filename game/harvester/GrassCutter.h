@@ -14,9 +14,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
 #include "game/harvester/CutterVisuals.h"
 #include "game/harvester/GrassCutterHooks.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class Collider;
@@ -25,6 +25,13 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class FTUEManager;
+class GameManager;
+class HarvesterModificationManager;
+class PowerUpManager;
+class UIManager;
+class VegetableManager;
 
 class EffectEmitter;
 class JoystickMovement;
@@ -112,6 +119,14 @@ class GrassCutter : public engine::Component {
   float timeInUpgradeShop = 0.0f;
   GameEnums::CropType currCropType = GameEnums::CropType::None;
   engine::Handle<EffectEmitter> currCuttingParticles;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<HarvesterModificationManager> modificationManager;
+  engine::Handle<PowerUpManager> powerUpManager;
+  engine::Handle<UIManager> uiManager;
+  engine::Handle<VegetableManager> vegetableManager;
 
  private:
   enum class Cutter { Harvester, Worker };

@@ -7,7 +7,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/CoinSpawnManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 
@@ -19,12 +19,12 @@ void MasteryManager::Start() {
   firstStarReached.Add(this, &MasteryManager::UnlockLevel);
   secondStarReached.Add(this, &MasteryManager::AssignSecondStarReward);
   thirdtStarReached.Add(this, &MasteryManager::AssignThirdStarReward);
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     gm->OnLevelStarted.Add(this, &MasteryManager::ResetLevel);
 }
 
 bool MasteryManager::OnIntroLevel() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   return gm && gm->Level() == 0;
 }
 
@@ -36,20 +36,20 @@ void MasteryManager::UnlockLevel() {
 
 void MasteryManager::AssignSecondStarReward() {
   if (OnIntroLevel()) return;
-  int coins = EconomyManager::instance ? EconomyManager::instance->coinsOnSecondStarAchieved : 0;
+  int coins = economyManager.get() ? economyManager.get()->coinsOnSecondStarAchieved : 0;
   // The mastery flight pays whole shares; the last coin carries the rest,
   // so the star pays its whole amount.
-  if (CoinSpawnManager* spawner = CoinSpawnManager::instance)
+  if (CoinSpawnManager* spawner = coinSpawnManager.get())
     spawner->SpawnMasteryCoins(kSecondStarCoins, kSecondStarCoinsFrom, coins,
                                coins % kSecondStarCoins);
-  else if (EconomyManager* economy = EconomyManager::instance)
+  else if (EconomyManager* economy = economyManager.get())
     economy->AddCoins(coins);
   StartTask(FadingCoinText(coins));
 }
 
 engine::Task MasteryManager::FadingCoinText(int amount) {
   co_await engine::WaitForSeconds(kFadingTextDelay);
-  if (UIManager::instance) UIManager::instance->triggerFadingCoinText.Raise(amount);
+  if (uiManager.get()) uiManager.get()->triggerFadingCoinText.Raise(amount);
 }
 
 void MasteryManager::AssignThirdStarReward() {
@@ -59,7 +59,7 @@ void MasteryManager::AssignThirdStarReward() {
   else if (!complainedNoGems_)
     engine::Log::Error("MasteryManager: no GemSpawnSystem; the third star pays no gems");
   if (!gemSpawnSystem) complainedNoGems_ = true;
-  if (UIManager::instance) UIManager::instance->toggleNextLevelPlaform.Raise(true);
+  if (UIManager* ui = uiManager.get()) ui->toggleNextLevelPlaform.Raise(true);
 }
 
 void ExtraSellManager::Awake() { engine::ClaimInstance(instance, this); }

@@ -4,6 +4,9 @@
 // counts, and it is the one that lets the player move on.
 #pragma once
 
+#include <functional>
+#include "engine/scene/Object.h"
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -11,7 +14,11 @@
 
 namespace game {
 
+class CoinSpawnManager;
+class EconomyManager;
+class GameManager;
 class GemSpawnSystem;
+class UIManager;
 
 class MasteryManager : public engine::Component {
  public:
@@ -38,8 +45,14 @@ class MasteryManager : public engine::Component {
 
   bool levelUnlocked = false;
 
-  // The gem rewards; without them the third star's gems are paid at once.
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  // The gem rewards; without them the third star pays no gems.
   engine::Handle<GemSpawnSystem> gemSpawnSystem;
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  // Pays the second star at once when no coin flight can carry it.
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   bool OnIntroLevel() const;

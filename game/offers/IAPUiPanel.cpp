@@ -8,14 +8,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gems/FreeGemsInShopManager.h"
 #include "game/offers/IAPManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 namespace {

@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/SellingPointController.h"
 #include "game/offers/IAPManager.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/services/AbTestingManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 namespace {

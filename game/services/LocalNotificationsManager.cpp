@@ -4,7 +4,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/scene/World.h"
 #include "engine/services/DeviceServices.h"
-#include "game/util/TolvaUtils.h"
 
 namespace game {
 
@@ -52,7 +51,8 @@ void LocalNotificationsManager::ScheduleReminders(int64_t nowTicks) {
   if (notificationsData.empty() || notificationDays.empty()) return;
   int64_t base = TodayAtFireTime(nowTicks);
   for (size_t i = 0; i < notificationDays.size(); ++i) {
-    const NotificationData& text = TolvaUtils::RandomItem(notificationsData, world().random());
+    int pick = world().random().Range(0, static_cast<int>(notificationsData.size()));
+    const NotificationData& text = notificationsData[static_cast<size_t>(pick)];
     ScheduledNotice n{text.title, text.body,
                       base + notificationDays[i] * engine::kSecondsPerDay * engine::kTicksPerSecond,
                       i + 1 == notificationDays.size() ? kRepeatSeconds : 0, kChannelId};

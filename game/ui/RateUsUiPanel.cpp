@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/services/DeviceServices.h"
-#include "game/core/SavedKeys.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/util/MissingLink.h"
 
 namespace game {

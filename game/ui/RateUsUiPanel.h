@@ -7,7 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace game {
 

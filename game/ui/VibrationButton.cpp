@@ -2,7 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/services/DeviceServices.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/visual/ArrowTrailsController.h"
 
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 #include "game/util/MissingLink.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hub/UIManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/util/MissingLink.h"
 
 namespace game {

@@ -12,14 +12,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/PlayerController.h"
+#include "game/hub/UIManager.h"
+#include "game/rating/RatingManagementSystem.h"
 #include "game/services/HapticsManager.h"
 #include "game/services/LocalNotificationsManager.h"
-#include "game/services/RatingManagementSystem.h"
 #include "game/ui/InGameLoadingPanel.h"
 #include "game/ui/RateUsUiPanel.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/VibrationButton.h"
 #include "game/ui/kit/KitNodes.h"
 #include "game/ui/kit/KitStyle.h"
@@ -106,6 +107,11 @@ void WireCart(GameManager& gm, GameObject& canvas, RatingManagementSystem& ratin
     coins->haptics = &haptics;
   else
     engine::Log::Warn("Device services: the scene has no coin flights for their haptics");
+  engine::Transform* gemFlights = canvas.transform().Find("GemFlights");
+  if (auto* gems = gemFlights ? gemFlights->gameObject().GetComponent<GemSpawnSystem>() : nullptr)
+    gems->haptics = &haptics;
+  else
+    engine::Log::Warn("Device services: the scene has no gem flights for their haptics");
   GameObject* screen = gm.harvestUpgradePanelUI.get();
   if (auto* upgrades = screen ? screen->GetComponent<HarvestUpgradePanelUI>() : nullptr)
     upgrades->rating = &rating;

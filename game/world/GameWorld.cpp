@@ -15,21 +15,22 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio/GameAudio.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/core/PlayAreaWalls.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EconomySetup.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/offers/OfferScreenOpener.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/ConfettiBurst.h"
 #include "game/visual/WaterController.h"
@@ -46,6 +47,7 @@
 #include "game/world/OfferRig.h"
 #include "game/world/PlatformWalkableArea.h"
 #include "game/world/SceneLook.h"
+#include "game/world/SceneWiring.h"
 #include "game/world/ShopRig.h"
 #include "game/world/SignRig.h"
 #include "game/world/StationModels.h"
@@ -274,6 +276,8 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
   managers.iap = IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  if (managers.economy)
+    managers.mastery->economyManager = managers.economy->handleAs<EconomyManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
@@ -288,6 +292,8 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
 }  // namespace
 
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
+  // Every component built from here on is handed its managers as it joins.
+  InstallSceneWiring(world);
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
   SceneManagers managers;

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/economy/EconomyManager.h"
@@ -23,8 +23,8 @@
 #include "game/gems/GemsVfx.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/mastery/MasteryManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/hub/UIManager.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/world/HudRig.h"
 #include "game/world/UiBuild.h"
@@ -76,17 +76,6 @@ GemSpawnSystem::FieldGemFactory FieldGemTemplate(const JsonField& f) {
   };
 }
 
-engine::Text* Line(engine::World& world, GameObject& parent, const char* name, Vec2 min, Vec2 max,
-                   int size, const std::string& text = "") {
-  RectTransform* rt = Node(world, name, parent);
-  rt->SetAnchors(min, max);
-  rt->SetSizeDelta(Vec2(0.0f));
-  auto* label = rt->gameObject().AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  return label;
-}
-
 engine::Button* PopupButton(engine::World& world, GameObject& parent, const char* name, Vec2 anchor,
                             Vec2 size, const Vec4& color) {
   RectTransform* rt = Node(world, name, parent);
@@ -115,17 +104,17 @@ GemPopupUiPanel* BuildPopup(engine::World& world, const JsonField& f, GameObject
   Paint(*card, f["popupColor"].AsVec4());
   GameObject& c = card->gameObject();
   popup->mainPanel = &c;
-  popup->header = Line(world, c, "Header", {0.0f, 0.8f}, {1.0f, 0.97f}, 72);
+  popup->header = TextBetween(world, c, "Header", {0.0f, 0.8f}, {1.0f, 0.97f}, 72);
   RectTransform* gem = Node(world, "GemIcon", c);
   gem->SetAnchors({0.4f, 0.62f}, {0.4f, 0.62f});
   gem->SetSizeDelta(Vec2(120.0f));
   Paint(*gem, f["iconColor"].AsVec4(), "circle");
-  popup->singleText = Line(world, c, "SingleText", {0.45f, 0.52f}, {0.75f, 0.72f}, 80);
+  popup->singleText = TextBetween(world, c, "SingleText", {0.45f, 0.52f}, {0.75f, 0.72f}, 80);
   engine::Button* multiply = PopupButton(world, c, "MultiplyButton", {0.5f, 0.3f},
                                          Vec2(520.0f, 170.0f), f["multiplyColor"].AsVec4());
   GameObject& m = multiply->gameObject();
-  popup->buttonText = Line(world, m, "ButtonText", {0.0f, 0.5f}, {1.0f, 1.0f}, 56);
-  popup->tripleText = Line(world, m, "TripleText", {0.0f, 0.0f}, {1.0f, 0.5f}, 52);
+  popup->buttonText = TextBetween(world, m, "ButtonText", {0.0f, 0.5f}, {1.0f, 1.0f}, 56);
+  popup->tripleText = TextBetween(world, m, "TripleText", {0.0f, 0.0f}, {1.0f, 0.5f}, 52);
   RectTransform* rv = Node(world, "RvIcon", m);
   rv->SetAnchors(Vec2(1.0f), Vec2(1.0f));
   rv->SetSizeDelta(Vec2(64.0f));
@@ -140,7 +129,7 @@ GemPopupUiPanel* BuildPopup(engine::World& world, const JsonField& f, GameObject
                                          Vec2(360.0f, 100.0f), Vec4(0.0f));
   RectTransform::Require(noThanks->gameObject())
       .SetAnchoredPosition(Vec2(0.0f, -0.5f * Vec2Of(f["popupSize"]).y - 90.0f));
-  Line(world, noThanks->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 48, "No thanks");
+  TextBetween(world, noThanks->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 48, "No thanks");
   OnClick(*noThanks, *popup, &GemPopupUiPanel::OnNoThanksPressed);
   noThanks->gameObject().SetActive(false);
   popup->noThanksButton = noThanks;

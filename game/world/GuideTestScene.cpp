@@ -2,15 +2,21 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/scene/World.h"
-#include "game/core/GameComponents.h"
-#include "game/core/SavedKeys.h"
-#include "game/ui/UIManager.h"
+#include "engine/ui/Button.h"
+#include "game/gems/GemPopupUiPanel.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
+#include "game/world/GameComponents.h"
 #include "game/world/GameWorld.h"
 
 namespace game {
 namespace {
 
 // Feeds the HUD a full storage bar or a full mastery bar, as harvesting would.
+// The third star's gem popup would cover the platform: the driver answers it
+// through its buttons as a player would, with "No thanks" once that shows and
+// before that with the video button, which (the check scenes run without
+// ads) closes it at once with the plain reward.
 class FillDriver : public engine::Component {
  public:
   void Update() override {
@@ -21,13 +27,30 @@ class FillDriver : public engine::Component {
       asked_ = true;
       return;
     }
+    AnswerGemPopup();
     (mastery ? ui->increaseMasteryThreshold : ui->increaseCapacityThreshold).Raise(1.0f);
   }
   bool mastery = false;
   bool rating = false;
 
  private:
+  void AnswerGemPopup() {
+    if (!popup_) popup_ = world().FindObjectOfType<GemPopupUiPanel>(true);
+    GemPopupUiPanel* popup = popup_.get();
+    engine::GameObject* panel = popup ? popup->mainPanel.get() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return;
+    engine::Button* answer = popup->noThanksButton.get();
+    if (!Tappable(answer)) {
+      engine::Transform* video = panel->transform().Find("MultiplyButton");
+      answer = video ? video->gameObject().GetComponent<engine::Button>() : nullptr;
+    }
+    if (Tappable(answer)) answer->onClick.Raise();
+  }
+  static bool Tappable(const engine::Button* b) {
+    return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
+  }
   bool asked_ = false;
+  engine::Handle<GemPopupUiPanel> popup_;
 };
 
 }  // namespace

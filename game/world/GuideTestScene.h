@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "game/core/GameSettings.h"
+#include "game/model/GameSettings.h"
 
 namespace engine {
 class World;

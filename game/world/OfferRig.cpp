@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gems/FreeGemsInShopManager.h"
@@ -24,8 +24,8 @@
 #include "game/offers/SecondarySellingPanelUI.h"
 #include "game/offers/SecondarySellingPointSpawner.h"
 #include "game/offers/ShopUnlockPanel.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/hub/UIManager.h"
 #include "game/world/UiBuild.h"
 
 namespace game {
@@ -60,17 +60,6 @@ RectTransform* Box(engine::World& world, GameObject& parent, const char* name, V
   return rt;
 }
 
-engine::Text* Text(engine::World& world, GameObject& parent, const char* name, Vec2 min, Vec2 max,
-                   int size, const std::string& text = "") {
-  RectTransform* rt = Node(world, name, parent);
-  rt->SetAnchors(min, max);
-  rt->SetSizeDelta(Vec2(0.0f));
-  auto* label = rt->gameObject().AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  return label;
-}
-
 template <class Panel>
 engine::Button* Clickable(RectTransform& rt, Panel& panel, void (Panel::*fn)()) {
   auto* button = rt.gameObject().AddComponent<engine::Button>();
@@ -90,22 +79,22 @@ void BuildFreeGems(engine::World& world, const OfferLook& look, GameObject& card
   shop.freeGemsButton = Clickable(*button, shop, &IAPUiPanel::PurchaseFreeBundleGems);
   GameObject& b = button->gameObject();
   Box(world, b, "Gem", {0.04f, 0.2f}, {0.2f, 0.8f}, look.gem, "circle");
-  shop.rewardForFreeGemBundle = Text(world, b, "Reward", {0.22f, 0.0f}, {0.62f, 1.0f}, 56);
+  shop.rewardForFreeGemBundle = TextBetween(world, b, "Reward", {0.22f, 0.0f}, {0.62f, 1.0f}, 56);
   shop.freeTextPanel =
-      &Text(world, b, "FreeText", {0.62f, 0.0f}, {1.0f, 1.0f}, 60, "FREE")->gameObject();
+      &TextBetween(world, b, "FreeText", {0.62f, 0.0f}, {1.0f, 1.0f}, 60, "FREE")->gameObject();
   RectTransform* waiting = Node(world, "Waiting", b);
   waiting->SetAnchors({0.62f, 0.0f}, {1.0f, 1.0f});
   waiting->SetSizeDelta(Vec2(0.0f));
   engine::Text* timer =
-      Text(world, waiting->gameObject(), "TimerPanel", {0.0f, 0.5f}, {1.0f, 1.0f}, 44);
+      TextBetween(world, waiting->gameObject(), "TimerPanel", {0.0f, 0.5f}, {1.0f, 1.0f}, 44);
   shop.timerPanel = &timer->gameObject();
   RectTransform* rv =
       Box(world, waiting->gameObject(), "RvPanel", {0.2f, 0.08f}, {0.8f, 0.48f}, look.rvButton);
-  Text(world, rv->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 36, "Watch");
+  TextBetween(world, rv->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 36, "Watch");
   shop.rvPanel = &rv->gameObject();
   RectTransform* mark = Box(world, b, "ExclamationMark", {0.94f, 0.7f}, {1.02f, 1.1f},
                             Vec4(0.95f, 0.25f, 0.2f, 1.0f), "circle");
-  Text(world, mark->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 44, "!");
+  TextBetween(world, mark->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 44, "!");
   shop.exlamationMark = &mark->gameObject();
 }
 
@@ -123,16 +112,17 @@ void BuildCoinBundles(engine::World& world, const OfferLook& look, GameObject& c
     IAPUiPanel::CoinBundleWidgets& w = shop.coinBundles[static_cast<size_t>(i)];
     // The third bundle's first child is its badge, shown when affordable.
     if (i == 2)
-      Text(world,
-           Box(world, b, "Badge", {0.55f, 0.82f}, {1.05f, 1.1f}, look.gemButton)->gameObject(),
-           "Label", Vec2(0.0f), Vec2(1.0f), 30, "BEST");
+      TextBetween(
+          world,
+          Box(world, b, "Badge", {0.55f, 0.82f}, {1.05f, 1.1f}, look.gemButton)->gameObject(),
+          "Label", Vec2(0.0f), Vec2(1.0f), 30, "BEST");
     w.group = b.AddComponent<engine::CanvasGroup>();
     w.button = Clickable(*rt, shop, buys[i]);
     Box(world, b, "Coin", {0.35f, 0.5f}, {0.65f, 0.9f}, Vec4(1.0f, 0.8f, 0.15f, 1.0f), "circle");
-    w.reward = Text(world, b, "Reward", {0.0f, 0.28f}, {1.0f, 0.52f}, 44);
+    w.reward = TextBetween(world, b, "Reward", {0.0f, 0.28f}, {1.0f, 0.52f}, 44);
     RectTransform* price = Box(world, b, "Price", {0.15f, 0.04f}, {0.85f, 0.26f}, look.gemButton);
     Box(world, price->gameObject(), "Gem", {0.05f, 0.1f}, {0.28f, 0.9f}, look.gem, "circle");
-    w.gemPrice = Text(world, price->gameObject(), "Value", {0.3f, 0.0f}, {1.0f, 1.0f}, 40);
+    w.gemPrice = TextBetween(world, price->gameObject(), "Value", {0.3f, 0.0f}, {1.0f, 1.0f}, 40);
   }
 }
 
@@ -143,7 +133,7 @@ void BuildShop(engine::World& world, const JsonField& f, const OfferLook& look, 
   Paint(*card, look.card);
   GameObject& c = card->gameObject();
   auto* shop = c.AddComponent<IAPUiPanel>();
-  Text(world, c, "Title", {0.0f, 0.88f}, {1.0f, 0.98f}, look.titleSize, "Shop");
+  TextBetween(world, c, "Title", {0.0f, 0.88f}, {1.0f, 0.98f}, look.titleSize, "Shop");
   BuildFreeGems(world, look, c, *shop);
   BuildCoinBundles(world, look, c, *shop);
   RectTransform* bar = Box(world, c, "Scrollbar", {0.975f, 0.08f}, {0.99f, 0.84f},
@@ -157,7 +147,8 @@ void BuildShop(engine::World& world, const JsonField& f, const OfferLook& look, 
   shop->scrollbar = scroll;
   shop->gemsPositionValue = f["gemsPositionValue"].AsFloat();
   RectTransform* success = Box(world, c, "SuccessPanel", {0.1f, 0.4f}, {0.9f, 0.6f}, look.button);
-  shop->successText = Text(world, success->gameObject(), "SuccessText", Vec2(0.0f), Vec2(1.0f), 40);
+  shop->successText =
+      TextBetween(world, success->gameObject(), "SuccessText", Vec2(0.0f), Vec2(1.0f), 40);
   success->gameObject().SetActive(false);
   shop->successPanel = &success->gameObject();
   shop->upperPanelParticles = &Box(world, c, "UpperSparkle", {0.4f, 0.86f}, {0.6f, 0.9f},
@@ -168,7 +159,7 @@ void BuildShop(engine::World& world, const JsonField& f, const OfferLook& look, 
                                    ->gameObject();
   RectTransform* close = Box(world, c, "CloseButton", {0.88f, 0.9f}, {0.98f, 0.98f},
                              Vec4(0.9f, 0.3f, 0.3f, 1.0f), "circle");
-  Text(world, close->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 48, "X");
+  TextBetween(world, close->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), 48, "X");
   Clickable(*close, *shop, &IAPUiPanel::OnCloseButtonClicked)->SetClosesOnBack(true);
   shop->gameManager = &gm;
   shop->iap = m.iap;
@@ -199,17 +190,18 @@ void BuildSecondarySelling(engine::World& world, const JsonField& f, const Offer
   panel->panel = &s;
   panel->icon =
       &Box(world, s, "Icon", {0.42f, 0.62f}, {0.58f, 0.92f}, look.gem, "circle")->gameObject();
-  panel->HeadingText = Text(world, s, "Heading", {0.0f, 0.45f}, {1.0f, 0.62f}, look.titleSize);
+  panel->HeadingText =
+      TextBetween(world, s, "Heading", {0.0f, 0.45f}, {1.0f, 0.62f}, look.titleSize);
   RectTransform* normal = Box(world, s, "NormalButton", {0.3f, 0.08f}, {0.7f, 0.38f}, look.button);
-  Text(world, normal->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), look.textSize, "Open");
+  TextBetween(world, normal->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), look.textSize, "Open");
   panel->normalButton = Clickable(*normal, *panel, &SecondarySellingPanelUI::NormalButtonClicked);
   RectTransform* rv = Box(world, s, "RvButton", {0.06f, 0.08f}, {0.47f, 0.38f}, look.rvButton);
-  Text(world, rv->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), look.textSize, "Watch");
+  TextBetween(world, rv->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), look.textSize, "Watch");
   panel->rvButton = Clickable(*rv, *panel, &SecondarySellingPanelUI::RVButtonClicked);
   RectTransform* gems = Box(world, s, "GemButton", {0.53f, 0.08f}, {0.94f, 0.38f}, look.gemButton);
   Box(world, gems->gameObject(), "Gem", {0.1f, 0.2f}, {0.3f, 0.8f}, look.gem, "circle");
   panel->gemsRequired =
-      Text(world, gems->gameObject(), "Price", {0.3f, 0.0f}, {1.0f, 1.0f}, look.textSize);
+      TextBetween(world, gems->gameObject(), "Price", {0.3f, 0.0f}, {1.0f, 1.0f}, look.textSize);
   panel->gemButton = Clickable(*gems, *panel, &SecondarySellingPanelUI::GemsButtonClicked);
   s.SetActive(false);
   panel->gameManager = &gm;
@@ -275,9 +267,10 @@ void BuildUnlock(engine::World& world, const JsonField& f, const OfferLook& look
                            look.gem, "rounded");
   unlock->unlockImage =
       Paint(*Box(world, c, "UnlockImage", {0.3f, 0.4f}, {0.7f, 0.8f}, look.gem), look.gem);
-  unlock->unlockText = Text(world, c, "UnlockText", {0.0f, 0.24f}, {1.0f, 0.4f}, look.titleSize);
+  unlock->unlockText =
+      TextBetween(world, c, "UnlockText", {0.0f, 0.24f}, {1.0f, 0.4f}, look.titleSize);
   RectTransform* ok = Box(world, c, "UnlockButton", {0.3f, 0.05f}, {0.7f, 0.2f}, look.button);
-  Text(world, ok->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), look.textSize, "OK");
+  TextBetween(world, ok->gameObject(), "Label", Vec2(0.0f), Vec2(1.0f), look.textSize, "OK");
   Clickable(*ok, *unlock, &ShopUnlockPanel::OnUnlockShopClicked);
   JsonField sprites = f["unlockSprites"];
   unlock->shopSprite = SpriteOf(sprites["shop"]);

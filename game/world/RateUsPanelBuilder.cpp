@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/RateUsUiPanel.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/KitPanel.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/world/UiBuild.h"
 
 namespace game {
@@ -29,27 +32,29 @@ struct RateUsParts {
   engine::Text* title = nullptr;
   engine::Text* question = nullptr;
   engine::Text* thanks = nullptr;
-  RectTransform* skip = nullptr;
-  engine::Text* skipText = nullptr;
   std::vector<RectTransform*> starButtons;
   std::vector<RectTransform*> litStars;
 };
 
-// The prompt's look in one place: sizes, colours and sprites.
+// The prompt in the kit's look: a panel of the kit, its title and texts in
+// the type scale, the stars in the palette's star colours.
 void PaintRateUsPanel(const RateUsParts& p, const JsonField& look) {
+  const kit::KitStyle& style = kit::KitStyle::Get();
   p.panel->SetSizeDelta(Vec2Of(look["size"]));
-  Paint(*p.panel, look["color"].AsVec4())->SetType(engine::ImageType::Sliced);
-  p.title->SetFontSize(look["titleSize"].AsInt());
-  for (engine::Text* t : {p.question, p.thanks, p.skipText})
-    t->SetFontSize(look["textSize"].AsInt());
-  p.skip->SetSizeDelta(Vec2(360.0f, 110.0f));
-  Paint(*p.skip, look["buttonColor"].AsVec4())->SetType(engine::ImageType::Sliced);
+  // The panel takes the taps meant for the game beneath it.
+  kit::PaintPanel(*p.panel)->SetRaycastTarget(true);
+  p.title->SetFontSize(style.TextSize(kit::TextRole::Title));
+  p.title->SetColor(style.Color("ink"));
+  for (engine::Text* t : {p.question, p.thanks}) {
+    t->SetFontSize(style.TextSize(kit::TextRole::Body));
+    t->SetColor(style.Color("ink"));
+  }
   float size = look["starSize"].AsFloat(), gap = look["starGap"].AsFloat();
   for (size_t i = 0; i < p.starButtons.size(); ++i) {
     p.starButtons[i]->SetAnchoredPosition(Vec2((static_cast<float>(i) - 2.0f) * gap, 0.0f));
     p.starButtons[i]->SetSizeDelta(Vec2(size));
-    Paint(*p.starButtons[i], look["starOff"].AsVec4(), "star");
-    Paint(*p.litStars[i], look["starOn"].AsVec4(), "star")->SetRaycastTarget(false);
+    Paint(*p.starButtons[i], style.Color("starOff"), "star");
+    Paint(*p.litStars[i], style.Color("star"), "star")->SetRaycastTarget(false);
   }
 }
 
@@ -95,16 +100,17 @@ RateUsUiPanel& BuildRateUsPanel(engine::World& world, const JsonField& look, Gam
   RectTransform* thanks = Placed(world, "ThankYou", content, Vec2(0.5f, 0.62f));
   parts.thanks = Label(world, thanks->gameObject(), "Thank you for your rating!", 44);
   thanks->gameObject().SetActive(false);
-  parts.skip = Placed(world, "Skip", content, Vec2(0.5f, 0.14f));
-  parts.skipText = Label(world, parts.skip->gameObject(), "Not now", 44);
+  kit::KitButton skip = kit::MakeButton(
+      world, content, "Skip", kit::ButtonSpec{"Not now", "", "secondary", Vec2(360.0f, 0.0f)});
+  skip.rect->SetAnchors(Vec2(0.5f, 0.14f), Vec2(0.5f, 0.14f));
   engine::Handle<RateUsUiPanel> h(screen);
-  parts.skip->gameObject().AddComponent<engine::Button>()->onClick.Subscribe(screen, [h] {
+  skip.button->onClick.Subscribe(screen, [h] {
     if (h) h->CloseRateUs();
   });
   PaintRateUsPanel(parts, look);
   screen->popUp = &popUp->gameObject();
   screen->thankYou = &thanks->gameObject();
-  screen->skip = &parts.skip->gameObject();
+  screen->skip = &skip.rect->gameObject();
   content.SetActive(false);
   return *screen;
 }

@@ -21,7 +21,7 @@
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/services/AbTestingManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 #include "game/workers/CutterRotator.h"
 #include "game/workers/MotionSystem.h"
 #include "game/workers/WorkerAbPlatformManager.h"

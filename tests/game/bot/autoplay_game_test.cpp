@@ -18,12 +18,12 @@
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/HarvestBot.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
 #include "game/ui/RateUsUiPanel.h"
-#include "game/ui/UIManager.h"
+#include "game/world/GameScenes.h"
 #include "store/TempDir.h"
 
 namespace {
@@ -121,7 +121,7 @@ TEST(AutoplayGameTest, TheRatingPromptIsClosedWithItsSkipButtonAndReported) {
   EXPECT_FALSE(panel->IsShowing());
   EXPECT_EQ(g.world.store().GetInt("RateUsScreen", 0), 0) << "skipped, not rated";
   EXPECT_EQ(g.session.bot()->ratingPromptsClosed(), 1);
-  EXPECT_NE(g.session.Summary().find(", rating prompt closed 1 times"), std::string::npos)
+  EXPECT_NE(g.session.Summary().find("; rating: prompt closed 1 times"), std::string::npos)
       << g.session.Summary();
   g.Play(3.0f, [](const engine::Transform&) {});
   EXPECT_GT(g.session.bot()->plansMade() + g.session.bot()->salesVisited(), 0) << "it plays on";

@@ -23,10 +23,10 @@
 #include "game/economy/EconomyFixture.h"
 #include "game/gems/FreeGemsInShopManager.h"
 #include "game/gems/GemSpawnSystem.h"
+#include "game/hub/UIManager.h"
 #include "game/levels/LevelsFixture.h"
 #include "game/offers/IAPManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
-#include "game/ui/UIManager.h"
 
 namespace test {
 

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Resources.h"
-#include "game/core/GameLayers.h"
 #include "game/core/NextLevelDetection.h"
+#include "game/model/GameLayers.h"
 
 namespace {
 

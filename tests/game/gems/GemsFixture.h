@@ -12,7 +12,7 @@
 #include "game/ads/AdsFixture.h"
 #include "game/gems/GemPopupUiPanel.h"
 #include "game/gems/GemSpawnSystem.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/services/LocalAnalyticsService.h"
 
 namespace test {

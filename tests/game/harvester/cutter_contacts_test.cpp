@@ -12,8 +12,8 @@
 #include "SteeringFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/FollowCamera.h"
+#include "game/model/SavedKeys.h"
 #include "game/skins/HarvesterModificationManager.h"
 
 namespace {

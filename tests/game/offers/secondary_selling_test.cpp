@@ -3,7 +3,7 @@
 // level; the permanent grant opens every point without asking.
 #include <gtest/gtest.h>
 
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/offers/OffersFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // bundle with its countdown and its video.
 #include <gtest/gtest.h>
 
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/offers/OffersFixture.h"
 
 namespace {

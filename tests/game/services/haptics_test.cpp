@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/HapticsManager.h"
 #include "game/ui/VibrationButton.h"
 #include "tests/game/services/DeviceScene.h"

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
-#include "game/services/RatingManagementSystem.h"
+#include "game/hub/UIManager.h"
+#include "game/rating/RatingManagementSystem.h"
 #include "game/ui/RateUsUiPanel.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/services/DeviceScene.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameLayers.h"
+#include "game/model/GameLayers.h"
 #include "game/visual/Clickable.h"
 
 namespace {

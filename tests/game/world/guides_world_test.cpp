@@ -7,13 +7,13 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
+#include "game/rating/RatingManagementSystem.h"
 #include "game/services/AbTestingManager.h"
-#include "game/services/RatingManagementSystem.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/visual/TweenScale.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The coins paid for one unit of a crop.
 #pragma once
 
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@ namespace game {
 class UIManager : public engine::Component {
  public:
   // Set when the hub is created, cleared when it is destroyed.
-  static UIManager* instance;
+  static inline UIManager* instance = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

@@ -3,7 +3,7 @@
 // items of it the field yields.
 #pragma once
 
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

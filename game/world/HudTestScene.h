@@ -4,7 +4,7 @@
 // its map variant opens the level map over it.
 #pragma once
 
-#include "game/core/GameSettings.h"
+#include "game/model/GameSettings.h"
 
 namespace engine {
 class World;

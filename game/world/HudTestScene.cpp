@@ -1,11 +1,11 @@
-#include "game/ui/hud/HudTestScene.h"
+#include "game/world/HudTestScene.h"
 
 #include "engine/app/EngineComponents.h"
 #include "engine/scene/World.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
+#include "game/world/GameComponents.h"
 #include "game/world/GameWorld.h"
 
 namespace game {

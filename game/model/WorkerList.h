@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/economy/WorkerUpgrade.h"
+#include "game/model/WorkerUpgrade.h"
 
 namespace game {
 

@@ -1,17 +1,17 @@
-#include "game/core/GameComponents.h"
+#include "game/world/GameComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/PaintingPicture.h"
 #include "game/bonus/RevealPaitingObject.h"
-#include "game/core/GameLayers.h"
 #include "game/core/LevelData.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/HayBundle.h"
 #include "game/harvester/ParticleSystemGenerator.h"
 #include "game/harvester/Pickable.h"
 #include "game/harvester/VegetableManager.h"
+#include "game/model/GameLayers.h"
 
 namespace game {
 

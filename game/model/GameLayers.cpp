@@ -1,4 +1,4 @@
-#include "game/core/GameLayers.h"
+#include "game/model/GameLayers.h"
 
 #include "engine/scene/Layers.h"
 

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <string>
+#include "engine/scene/Connection.h"
+#include "engine/scene/Object.h"
 
 #include "engine/scene/Component.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 #include "game/services/AnalyticsService.h"
 
 namespace game {
+
+class EconomyManager;
+class GameManager;
 
 class AnalyticsManager : public engine::Component {
  public:
@@ -53,7 +58,12 @@ class AnalyticsManager : public engine::Component {
   // At least three digits, zero-padded: 1 -> "001", 1234 -> "1234".
   static std::string ThreeDigits(int value);
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
+
  private:
+  int LevelNow() const;
   void Send(const std::string& text);
   void Progression(bool complete);
   std::string L3() const;
@@ -64,6 +74,7 @@ class AnalyticsManager : public engine::Component {
 
   AnalyticsService* service_;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when disabled
 };
 
 }  // namespace game

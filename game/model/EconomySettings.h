@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/JsonField.h"
-#include "game/economy/Upgrade.h"
-#include "game/economy/WorkerList.h"
+#include "game/model/Upgrade.h"
+#include "game/model/WorkerList.h"
 
 namespace game {
 

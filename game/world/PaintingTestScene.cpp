@@ -1,4 +1,4 @@
-#include "game/bonus/PaintingTestScene.h"
+#include "game/world/PaintingTestScene.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/PaintingPicture.h"
-#include "game/core/GameComponents.h"
+#include "game/world/GameComponents.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 // Showing, fading in and hiding a pop-up screen.
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

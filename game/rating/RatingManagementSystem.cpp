@@ -1,9 +1,9 @@
-#include "game/services/RatingManagementSystem.h"
+#include "game/rating/RatingManagementSystem.h"
 
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/util/MissingLink.h"
 
 namespace game {

@@ -1,19 +1,19 @@
-#include "game/ads/AdsManager.h"
+#include "game/offers/AdsManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
 #include "game/ads/VantorKitAdsSystem.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
 
 namespace game {
 namespace {
 
-VantorKitAdsSystem* Kit(const char* what) {
-  VantorKitAdsSystem* kit = VantorKitAdsSystem::Instance;
+VantorKitAdsSystem* Kit(const engine::Handle<VantorKitAdsSystem>& system, const char* what) {
+  VantorKitAdsSystem* kit = system.get();
   if (!kit) engine::Log::Error("Ads: no ads system in the game; ", what, " skipped");
   return kit;
 }
@@ -45,14 +45,14 @@ void AdsManager::OnDisable() { Unsubscribe(); }
 void AdsManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void AdsManager::FollowSceneManagers() {
-  engine::Handle<GameManager> gm(GameManager::Instance);
+  engine::Handle<GameManager> gm(gameManager.get());
   if (gm != gameManager_) {
     if (GameManager* old = gameManager_.get())
       old->OnLevelStarted.Remove(this, &AdsManager::UpdateBannerAdIfNotYetShown);
     if (gm) gm->OnLevelStarted.Add(this, &AdsManager::UpdateBannerAdIfNotYetShown);
     gameManager_ = gm;
   }
-  engine::Handle<IAPManager> offers(IAPManager::instance);
+  engine::Handle<IAPManager> offers(iapManager.get());
   if (offers != offers_) {
     if (IAPManager* old = offers_.get())
       old->onNoAdsPurhasedSuccessfully.Remove(this, &AdsManager::HideBannerAd);
@@ -88,7 +88,7 @@ bool AdsManager::AdsRemoved() const { return Saved<int>(world().store(), keys::k
 
 void AdsManager::ShowRewardedVideo(Callback onSuccess, Callback onStart, Callback onClose,
                                    Callback onFail) {
-  if (VantorKitAdsSystem* kit = Kit("a rewarded video")) {
+  if (VantorKitAdsSystem* kit = Kit(adsSystem, "a rewarded video")) {
     kit->ShowRewardedVideo(std::move(onSuccess), std::move(onStart), std::move(onClose),
                            std::move(onFail));
   } else if (onFail) {
@@ -97,12 +97,12 @@ void AdsManager::ShowRewardedVideo(Callback onSuccess, Callback onStart, Callbac
 }
 
 bool AdsManager::IsRewardedVideoLoaded() const {
-  VantorKitAdsSystem* kit = VantorKitAdsSystem::Instance;
+  VantorKitAdsSystem* kit = adsSystem.get();
   return kit && kit->IsRewardedVideoLoaded();
 }
 
 void AdsManager::ShowInterstitial() {
-  if (VantorKitAdsSystem* kit = Kit("an interstitial"))
+  if (VantorKitAdsSystem* kit = Kit(adsSystem, "an interstitial"))
     kit->ShowInterstitial([self = handleAs<AdsManager>()] {
       if (AdsManager* ads = self.get()) ads->OnInterstitialSuccessCallback();
     });
@@ -111,11 +111,11 @@ void AdsManager::ShowInterstitial() {
 void AdsManager::ShowInterstitialAccordingly() { ShowInterstitial(); }
 
 void AdsManager::ShowBannerAd() {
-  if (VantorKitAdsSystem* kit = Kit("the banner")) kit->ShowBanner();
+  if (VantorKitAdsSystem* kit = Kit(adsSystem, "the banner")) kit->ShowBanner();
 }
 
 void AdsManager::HideBannerAd() {
-  if (VantorKitAdsSystem* kit = Kit("hiding the banner")) kit->HideBanner();
+  if (VantorKitAdsSystem* kit = Kit(adsSystem, "hiding the banner")) kit->HideBanner();
 }
 
 void AdsManager::UpdateBannerAdIfNotYetShown() {
@@ -123,7 +123,7 @@ void AdsManager::UpdateBannerAdIfNotYetShown() {
     HideBannerAd();
     return;
   }
-  VantorKitAdsSystem* kit = Kit("the banner");
+  VantorKitAdsSystem* kit = Kit(adsSystem, "the banner");
   if (kit && !kit->IsBannerShown()) kit->ShowBanner();
 }
 

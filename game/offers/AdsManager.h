@@ -7,10 +7,13 @@
 #pragma once
 
 #include <functional>
+#include "engine/scene/Object.h"
 
 #include "engine/scene/Component.h"
 
 namespace game {
+
+class VantorKitAdsSystem;
 
 class GameManager;
 class IAPManager;
@@ -54,6 +57,11 @@ class AdsManager : public engine::Component {
   void ShowBannerAd();
   void HideBannerAd();
   void UpdateBannerAdIfNotYetShown();
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<IAPManager> iapManager;
+  engine::Handle<VantorKitAdsSystem> adsSystem;
 
  private:
   void OnInterstitialSuccessCallback() {}

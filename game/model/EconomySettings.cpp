@@ -1,5 +1,5 @@
 // Reading and checking the economy's scene values.
-#include "game/economy/EconomySettings.h"
+#include "game/model/EconomySettings.h"
 
 #include "engine/scene/Resources.h"
 

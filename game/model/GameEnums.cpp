@@ -1,5 +1,5 @@
 // Name tables of the game's enumerations, in value order.
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The event texts and the level-event subscriptions of the analytics manager.
-#include "game/services/AnalyticsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -7,29 +7,22 @@
 #include "game/economy/EconomyManager.h"
 
 namespace game {
-namespace {
 
-int LevelNow() { return GameManager::Instance ? GameManager::Instance->Level() : 0; }
-
-}  // namespace
+int AnalyticsManager::LevelNow() const { return gameManager ? gameManager->Level() : 0; }
 
 void AnalyticsManager::Awake() { Instance = this; }
 
 void AnalyticsManager::OnEnable() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm || subscribed_) return;
-  gm->OnLevelSuccess.Add(this, &AnalyticsManager::OnLevelCompleted);
-  gm->OnLevelStarted.Add(this, &AnalyticsManager::OnLevelStarted);
-  gm->OnLevelStarted.Add(this, &AnalyticsManager::LogLevelStartCoins);
+  subscriptions_ += gm->OnLevelSuccess.Connect(this, &AnalyticsManager::OnLevelCompleted);
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &AnalyticsManager::OnLevelStarted);
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &AnalyticsManager::LogLevelStartCoins);
   subscribed_ = true;
 }
 
 void AnalyticsManager::OnDisable() {
-  if (GameManager* gm = GameManager::Instance) {
-    gm->OnLevelSuccess.Remove(this, &AnalyticsManager::OnLevelCompleted);
-    gm->OnLevelStarted.Remove(this, &AnalyticsManager::OnLevelStarted);
-    gm->OnLevelStarted.Remove(this, &AnalyticsManager::LogLevelStartCoins);
-  }
+  subscriptions_.Clear();
   subscribed_ = false;
 }
 
@@ -46,7 +39,7 @@ std::string AnalyticsManager::ThreeDigits(int value) {
 std::string AnalyticsManager::L3() const { return ThreeDigits(LevelNow() + 1); }
 std::string AnalyticsManager::L0() const { return ThreeDigits(LevelNow()); }
 std::string AnalyticsManager::Stars() const {
-  return std::to_string(GameManager::Instance ? GameManager::Instance->StarsAchieved() : 0);
+  return std::to_string(gameManager.get() ? gameManager.get()->StarsAchieved() : 0);
 }
 
 void AnalyticsManager::Send(const std::string& text) {
@@ -64,7 +57,7 @@ void AnalyticsManager::OnLevelStarted() { Progression(false); }
 void AnalyticsManager::OnLevelCompleted() { Progression(true); }
 
 void AnalyticsManager::LogLevelStartCoins() {
-  int coins = EconomyManager::instance ? EconomyManager::instance->analyticsBasedCoins : 0;
+  int coins = economyManager.get() ? economyManager.get()->analyticsBasedCoins : 0;
   Send("Economy:LevelStart_" + L3() + ":Cash_Earned:" + std::to_string(coins));
 }
 
@@ -73,7 +66,7 @@ void AnalyticsManager::LogLevelCompleteWithoutRefuel() {
 }
 
 void AnalyticsManager::LogLevelCompleteWithRefuel() {
-  int attempts = GameManager::Instance ? GameManager::Instance->RefuelAttempts() : 0;
+  int attempts = gameManager.get() ? gameManager.get()->RefuelAttempts() : 0;
   Send("Fuel:Level_Complete_With_Refuel:Refuel_Attempts_" + std::to_string(attempts) + ":Level_" +
        L0() + ":Stars_" + Stars());
 }
@@ -97,7 +90,7 @@ void AnalyticsManager::LogSecondarySellingEntered() {
 }
 
 std::string AnalyticsManager::B3() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   return ThreeDigits(gm ? gm->Level() - gm->LevelNumberExcludingBonus() : 0);
 }
 

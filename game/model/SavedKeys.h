@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "engine/store/KeyValueStore.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The game's scenes by build index: the splash (0) and the game scene (1).
 #pragma once
 
-#include "game/core/GameSettings.h"
+#include "game/model/GameSettings.h"
 
 namespace engine {
 class World;
