@@ -16,7 +16,6 @@
 namespace {
 
 using engine::Vec2;
-using engine::Vec3;
 using engine::Vec4;
 
 struct Shot {
@@ -58,10 +57,27 @@ Vec4 PixelAt(Vec2 fromCentre) {
   return Vec4(px[0], px[1], px[2], px[3]) / 255.0f;
 }
 
-void ExpectColor(Vec2 at, const Vec4& expected, const std::string& what) {
+// The kit paints faces with a gradient, so the checks are on the hue family
+// a player sees rather than on one exact colour.
+struct Hue {
+  const char* name;
+  bool (*matches)(const Vec4&);
+};
+
+const Hue kGreen{"green", [](const Vec4& c) { return c.y > c.x + 0.15f && c.y > c.z + 0.15f; }};
+const Hue kPurple{"purple", [](const Vec4& c) { return c.x > c.y + 0.15f && c.z > c.y + 0.25f; }};
+const Hue kCream{"cream", [](const Vec4& c) {
+                   return c.x > 0.8f && c.y > 0.65f && c.z > 0.45f && c.x > c.z + 0.08f;
+                 }};
+const Hue kOrange{"orange", [](const Vec4& c) {
+                    return c.x > 0.85f && c.y > 0.35f && c.y < 0.85f && c.z < 0.4f;
+                  }};
+const Hue kDark{"dark", [](const Vec4& c) { return c.x < 0.35f && c.y < 0.35f && c.z < 0.35f; }};
+
+void ExpectHue(Vec2 at, const Hue& hue, const std::string& what) {
   Vec4 got = PixelAt(at);
-  for (int k = 0; k < 3; ++k)
-    EXPECT_NEAR(got[k], expected[k], 6.0f / 255.0f) << what << " channel " << k;
+  EXPECT_TRUE(hue.matches(got)) << what << " should be " << hue.name << ", got " << got.x << " "
+                                << got.y << " " << got.z;
 }
 
 TEST(UpgradeScreenWindow, ShowsTheGrinderRowsWithTheirButtonsInTheirColours) {
@@ -69,19 +85,15 @@ TEST(UpgradeScreenWindow, ShowsTheGrinderRowsWithTheirButtonsInTheirColours) {
   engine::JsonField layout = engine::Resources::Load(game::kUpgradeScreenResource);
   engine::JsonField rows = layout["rows"];
   float first = rows["firstY"].AsFloat(), step = rows["step"].AsFloat();
-  // The first grinder line costs what a new player holds; the next ones more.
-  ExpectColor({290.0f, first}, rows["coinButton"].AsVec4(), "coin button of the first row");
-  ExpectColor({290.0f, first - step}, rows["videoButton"].AsVec4(),
-              "video button of the second row");
-  ExpectColor({290.0f, first - 3 * step}, rows["videoButton"].AsVec4(),
-              "video button of the fourth row");
-  ExpectColor({0.0f, first - 4 * step - 60.0f}, layout["window"]["color"].AsVec4(),
-              "window below the rows");
-  ExpectColor({-(layout["tabs"]["size"][0].AsFloat() + layout["tabs"]["gap"].AsFloat()) * 0.5f,
-               layout["tabs"]["y"].AsFloat() - 40.0f},
-              layout["tabs"]["pressedColor"].AsVec4(), "the pressed grinder tab");
-  Vec4 bar = PixelAt({-150.0f - 200.0f, first - 5.0f});
-  EXPECT_NEAR(bar.x, rows["barBack"][0].AsFloat(), 6.0f / 255.0f) << "an empty level bar";
+  // The first grinder line costs what a new player holds; the next ones a video.
+  ExpectHue({330.0f, first - 20.0f}, kGreen, "coin button of the first row");
+  ExpectHue({330.0f, first - step - 20.0f}, kPurple, "video button of the second row");
+  ExpectHue({330.0f, first - 3 * step - 20.0f}, kPurple, "video button of the fourth row");
+  ExpectHue({0.0f, first - 4 * step - 60.0f}, kCream, "window below the rows");
+  ExpectHue({-(layout["tabs"]["size"][0].AsFloat() + layout["tabs"]["gap"].AsFloat()) * 0.5f,
+             layout["tabs"]["y"].AsFloat() - 30.0f},
+            kOrange, "the pressed grinder tab");
+  ExpectHue({-150.0f - 200.0f, first - 5.0f}, kDark, "an empty level bar");
 }
 
 }  // namespace

@@ -14,6 +14,12 @@
 #include "game/core/GameManager.h"
 #include "game/model/GameLayers.h"
 #include "game/services/JsonEnum.h"
+#include "game/ui/kit/KitBar.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/KitDress.h"
+#include "game/ui/kit/KitNodes.h"
+#include "game/ui/kit/KitPanel.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/upgrades/UpgradeManager.h"
 
@@ -61,7 +67,27 @@ engine::Text* Write(GameObject& parent, const std::string& name, const std::stri
   label->SetText(text);
   label->SetFontSize(size);
   label->SetAlignment(align);
+  label->SetColor(kit::KitStyle::Get().Color("ink"));
   return label;
+}
+
+// A kit button `size` big at `position`, keeping the name the screen's
+// paths use; its label (a space when empty, so the screen can write it) is
+// returned through `label`.
+kit::KitButton KitBox(GameObject& parent, const std::string& name, const kit::ButtonSpec& spec,
+                      Vec2 position) {
+  kit::KitButton b = kit::MakeButton(parent.world(), parent, name, spec);
+  b.rect->SetAnchoredPosition(position);
+  return b;
+}
+
+// Calls `action` on the panel while the panel lives, from a button of the kit.
+engine::Button* OnTap(engine::Button& button, Panel& panel, std::function<void(Panel&)> action) {
+  engine::Handle<Panel> h = panel.handleAs<Panel>();
+  button.onClick.Subscribe(&panel, [h, action] {
+    if (Panel* p = h.get()) action(*p);
+  });
+  return &button;
 }
 
 // A button that calls `action` on the panel while the panel lives.
@@ -109,7 +135,7 @@ void BuildRow(GameObject& page, const JsonField& look, const JsonField& line, fl
   std::string typeName(GameEnums::Name(type));
   Vec2 size = Pair(look["size"]);
   RectTransform* row = Box(page, typeName + "Row", size, Vec2(0.0f, y));
-  Paint(*row, look["color"].AsVec4());
+  kit::DressPlate(*row, {"well", "panel", "", kit::KitStyle::Get().smallRadius});
   GameObject& r = row->gameObject();
   int textSize = look["textSize"].AsInt();
 
@@ -119,35 +145,30 @@ void BuildRow(GameObject& page, const JsonField& look, const JsonField& line, fl
 
   UpgradeDataHolder holder;
   holder.type = type;
-  RectTransform* bar = Box(r, "LevelBar", Vec2(560.0f, 44.0f), Vec2(-150.0f, -5.0f));
-  Paint(*bar, look["barBack"].AsVec4(), "bar");
-  RectTransform* fill = Box(bar->gameObject(), "Fill", Vec2(0.0f));
-  fill->Stretch();
-  engine::Image* fillImage = Paint(*fill, look["barFill"].AsVec4(), "bar");
-  fillImage->SetType(engine::ImageType::Filled);
-  fillImage->SetFillMethod(engine::FillMethod::Horizontal);
-  fillImage->SetFillAmount(0.0f);
-  holder.upgradeBar = fillImage;
+  kit::KitBar bar = kit::MakeBar(r.world(), r, "LevelBar", Vec2(560.0f, 44.0f), "primary");
+  bar.rect->SetAnchoredPosition(Vec2(-150.0f, -5.0f));
+  bar.SetFill(0.0f, "");
+  holder.upgradeBar = bar.fill;
   RectTransform* progress = Box(r, "Progress", Vec2(560.0f, 60.0f), Vec2(-150.0f, -70.0f));
   holder.upgradeProgressText =
       Write(progress->gameObject(), "Text", "", textSize, engine::TextAlignment::MiddleLeft);
 
   Vec2 buttonSize(260.0f, 130.0f), buttonAt(290.0f, 0.0f);
-  RectTransform* coin = Box(r, "CoinButton", buttonSize, buttonAt);
-  Paint(*coin, look["coinButton"].AsVec4());
+  kit::KitButton coin = KitBox(r, "CoinButton", {" ", "coin", "primary", buttonSize}, buttonAt);
   holder.upgradeBtn =
-      Tap(*coin, panel, [typeName](Panel& p) { p.OnUpgradeButtonClicked(typeName); });
-  holder.upgradePriceText = Write(coin->gameObject(), "Price", "", textSize + 6);
-  RectTransform* video = Box(r, "VideoButton", buttonSize, buttonAt);
-  Paint(*video, look["videoButton"].AsVec4());
+      OnTap(*coin.button, panel, [typeName](Panel& p) { p.OnUpgradeButtonClicked(typeName); });
+  holder.upgradePriceText = coin.label;
+  kit::KitButton video = KitBox(
+      r, "VideoButton", {look["videoText"].AsString(), "video", "video", buttonSize}, buttonAt);
   int videoIndex = VideoIndexOf(type);
-  holder.rvUpgradeBtn =
-      Tap(*video, panel, [videoIndex](Panel& p) { p.OnRVUpgradeButtonClicked(videoIndex); });
-  Write(video->gameObject(), "Text", look["videoText"].AsString(), textSize + 6);
-  video->gameObject().SetActive(false);
+  holder.rvUpgradeBtn = OnTap(*video.button, panel,
+                              [videoIndex](Panel& p) { p.OnRVUpgradeButtonClicked(videoIndex); });
+  video.rect->gameObject().SetActive(false);
+  // A plate, not a button: nothing is left to buy on this line.
   RectTransform* max = Box(r, "MaxMarker", buttonSize, buttonAt);
-  Paint(*max, look["maxMarker"].AsVec4());
-  Write(max->gameObject(), "Text", look["maxText"].AsString(), textSize + 6);
+  kit::DressPlate(*max, {"starOff", "muted", "panelEdge", kit::KitStyle::Get().smallRadius});
+  Write(max->gameObject(), "Text", look["maxText"].AsString(), textSize + 6)
+      ->SetColor(kit::KitStyle::Get().Color("paper"));
   max->gameObject().SetActive(false);
   holder.maxUpgradeBtn = &max->gameObject();
   panel.upgradesData.push_back(holder);
@@ -168,7 +189,11 @@ void BuildTab(GameObject& window, const JsonField& tabs, const std::string& labe
   for (bool down : {true, false}) {
     RectTransform* look = Box(tab->gameObject(), down ? "Pressed" : "Default", Vec2(0.0f));
     look->Stretch();
-    Paint(*look, tabs[down ? "pressedColor" : "defaultColor"].AsVec4());
+    const kit::KitStyle::Tone& tone = kit::KitStyle::Get().ToneOf(down ? "accent" : "neutral");
+    engine::Image* face = Paint(*look, tone.bottom);
+    face->SetRoundedBox(kit::KitStyle::Get().smallRadius);
+    face->SetGradient(tone.top);
+    face->SetOutline(kit::KitStyle::Get().outline * 0.5f, tone.lip);
     (down ? pressed : released) = &look->gameObject();
   }
   Write(tab->gameObject(), "Label", label, tabs["fontSize"].AsInt());
@@ -187,14 +212,17 @@ void BuildTierPage(GameObject& page, const JsonField& f, Panel& panel) {
   panel.unlockNextTierText = Write(unlock->gameObject(), "Text", "", text);
   RectTransform* button =
       Box(page, "UpgradeTierButton", Pair(f["buttonSize"]), Vec2(0.0f, f["buttonY"].AsFloat()));
-  Paint(*button, f["buttonColor"].AsVec4());
+  kit::DressPlate(*button, {"header", "headerTop", "panelEdge", kit::KitStyle::Get().smallRadius});
   Tap(*button, panel, [](Panel& p) { p.OnUpgradeTierButtonClicked(); });
-  Write(button->gameObject(), "Text", f["buttonText"].AsString(), text);
+  Write(button->gameObject(), "Text", f["buttonText"].AsString(), text)
+      ->SetColor(kit::KitStyle::Get().Color("paper"));
 }
 
 RectTransform* Arrow(GameObject& parent, const JsonField& f, Vec2 at) {
   RectTransform* arrow = Box(parent, "FtueArrow", Pair(f["size"]), at);
-  Paint(*arrow, f["color"].AsVec4(), "circle")->SetRaycastTarget(false);
+  const kit::KitStyle& style = kit::KitStyle::Get();
+  kit::Icon(parent.world(), arrow->gameObject(), "next", f["color"].AsVec4(), style.iconOutline,
+            style.Color("panelEdge"));
   arrow->gameObject().SetActive(false);
   return arrow;
 }
@@ -207,7 +235,7 @@ HarvestUpgradePanelUI* BuildHarvestUpgradePanel(engine::World& world, GameObject
                                   gm);
 }
 
-HarvestUpgradePanelUI* BuildHarvestUpgradePanel(engine::World&, const JsonField& layout,
+HarvestUpgradePanelUI* BuildHarvestUpgradePanel(engine::World& world, const JsonField& layout,
                                                 GameObject& canvas, GameManager& gm) {
   RectTransform* root = Box(canvas, "HarvestUpgradePanelUI", Vec2(0.0f));
   root->Stretch();
@@ -222,22 +250,18 @@ HarvestUpgradePanelUI* BuildHarvestUpgradePanel(engine::World&, const JsonField&
 
   JsonField w = layout["window"];
   RectTransform* window = Box(content->gameObject(), "Window", Pair(w["size"]));
-  Paint(*window, w["color"].AsVec4());
+  kit::PaintPanel(*window);
   GameObject& win = window->gameObject();
   Vec2 half = Pair(w["size"]) * 0.5f;
 
   JsonField title = layout["title"];
-  RectTransform* heading = Box(win, "Title", Vec2(700.0f, 110.0f), Vec2(0.0f, half.y - 80.0f));
+  RectTransform* heading = Box(win, "Title", Vec2(700.0f, 110.0f), Vec2(-40.0f, half.y - 80.0f));
+  kit::PaintPanel(*heading, {"header", "headerTop", "panelEdge", -2.0f, false});
   Write(heading->gameObject(), "Text", title["text"].AsString(), title["size"].AsInt())
       ->SetColor(title["color"].AsVec4());
 
-  JsonField close = layout["closeButton"];
-  float closeSize = close["size"].AsFloat();
-  RectTransform* closeRt = Box(win, "CloseButton", Vec2(closeSize), half - Vec2(closeSize * 0.7f));
-  Paint(*closeRt, close["color"].AsVec4(), "circle");
-  panel->closeButton = Tap(*closeRt, *panel, [](Panel& p) { p.CloseButtonClicked(); });
-  panel->closeButton->SetClosesOnBack(true);
-  Write(closeRt->gameObject(), "Text", "X", static_cast<int>(closeSize * 0.5f));
+  kit::KitButton close = kit::MakeCloseButton(world, win);
+  panel->closeButton = OnTap(*close.button, *panel, [](Panel& p) { p.CloseButtonClicked(); });
 
   JsonField tabs = layout["tabs"];
   float tabX = (Pair(tabs["size"]).x + tabs["gap"].AsFloat()) * 0.5f;
