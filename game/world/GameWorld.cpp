@@ -233,13 +233,13 @@ void BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextL
 }
 
 GameManager* BuildManagers(engine::World& world, const JsonField& layout,
-                           const GameSettings& settings) {
+                           const GameSettings& settings, WorkerCollaborators& workers) {
   // The experiments come first and are up at once, with the saved selectors
   // and the remote values: the economy takes its prices from them when it
   // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile, settings.remoteConfigDelaySeconds);
-  CreateEconomyManager(world);
-  world.CreateObject("UIManager")->AddComponent<UIManager>();
+  workers.economy = CreateEconomyManager(world);
+  workers.ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
   IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
@@ -258,8 +258,9 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  GameManager* gm = BuildManagers(world, layout, settings);
-  CreateAds(world, settings);
+  WorkerCollaborators workers;
+  GameManager* gm = BuildManagers(world, layout, settings, workers);
+  workers.ads = CreateAds(world, settings);
   std::vector<const GameObject*> grounds;
   GameObject* platform = BuildPlatform(world, layout, grounds);
   BuildSkinShop(world, layout, *platform);
@@ -277,7 +278,10 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   GrassCutter* cutter = AttachCutter(world, layout, *gm);
   if (cutter) ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
-  BuildWorkers(world, layout, *gm, cutter, *camera);
+  if (engine::GameObject* upgrades = gm->harvestUpgradePanelUI.get())
+    if (engine::Transform* canvas = upgrades->transform().parent())
+      workers.canvas = &canvas->gameObject();
+  BuildWorkers(world, layout, *gm, cutter, *camera, workers);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

@@ -23,7 +23,6 @@
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/services/AbTestingManager.h"
-#include "game/ui/MainCanvas.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/workers/WorkerShopPanel.h"
 #include "game/ui/workers/WorkerShopPanelBuilder.h"
@@ -290,14 +289,14 @@ WorkerShopController* BuildShop(engine::World& w, const JsonField& f, const Look
   return c;
 }
 
-void BuildShopPanel(engine::World& w, const JsonField& f, GameManager& gm, WorkerManager& building,
-                    WorkerUpgradeManager& roster, engine::GameObject& camera) {
-  MainCanvas* canvas = w.FindObjectOfType<MainCanvas>();
-  if (!canvas) {
+void BuildShopPanel(const JsonField& f, GameManager& gm, WorkerManager& building,
+                    WorkerUpgradeManager& roster, engine::GameObject& camera,
+                    const WorkerCollaborators& with) {
+  if (!with.canvas) {
     engine::Log::Warn("WorkerShopPanel: no game canvas; the worker shop has no panel");
     return;
   }
-  WorkerShopPanel* panel = BuildWorkerShopPanel(canvas->gameObject());
+  WorkerShopPanel* panel = BuildWorkerShopPanel(*with.canvas);
   JsonField shop = f["shop"];
   panel->unlockWorker1At = shop["unlockWorker1At"].AsInt();
   panel->unlockWorker2At = shop["unlockWorker2At"].AsInt();
@@ -305,11 +304,14 @@ void BuildShopPanel(engine::World& w, const JsonField& f, GameManager& gm, Worke
   panel->building = building.handleAs<WorkerManager>();
   panel->roster = roster.handleAs<WorkerUpgradeManager>();
   panel->workersOn = WorkersOn;
-  if (EconomyManager* e = w.FindObjectOfType<EconomyManager>())
-    panel->economy = e->handleAs<EconomyManager>();
+  if (with.economy)
+    panel->economy = with.economy->handleAs<EconomyManager>();
   else
     engine::Log::Warn("WorkerShopPanel: no economy; nothing can be bought");
-  if (AdsManager* ads = w.FindObjectOfType<AdsManager>()) panel->ads = ads->handleAs<AdsManager>();
+  if (with.ads)
+    panel->ads = with.ads->handleAs<AdsManager>();
+  else
+    engine::Log::Warn("WorkerShopPanel: no ads manager; no video upgrades");
   if (auto* follow = camera.GetComponent<FollowCamera>())
     panel->followCamera = follow->handleAs<FollowCamera>();
   if (GameObject* harvester = gm.harvester.get())
@@ -320,7 +322,8 @@ void BuildShopPanel(engine::World& w, const JsonField& f, GameManager& gm, Worke
 }  // namespace
 
 void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm,
-                  GrassCutter* cutter, engine::GameObject& camera) {
+                  GrassCutter* cutter, engine::GameObject& camera,
+                  const WorkerCollaborators& with) {
   if (engine::Layers::NameToLayer("Worker") < 0) engine::Layers::Set(kWorkerLayer, "Worker");
   JsonField f = layout["workers"];
   Looks looks;
@@ -342,7 +345,7 @@ void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm
   WorkerManager* building = BuildBuilding(world, f, gm, camera);
   WireHooks(gm, cutter, *building, *roster);
   WorkerShopController* shop = BuildShop(world, f, looks, *building, *roster);
-  BuildShopPanel(world, f, gm, *building, *roster, camera);
+  BuildShopPanel(f, gm, *building, *roster, camera, with);
   gm.OnLevelStarted.Subscribe([&world] { LetBladesCut(world); });
 
   // The introductory worker: a model without a mind, standing in the field
@@ -367,8 +370,10 @@ void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm
   auto* intro =
       world.CreateObject("WorkerAbPlatformManager")->AddComponent<WorkerAbPlatformManager>();
   intro->gameManager = gm.handleAs<GameManager>();
-  if (UIManager* ui = world.FindObjectOfType<UIManager>())
-    intro->uiManager = ui->handleAs<UIManager>();
+  if (with.ui)
+    intro->uiManager = with.ui->handleAs<UIManager>();
+  else
+    engine::Log::Warn("WorkerAbPlatformManager: no UI manager; the worker tutorial never ends");
   intro->worker = workers.front()->handle();
   intro->FTUEWorker = ftue->handle();
   intro->workersOn = WorkersOn;

@@ -12,14 +12,26 @@ class World;
 
 namespace game {
 
+class AdsManager;
+class EconomyManager;
 class GameManager;
 class GrassCutter;
+class UIManager;
+
+// What the workers' shop and tutorial take from the scene built before them
+// (still dormant, so not to be found by a search).
+struct WorkerCollaborators {
+  EconomyManager* economy = nullptr;
+  AdsManager* ads = nullptr;
+  UIManager* ui = nullptr;
+  engine::GameObject* canvas = nullptr;
+};
 
 // The blades' layer: crop pieces are told to collide with it at every level
 // start, as they do with the harvester's head.
 constexpr int kWorkerLayer = 9;
 
 void BuildWorkers(engine::World& world, const engine::JsonField& layout, GameManager& gm,
-                  GrassCutter* cutter, engine::GameObject& camera);
+                  GrassCutter* cutter, engine::GameObject& camera, const WorkerCollaborators& with);
 
 }  // namespace game

@@ -220,3 +220,54 @@ TEST(HarvestBotTest, PiecesOutOfReachEndTheSweep) {
 }
 
 }  // namespace
+
+// A game with coins, the upgrade station and the worker shop on the deck.
+class ShoppingGame : public FakeGame {
+ public:
+  int Coins() const override { return coins; }
+  std::optional<GroundRect> UpgradeStation() const override {
+    return GroundRect{{6.0f, -17.0f}, {10.0f, -13.0f}};
+  }
+  std::vector<game::UpgradeOffer> UpgradeOffers() const override { return harvester; }
+  std::optional<GroundRect> WorkerStation() const override {
+    return GroundRect{{6.0f, -26.0f}, {10.0f, -22.0f}};
+  }
+  std::vector<game::WorkerOffer> WorkerOffers() const override { return workers; }
+
+  int coins = 0;
+  std::vector<game::UpgradeOffer> harvester;
+  std::vector<game::WorkerOffer> workers;
+};
+
+// After a sale: a worker slot it can pay for comes before the harvester's
+// lines, a worker's upgrade after them.
+TEST(HarvestBotTest, BuysAWorkerSlotFirstAndWorkersUpgradesAfterTheHarvestersLines) {
+  struct Case {
+    const char* name;
+    bool unlock;
+    int harvesterPrice;
+    Mode after;
+  };
+  for (const Case& c :
+       {Case{"slot before lines", true, 100, Mode::ToWorkers},
+        Case{"lines before upgrades", false, 100, Mode::ToUpgrade},
+        Case{"upgrades when no line is affordable", false, 5000, Mode::ToWorkers}}) {
+    SCOPED_TRACE(c.name);
+    ShoppingGame g;
+    g.capacity = 40;
+    g.coins = 1000;
+    g.harvester = {{"Row/CoinButton", "Tab", c.harvesterPrice}};
+    g.workers = {{"Worker1/Button", 900, c.unlock}};
+    game::HarvestBot bot(g);
+    Mode after = Mode::Starting;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep); ++i) {
+      Mode before = bot.mode();
+      g.Frame(bot.Decide());
+      if (before == Mode::Selling && bot.mode() != Mode::Selling) {
+        after = bot.mode();
+        break;
+      }
+    }
+    EXPECT_EQ(after, c.after);
+  }
+}
