@@ -11,7 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
+#include "game/ui/kit/KitBar.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/KitNodes.h"
+#include "game/ui/kit/KitPanel.h"
+#include "game/ui/kit/KitPriceTag.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/ui/workers/WorkerShopPanel.h"
 
 namespace game {
@@ -23,26 +28,19 @@ using engine::Vec2;
 using engine::Vec4;
 using Panel = WorkerShopPanel;
 
-// The panel's whole look, in one place to restyle.
+const Vec2 kCentre(0.5f);
+
+// The panel's sizes and the workers' tints per tier; colours and type come
+// from the kit's style.
 struct Look {
-  Vec4 backdrop{0.0f, 0.0f, 0.0f, 0.55f};
-  Vec4 window{0.96f, 0.93f, 0.84f, 1.0f};
-  Vec2 windowSize{980.0f, 1300.0f};
-  Vec4 card{0.86f, 0.80f, 0.66f, 1.0f};
-  Vec2 cardSize{900.0f, 520.0f};
-  float cardStep = 560.0f;
-  Vec4 title{0.30f, 0.20f, 0.10f, 1.0f};
-  Vec4 ink{0.20f, 0.15f, 0.10f, 1.0f};
-  Vec4 coinButton{0.36f, 0.72f, 0.28f, 1.0f};
-  Vec4 videoButton{0.95f, 0.62f, 0.15f, 1.0f};
-  Vec4 unlockButton{0.25f, 0.55f, 0.90f, 1.0f};
-  Vec4 closeButton{0.85f, 0.30f, 0.25f, 1.0f};
-  Vec4 barBack{0.45f, 0.38f, 0.28f, 1.0f};
-  Vec4 barFill{0.98f, 0.80f, 0.20f, 1.0f};
-  Vec4 lockedPicture{0.35f, 0.35f, 0.35f, 1.0f};
+  Vec2 windowSize{980.0f, 1380.0f};
+  Vec2 cardSize{900.0f, 540.0f};
+  float cardStep = 580.0f;
+  float pictureSize = 240.0f;
+  Vec2 buttonSize{340.0f, 150.0f};
   std::vector<Vec4> tiers{
       {0.30f, 0.60f, 0.95f, 1.0f}, {0.90f, 0.45f, 0.20f, 1.0f}, {0.85f, 0.20f, 0.55f, 1.0f}};
-  int titleSize = 72, textSize = 40, smallSize = 32;
+  Vec4 lockedPicture{0.42f, 0.42f, 0.45f, 1.0f};
 };
 
 const Look& TheLook() {
@@ -50,121 +48,97 @@ const Look& TheLook() {
   return look;
 }
 
-RectTransform* Box(GameObject& parent, const std::string& name, Vec2 size, Vec2 at = Vec2(0.0f)) {
-  GameObject* go = parent.world().CreateObject(name, &parent.transform());
-  go->SetLayer(UiLayer());
-  RectTransform& rt = RectTransform::Require(*go);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(at);
-  return &rt;
+Vec4 Ink() { return kit::KitStyle::Get().Color("ink"); }
+
+engine::Text* Caption(GameObject& parent, const std::string& name, const std::string& text,
+                      kit::TextRole role, Vec2 size, Vec2 at) {
+  RectTransform* rt = kit::Place(parent.world(), parent, name, kCentre, size, at);
+  return kit::Label(parent.world(), rt->gameObject(), text, role, Ink());
 }
 
-engine::Image* Paint(RectTransform& rt, const Vec4& color, const char* sprite = "rounded") {
-  auto* image = rt.gameObject().AddComponent<engine::Image>();
-  image->SetSprite(sprite);
-  image->SetColor(color);
-  if (std::string(sprite) == "rounded" || std::string(sprite) == "bar")
-    image->SetType(engine::ImageType::Sliced);
+engine::Image* Picture(GameObject& parent, const std::string& name, Vec2 at, const Vec4& tint) {
+  const Look& l = TheLook();
+  RectTransform* rt = kit::Place(parent.world(), parent, name, kCentre, Vec2(l.pictureSize), at);
+  auto* image = rt->gameObject().AddComponent<engine::Image>();
+  image->SetSprite("circle");
+  image->SetColor(tint);
   return image;
 }
 
-engine::Text* Write(GameObject& parent, const std::string& name, const std::string& text, int size,
-                    const Vec4& color, Vec2 box, Vec2 at = Vec2(0.0f)) {
-  RectTransform* rt = Box(parent, name, box, at);
-  auto* label = rt->gameObject().AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(engine::TextAlignment::MiddleCenter);
-  return label;
-}
-
-engine::Button* Tap(RectTransform& rt, Panel& panel, std::function<void(Panel&)> action) {
-  auto* button = rt.gameObject().AddComponent<engine::Button>();
+// A kit button with a price under its label, calling `action` on the panel.
+engine::Button* Buy(GameObject& parent, const std::string& name, const std::string& label,
+                    const std::string& tone, Vec2 at, Panel& panel,
+                    std::function<void(Panel&)> action, engine::Handle<engine::Text>* price) {
+  kit::KitButton b = kit::MakeButton(
+      parent.world(), parent, name, {label, "", tone, TheLook().buttonSize, kit::TextRole::Button});
+  b.rect->SetAnchoredPosition(at);
+  if (b.label) {
+    RectTransform* top = b.label->gameObject().GetComponent<RectTransform>();
+    if (top) top->SetAnchoredPosition(Vec2(0.0f, 28.0f));
+  }
+  if (price) {
+    kit::KitPriceTag tag = kit::MakePriceTag(parent.world(), b.rect->gameObject(), "Price",
+                                             kit::Currency::Coins, 0, Vec2(260.0f, 56.0f), false);
+    tag.rect->SetAnchoredPosition(Vec2(0.0f, -34.0f));
+    *price = tag.amount;
+  }
   engine::Handle<Panel> h = panel.handleAs<Panel>();
-  button->onClick.Subscribe(&panel, [h, action] {
+  b.button->onClick.Subscribe(&panel, [h, action] {
     if (Panel* p = h.get()) action(*p);
   });
-  return button;
-}
-
-engine::Button* LabelledButton(GameObject& parent, const std::string& name, Vec2 size, Vec2 at,
-                               const Vec4& color, const std::string& label, Panel& panel,
-                               std::function<void(Panel&)> action) {
-  const Look& l = TheLook();
-  RectTransform* rt = Box(parent, name, size, at);
-  Paint(*rt, color);
-  Write(rt->gameObject(), "Label", label, l.smallSize, Vec4(1.0f), Vec2(size.x, 50.0f),
-        Vec2(0.0f, 22.0f));
-  return Tap(*rt, panel, std::move(action));
+  return b.button;
 }
 
 void BuildLockedFace(GameObject& card, Worker& w, int slot, Panel& panel) {
   const Look& l = TheLook();
-  RectTransform* face = Box(card, "Locked", l.cardSize);
-  w.locked = &face->gameObject();
-  RectTransform* pic = Box(face->gameObject(), "LockedPicture", Vec2(220.0f), Vec2(-250.0f, 20.0f));
-  Paint(*pic, l.lockedPicture, "circle");
-  engine::Button* unlock = LabelledButton(face->gameObject(), "UnlockButton", Vec2(340.0f, 160.0f),
-                                          Vec2(180.0f, 20.0f), l.unlockButton, "Unlock", panel,
-                                          [slot](Panel& p) { p.OnUnlockPressed(slot); });
+  RectTransform* face = kit::Fill(card.world(), card, "Locked");
+  GameObject& f = face->gameObject();
+  w.locked = &f;
+  w.unlockImage = Picture(f, "LockedPicture", Vec2(-230.0f, 20.0f), l.lockedPicture);
+  engine::Button* unlock = Buy(
+      f, "UnlockButton", "Unlock", "primary", Vec2(180.0f, 20.0f), panel,
+      [slot](Panel& p) { p.OnUnlockPressed(slot); }, &w.unlockPrice);
   w.unlockButton = unlock;
-  RectTransform* coin = Box(unlock->gameObject(), "UnlockImage", Vec2(44.0f), Vec2(-90.0f, -30.0f));
-  w.unlockImage = Paint(*coin, l.barFill, "circle");
-  w.unlockPrice = Write(unlock->gameObject(), "UnlockPrice", "", l.textSize, Vec4(1.0f),
-                        Vec2(220.0f, 60.0f), Vec2(30.0f, -30.0f));
-  w.unlockAtLevelText = Write(face->gameObject(), "UnlockAtLevelText", "", l.textSize, l.ink,
-                              Vec2(420.0f, 120.0f), Vec2(180.0f, 20.0f));
+  w.unlockAtLevelText = Caption(f, "UnlockAtLevelText", "", kit::TextRole::Body,
+                                Vec2(440.0f, 140.0f), Vec2(180.0f, 20.0f));
 }
 
 void BuildUnlockedFace(GameObject& card, Worker& w, int slot, Panel& panel) {
   const Look& l = TheLook();
-  RectTransform* face = Box(card, "Unlocked", l.cardSize);
+  RectTransform* face = kit::Fill(card.world(), card, "Unlocked");
   GameObject& f = face->gameObject();
   w.unlocked = &f;
-  RectTransform* now = Box(f, "CurrentWorkerImage", Vec2(240.0f), Vec2(-260.0f, 70.0f));
-  w.currentWorkerImage = Paint(*now, l.tiers[0], "circle");
-  RectTransform* next = Box(f, "NextWorkerImage", Vec2(240.0f), Vec2(260.0f, 70.0f));
-  w.nextWorkerImage = Paint(*next, l.tiers[1], "circle");
-  now->transform().SetLocalScale(engine::Vec3(Panel::kPictureScale));
-  next->transform().SetLocalScale(engine::Vec3(Panel::kPictureScale));
-  w.currentLevelText = Write(f, "CurrentLevelText", "Lvl 1", l.textSize, l.ink, Vec2(200.0f, 60.0f),
-                             Vec2(-260.0f, -60.0f));
-  w.nextLevelText = Write(f, "NextLevelText", "Lvl 2", l.textSize, l.ink, Vec2(200.0f, 60.0f),
-                          Vec2(260.0f, -60.0f));
-  w.powerText =
-      Write(f, "PowerText", "Reach", l.smallSize, l.ink, Vec2(240.0f, 50.0f), Vec2(0.0f, 150.0f));
-  RectTransform* bar = Box(f, "Bar", Vec2(300.0f, 40.0f), Vec2(0.0f, 70.0f));
-  Paint(*bar, l.barBack, "bar");
-  w.bar = &bar->gameObject();
-  RectTransform* fill = Box(bar->gameObject(), "BarFill", Vec2(0.0f));
-  fill->Stretch();
-  engine::Image* fillImage = Paint(*fill, l.barFill, "bar");
-  fillImage->SetType(engine::ImageType::Filled);
-  fillImage->SetFillMethod(engine::FillMethod::Horizontal);
-  fillImage->SetFillAmount(0.0f);
-  w.barFill = fillImage;
-  engine::Button* coins =
-      LabelledButton(f, "UpgradeButton", Vec2(300.0f, 150.0f), Vec2(-170.0f, -170.0f), l.coinButton,
-                     "Upgrade", panel, [slot](Panel& p) { p.OnUpgradePressed(slot); });
-  w.upgradeButton = coins;
-  w.upgradePrice = Write(coins->gameObject(), "UpgradePrice", "", l.textSize, Vec4(1.0f),
-                         Vec2(260.0f, 60.0f), Vec2(0.0f, -30.0f));
-  w.upgradeRVButton = LabelledButton(f, "UpgradeRVButton", Vec2(300.0f, 150.0f),
-                                     Vec2(170.0f, -170.0f), l.videoButton, "Free", panel,
-                                     [slot](Panel& p) { p.OnRVUpgradePressed(slot); });
-  Write(w.upgradeRVButton->gameObject(), "Video", "Watch video", l.smallSize, Vec4(1.0f),
-        Vec2(260.0f, 60.0f), Vec2(0.0f, -30.0f));
-  w.fullyUpgradeText = Write(f, "FullyUpgradeText", "Fully Upgraded", l.textSize, l.ink,
-                             Vec2(600.0f, 100.0f), Vec2(0.0f, -170.0f));
+  w.currentWorkerImage = Picture(f, "CurrentWorkerImage", Vec2(-270.0f, 80.0f), l.tiers[0]);
+  w.nextWorkerImage = Picture(f, "NextWorkerImage", Vec2(270.0f, 80.0f), l.tiers[1]);
+  for (auto* pic : {w.currentWorkerImage.get(), w.nextWorkerImage.get()})
+    pic->transform().SetLocalScale(engine::Vec3(Panel::kPictureScale));
+  w.currentLevelText = Caption(f, "CurrentLevelText", "Lvl 1", kit::TextRole::Heading,
+                               Vec2(220.0f, 70.0f), Vec2(-270.0f, -55.0f));
+  w.nextLevelText = Caption(f, "NextLevelText", "Lvl 2", kit::TextRole::Heading,
+                            Vec2(220.0f, 70.0f), Vec2(270.0f, -55.0f));
+  w.powerText = Caption(f, "PowerText", "Reach", kit::TextRole::Caption, Vec2(260.0f, 50.0f),
+                        Vec2(0.0f, 150.0f));
+  kit::KitBar bar = kit::MakeBar(f.world(), f, "Bar", Vec2(300.0f, 48.0f), "primary");
+  bar.rect->SetAnchoredPosition(Vec2(0.0f, 80.0f));
+  bar.fill->SetFillAmount(0.0f);
+  w.bar = &bar.rect->gameObject();
+  w.barFill = bar.fill;
+  w.upgradeButton = Buy(
+      f, "UpgradeButton", "Upgrade", "primary", Vec2(-185.0f, -175.0f), panel,
+      [slot](Panel& p) { p.OnUpgradePressed(slot); }, &w.upgradePrice);
+  w.upgradeRVButton = Buy(
+      f, "UpgradeRVButton", "Free", "video", Vec2(185.0f, -175.0f), panel,
+      [slot](Panel& p) { p.OnRVUpgradePressed(slot); }, nullptr);
+  w.fullyUpgradeText = Caption(f, "FullyUpgradeText", "Fully Upgraded", kit::TextRole::Heading,
+                               Vec2(640.0f, 110.0f), Vec2(0.0f, -175.0f));
   w.fullyUpgradeText->gameObject().SetActive(false);
 }
 
 void BuildCard(GameObject& window, int slot, Panel& panel) {
   const Look& l = TheLook();
   float y = l.cardStep * (0.5f - static_cast<float>(slot)) - 60.0f;
-  RectTransform* card = Box(window, "Worker" + std::to_string(slot + 1), l.cardSize, Vec2(0.0f, y));
-  Paint(*card, l.card);
+  RectTransform* card = kit::MakePanel(window.world(), window, "Worker" + std::to_string(slot + 1),
+                                       kCentre, l.cardSize, Vec2(0.0f, y), kit::PanelLook::Well());
   Worker& w = panel.workers[static_cast<size_t>(slot)];
   BuildLockedFace(card->gameObject(), w, slot, panel);
   BuildUnlockedFace(card->gameObject(), w, slot, panel);
@@ -175,25 +149,26 @@ void BuildCard(GameObject& window, int slot, Panel& panel) {
 
 WorkerShopPanel* BuildWorkerShopPanel(GameObject& canvas) {
   const Look& l = TheLook();
-  RectTransform* root = Box(canvas, "WorkerShopPanel", Vec2(0.0f));
-  root->Stretch();
+  engine::World& world = canvas.world();
+  RectTransform* root = kit::Fill(world, canvas, "WorkerShopPanel");
   auto* panel = root->gameObject().AddComponent<WorkerShopPanel>();
   panel->SetChildBasedHierarchy(true);  // stays listening while hidden
   panel->workerSprites = l.tiers;
-  RectTransform* content = Box(root->gameObject(), "Panel", Vec2(0.0f));
-  content->Stretch();
-  Paint(*content, l.backdrop, "white");  // covers the game and takes its taps
+  RectTransform* content = kit::Fill(world, root->gameObject(), "Panel");
+  // The backdrop covers the game and takes its taps.
+  auto* backdrop = content->gameObject().AddComponent<engine::Image>();
+  backdrop->SetSprite("white");
+  backdrop->SetColor(kit::KitStyle::Get().Color("backdrop"));
   content->gameObject().AddComponent<engine::CanvasGroup>();
-  RectTransform* window = Box(content->gameObject(), "Window", l.windowSize);
-  Paint(*window, l.window);
+  RectTransform* window =
+      kit::MakePanel(world, content->gameObject(), "Window", kCentre, l.windowSize);
   GameObject& win = window->gameObject();
-  Vec2 half = l.windowSize * 0.5f;
-  Write(win, "Title", "Workers", l.titleSize, l.title, Vec2(700.0f, 110.0f),
-        Vec2(0.0f, half.y - 80.0f));
-  RectTransform* close = Box(win, "CloseButton", Vec2(110.0f), half - Vec2(77.0f));
-  Paint(*close, l.closeButton, "circle");
-  Tap(*close, *panel, [](Panel& p) { p.HidePanel(); })->SetClosesOnBack(true);
-  Write(close->gameObject(), "X", "X", 55, Vec4(1.0f), Vec2(110.0f));
+  Caption(win, "Title", "Workers", kit::TextRole::Title, Vec2(700.0f, 110.0f),
+          Vec2(0.0f, l.windowSize.y * 0.5f - 80.0f));
+  kit::KitButton close = kit::MakeCloseButton(world, win);
+  close.button->onClick.Subscribe(panel, [h = panel->handleAs<Panel>()] {
+    if (Panel* p = h.get()) p->HidePanel();
+  });
   for (int slot = 0; slot < Panel::kSlots; ++slot) BuildCard(win, slot, *panel);
   content->gameObject().SetActive(false);
   return panel;
