@@ -4,6 +4,7 @@
 // `--scene touch-test` the touch and store check scene (the browser test's),
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
 // `--scene upgrade-screen` the game with its upgrade screen open,
+// `--scene worker-shop` the game with its worker shop open,
 // `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
+#include "game/world/WorkerRig.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -46,6 +48,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   }
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
+  settings.openWorkerShop = options.scene == game::kWorkerShopSceneName;
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
       options.scene != game::HudTestLayout::kMapName &&
       options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName &&
+      options.scene != game::kWorkerShopSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());

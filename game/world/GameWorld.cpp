@@ -311,6 +311,7 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     if (engine::Transform* canvas = upgrades->transform().parent())
       workers.canvas = &canvas->gameObject();
   BuildWorkers(world, layout, *gm, cutter, *camera, workers);
+  if (settings.openWorkerShop) OpenWorkerShopAtStart(world, *gm);
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

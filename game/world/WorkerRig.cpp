@@ -386,3 +386,21 @@ void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm
 }
 
 }  // namespace game
+
+namespace game {
+
+void OpenWorkerShopAtStart(engine::World& world, GameManager& gm) {
+  engine::Handle<GameManager> g = gm.handleAs<GameManager>();
+  auto* opener = world.CreateObject("WorkerShopOpener")->AddComponent<engine::Component>();
+  opener->Invoke(
+      "OpenWorkerShop",
+      [g] {
+        if (GameManager* m = g.get()) {
+          m->DisablePlayerControl();
+          m->ShowWorkerShopScreen();
+        }
+      },
+      0.0f);
+}
+
+}  // namespace game

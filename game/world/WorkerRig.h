@@ -34,4 +34,10 @@ constexpr int kWorkerLayer = 9;
 void BuildWorkers(engine::World& world, const engine::JsonField& layout, GameManager& gm,
                   GrassCutter* cutter, engine::GameObject& camera, const WorkerCollaborators& with);
 
+inline constexpr const char* kWorkerShopSceneName = "worker-shop";
+
+// Opens the worker shop in the first frame, as the harvester's arrival at
+// the worker building would (for looking at the panel and its window test).
+void OpenWorkerShopAtStart(engine::World& world, GameManager& gm);
+
 }  // namespace game
