@@ -12,7 +12,7 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
-#include "game/core/GameComponents.h"
+#include "game/world/GameComponents.h"
 #include "game/core/LevelWalkableArea.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/workers/MotionSystem.h"

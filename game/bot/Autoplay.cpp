@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/workers/WorkerCutter.h"
 #include "game/workers/WorkerUpgradeManager.h"
+#include "game/world/RunningManagers.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ AutoplaySession::AutoplaySession(int levels) : levels_(levels) {}
 AutoplaySession::~AutoplaySession() = default;
 
 bool AutoplaySession::Begin(engine::World& world) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = FindRunningManagers().game;
   engine::VirtualJoystick* stick = gm ? gm->GetJoystick() : nullptr;
   if (!gm || !gm->GetPlayerController() || !stick) return false;
   if (!view_) {
@@ -32,6 +33,8 @@ bool AutoplaySession::Begin(engine::World& world) {
     lastPieces_ = view_->PiecesCutThisLevel();
     lastSold_ = view_->ItemsSoldThisLevel();
     lastCoins_ = totals_.coinsBalance = view_->Coins();
+    lastGemsAdded_ = view_->GemsAdded();
+    lastGemsTaken_ = view_->GemsTaken();
     totals_.itemsSold = lastSold_ ? std::optional<int64_t>(0) : std::nullopt;
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
@@ -59,6 +62,13 @@ void AutoplaySession::Count() {
   if (coins > lastCoins_) totals_.coinsEarned += int64_t{coins} - lastCoins_;
   lastCoins_ = totals_.coinsBalance = coins;
   totals_.level = view_->Level();
+  // The counters start again with a reloaded scene.
+  auto add = [](int64_t now, int64_t& last, int64_t& total) {
+    total += now >= last ? now - last : now;
+    last = now;
+  };
+  add(view_->GemsAdded(), lastGemsAdded_, totals_.gemsEarned);
+  add(view_->GemsTaken(), lastGemsTaken_, totals_.gemsSpent);
 }
 
 // The level counter moves on as the level ends; its line waits until the
@@ -130,7 +140,8 @@ std::string AutoplaySession::Summary() const {
     out << "items sold n/a (no cart), ";
   out << totals_.coinsEarned << " coins earned, balance " << totals_.coinsBalance
       << " coins, level " << totals_.level << " (" << totals_.level - totals_.startLevel
-      << " completed), workers: " << totals_.workersActive << " active, "
+      << " completed), gems: " << totals_.gemsEarned << " earned, " << totals_.gemsSpent
+      << " spent, workers: " << totals_.workersActive << " active, "
       << totals_.piecesCutByWorkers << " pieces cut by workers";
   return out.str();
 }

@@ -40,6 +40,9 @@ class AutoplaySession {
     int coinsBalance = 0;
     int startLevel = 0;
     int level = 0;
+    // Gems added to and taken from the balance through the economy.
+    int64_t gemsEarned = 0;
+    int64_t gemsSpent = 0;
   };
 
   // A completed level, read once the next one is in place (its sales and
@@ -90,6 +93,8 @@ class AutoplaySession {
   int lastPieces_ = 0;
   std::optional<int> lastSold_;
   int lastCoins_ = 0;
+  int64_t lastGemsAdded_ = 0;
+  int64_t lastGemsTaken_ = 0;
   // The level being played and where it began.
   int lineLevel_ = 0;
   bool lineBonus_ = false;

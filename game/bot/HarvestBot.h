@@ -71,6 +71,11 @@ class HarvestBot : public engine::AutoplayPolicy {
     float screenTimeout = 8.0f;
     // Taps on one visit of the upgrade screen before it is closed anyway.
     int upgradeTapsPerVisit = 24;
+    // Gems kept for the factories: a coin bundle is bought only with what
+    // is left above them after its price.
+    int gemReserve = 40;
+    // Time between two visits of the shop.
+    float shopGap = 20.0f;
   };
 
   explicit HarvestBot(const HarvestView& view) : HarvestBot(view, Settings{}) {}
@@ -85,6 +90,8 @@ class HarvestBot : public engine::AutoplayPolicy {
   int upgradeVisits() const { return upgradeVisits_; }
   int workerShopVisits() const { return workerVisits_; }
   int taps() const { return taps_; }
+  int shopVisits() const { return shopVisits_; }
+  int gemPopupsAnswered() const { return popupsAnswered_; }
 
  private:
   void Start();
@@ -92,7 +99,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   void Replan();
   void GoSell();
   void RecordTrail();
-  bool PathIsCut(engine::Vec2 from, engine::Vec2 to) const;
+  bool PathIsCut(engine::Vec2 from, engine::Vec2 to, float reach) const;
   void RetraceTrail();
   void AfterSale();
   void NextStep();
@@ -109,6 +116,11 @@ class HarvestBot : public engine::AutoplayPolicy {
   void GoMap();
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
+  std::optional<engine::Vec2> GemTap();
+  std::optional<engine::Vec2> ShopTap();
+  // The cheapest coin bundle the gems buy while keeping the reserve (1 to 4).
+  std::optional<int> BundleToBuy() const;
+  bool WantsShop() const;
   bool On(const std::optional<GroundRect>& spot) const;
   bool CartFull() const;
   bool CartEmpty() const;
@@ -143,6 +155,10 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::vector<engine::Vec2> trail_;  // where it swept since the last sale
   bool retracing_ = false;           // on its way back along trail_, out of the field
   float detourTurn_ = 1.0f;
+  bool popupAnswered_ = false;
+  int popupsAnswered_ = 0;
+  int shopVisits_ = 0;
+  float lastShop_ = -1.0e9f;
 };
 
 }  // namespace game

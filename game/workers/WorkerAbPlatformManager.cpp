@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game::Worker_AI {
 

@@ -10,7 +10,7 @@
 #include "engine/particles/ParticleCollisionEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 #include "game/harvester/CutterVisuals.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/TweenManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/FollowCamera.h"
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/harvester/CameraSetupData.h"
+#include "game/model/CameraSetupData.h"
 
 namespace engine {
 class GameObject;

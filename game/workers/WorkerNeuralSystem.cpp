@@ -4,7 +4,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/workers/MotionSystem.h"
 #include "game/workers/WorkerUpgradeManager.h"

@@ -6,7 +6,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/workers/WorkerNeuralSystem.h"
 #include "game/workers/WorkerUpgradeSystem.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/store/KeyValueStore.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/workers/WorkerNeuralSystem.h"
 
 namespace game::Worker_AI {

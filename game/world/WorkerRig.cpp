@@ -14,7 +14,6 @@
 #include "engine/scene/Animator.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/CameraManager.h"
@@ -22,8 +21,10 @@
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
+#include "game/hub/UIManager.h"
+#include "game/offers/AdsManager.h"
+#include "game/offers/ShopUnlockPanel.h"
 #include "game/services/AbTestingManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/workers/WorkerShopPanel.h"
 #include "game/ui/workers/WorkerShopPanelBuilder.h"
 #include "game/workers/CutterRotator.h"
@@ -212,16 +213,15 @@ void LetBladesCut(engine::World& w) {
 bool WorkersOn() { return AbTestingManager::AbConfig.ab_worker_system != 0; }
 
 // With the worker system off the building never unlocks. On, reaching an
-// unlock level brings the camera visit to the building at once: the unlock
-// panel has no worker mode yet, and an empty panel would hold the game up.
+// unlock level shows the unlock screen in its worker mode; its confirmation
+// brings the camera visit to the building.
 void WireHooks(GameManager& gm, GrassCutter* cutter, WorkerManager& building,
                WorkerUpgradeManager& roster) {
   engine::Handle<WorkerManager> m = building.handleAs<WorkerManager>();
   engine::Handle<WorkerUpgradeManager> r = roster.handleAs<WorkerUpgradeManager>();
   GameManagerHooks::Workers& hooks = gm.hooks.workers;
   hooks.workerUnlocksAt = [m](int level) {
-    if (WorkersOn() && m && m->CheckIfWorkerUnlocked(level)) m->OnUnlockLevelAchieved();
-    return false;
+    return WorkersOn() && m && m->CheckIfWorkerUnlocked(level);
   };
   hooks.showWorkerPanel = [m](bool shown) {
     if (m && (WorkersOn() || !shown)) m->ShowWorkerPanel.Raise(shown);
@@ -236,6 +236,14 @@ void WireHooks(GameManager& gm, GrassCutter* cutter, WorkerManager& building,
     cutter->hooks.workers.isWorkerUnlocked = [m] {
       return WorkersOn() && m && m->IsWorkerUnlocked();
     };
+  // The unlock screen's picture and text name the worker this level brings.
+  engine::GameObject* screen = gm.shopUnlockPanel.get();
+  if (auto* unlock = screen ? screen->GetComponent<ShopUnlockPanel>() : nullptr)
+    unlock->hooks.workerUnlockedAt = [m](int level) {
+      return m ? m->GetWorkerUnlockedIndex(level) : 0;
+    };
+  else
+    engine::Log::Warn("Workers: no unlock screen; a worker's unlock is not announced");
 }
 
 // A display worker: the model of its slot with its upgrades, without a mind
@@ -291,12 +299,8 @@ WorkerShopController* BuildShop(engine::World& w, const JsonField& f, const Look
 
 void BuildShopPanel(const JsonField& f, GameManager& gm, WorkerManager& building,
                     WorkerUpgradeManager& roster, engine::GameObject& camera,
-                    const WorkerCollaborators& with) {
-  if (!with.canvas) {
-    engine::Log::Warn("WorkerShopPanel: no game canvas; the worker shop has no panel");
-    return;
-  }
-  WorkerShopPanel* panel = BuildWorkerShopPanel(*with.canvas);
+                    engine::GameObject& canvas, const SceneManagers& with) {
+  WorkerShopPanel* panel = BuildWorkerShopPanel(canvas);
   JsonField shop = f["shop"];
   panel->unlockWorker1At = shop["unlockWorker1At"].AsInt();
   panel->unlockWorker2At = shop["unlockWorker2At"].AsInt();
@@ -322,8 +326,8 @@ void BuildShopPanel(const JsonField& f, GameManager& gm, WorkerManager& building
 }  // namespace
 
 void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm,
-                  GrassCutter* cutter, engine::GameObject& camera,
-                  const WorkerCollaborators& with) {
+                  GrassCutter* cutter, engine::GameObject& camera, engine::GameObject& canvas,
+                  const SceneManagers& with) {
   if (engine::Layers::NameToLayer("Worker") < 0) engine::Layers::Set(kWorkerLayer, "Worker");
   JsonField f = layout["workers"];
   Looks looks;
@@ -345,7 +349,7 @@ void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm
   WorkerManager* building = BuildBuilding(world, f, gm, camera);
   WireHooks(gm, cutter, *building, *roster);
   WorkerShopController* shop = BuildShop(world, f, looks, *building, *roster);
-  BuildShopPanel(f, gm, *building, *roster, camera, with);
+  BuildShopPanel(f, gm, *building, *roster, camera, canvas, with);
   gm.OnLevelStarted.Subscribe([&world] { LetBladesCut(world); });
 
   // The introductory worker: a model without a mind, standing in the field

@@ -4,6 +4,8 @@
 // hands each its collaborators and the game manager's worker calls.
 #pragma once
 
+#include "game/world/SceneManagers.h"
+
 namespace engine {
 class GameObject;
 class JsonField;
@@ -12,27 +14,18 @@ class World;
 
 namespace game {
 
-class AdsManager;
-class EconomyManager;
 class GameManager;
 class GrassCutter;
-class UIManager;
-
-// What the workers' shop and tutorial take from the scene built before them
-// (still dormant, so not to be found by a search).
-struct WorkerCollaborators {
-  EconomyManager* economy = nullptr;
-  AdsManager* ads = nullptr;
-  UIManager* ui = nullptr;
-  engine::GameObject* canvas = nullptr;
-};
 
 // The blades' layer: crop pieces are told to collide with it at every level
 // start, as they do with the harvester's head.
 constexpr int kWorkerLayer = 9;
 
+// The worker shop's panel goes under `canvas`; the shop and the worker
+// tutorial take the economy, the ads and the UI manager from `managers`.
 void BuildWorkers(engine::World& world, const engine::JsonField& layout, GameManager& gm,
-                  GrassCutter* cutter, engine::GameObject& camera, const WorkerCollaborators& with);
+                  GrassCutter* cutter, engine::GameObject& camera, engine::GameObject& canvas,
+                  const SceneManagers& managers);
 
 inline constexpr const char* kWorkerShopSceneName = "worker-shop";
 

@@ -9,11 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/JoystickMovement.h"
+#include "game/offers/AdsManager.h"
 #include "game/workers/WorkerManager.h"
 #include "game/workers/WorkerUpgradeManager.h"
 

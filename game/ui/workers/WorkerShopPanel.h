@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 #include "game/ui/workers/Worker.h"
 
 namespace game {

@@ -39,7 +39,7 @@ TEST(WorkerAutoplay, TheBotBuysItsFirstWorkerAndFinishesTheLevel) {
       status);
   ASSERT_EQ(status, 0) << out;
   std::smatch m;
-  std::regex line(R"(\((\d+) completed\), workers: (\d+) active, (\d+) pieces cut by workers)");
+  std::regex line(R"(\((\d+) completed\).*workers: (\d+) active, (\d+) pieces cut by workers)");
   ASSERT_TRUE(std::regex_search(out, m, line)) << out;
   EXPECT_EQ(m[1], "1") << out;
   EXPECT_EQ(m[2], "1") << out;
