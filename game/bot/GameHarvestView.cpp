@@ -105,6 +105,21 @@ bool GameHarvestView::CanSteer() const {
          stick->gameObject().activeInHierarchy() && !gm->isLoadingNextLevel;
 }
 
+std::optional<Vec2> GameHarvestView::IdleStickPoint() const {
+  const GameManager* gm = manager();
+  const engine::GameObject* h = harvester();
+  if (!gm || !h || gm->isLoadingNextLevel) return std::nullopt;
+  const auto* steering = h->GetComponent<JoystickMovement>();
+  const engine::VirtualJoystick* stick = gm->GetJoystick();
+  if (!steering || steering->isActiveAndEnabled() || !stick ||
+      !stick->gameObject().activeInHierarchy())
+    return std::nullopt;
+  const auto* rt = stick->gameObject().GetComponent<engine::RectTransform>();
+  if (!rt) return std::nullopt;
+  engine::Rect r = rt->rect();
+  return rt->LocalToScreenPoint(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+}
+
 Vec2 GameHarvestView::HarvesterPosition() const {
   const engine::GameObject* h = harvester();
   return h ? Ground(h->transform().position()) : Vec2(0.0f);

@@ -62,6 +62,7 @@ class GameHarvestView : public HarvestView {
   std::optional<engine::Vec2> ButtonPoint(std::string_view path) const override;
   bool UpgradeScreenShown() const override;
   std::vector<UpgradeOffer> UpgradeOffers() const override;
+  std::optional<engine::Vec2> IdleStickPoint() const override;
   std::optional<GroundRect> WorkerStation() const override;
   bool WorkerShopShown() const override;
   std::vector<WorkerOffer> WorkerOffers() const override;

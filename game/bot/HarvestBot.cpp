@@ -247,8 +247,23 @@ std::optional<Vec2> HarvestBot::ScreenTap() {
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
   if (view_.UpgradeScreenShown()) return UpgradeScreenTap();
   if (view_.WorkerShopShown()) return WorkerShopTap();
+  if (std::optional<Vec2> stick = IdleStickTap()) return stick;
   if (mode_ == Mode::AtMap) return view_.ButtonPoint("NextButton");
   return std::nullopt;
+}
+
+// A guide (the worker's, the storage bar's) hands the controls back only on
+// a touch that ends after it closed; a finger lifted while it showed does not.
+std::optional<Vec2> HarvestBot::IdleStickTap() {
+  std::optional<Vec2> stick = view_.IdleStickPoint();
+  if (!stick) {
+    idleStickSince_.reset();
+    return std::nullopt;
+  }
+  if (!idleStickSince_) idleStickSince_ = view_.Time();
+  if (view_.Time() - *idleStickSince_ < settings_.idleStickSeconds) return std::nullopt;
+  idleStickSince_.reset();
+  return stick;
 }
 
 // The gem popup: the bot always asks for the video that multiplies the

@@ -69,6 +69,9 @@ class HarvestBot : public engine::AutoplayPolicy {
     float tapGap = 0.3f;
     // The longest wait for the upgrade screen or the map's next button.
     float screenTimeout = 8.0f;
+    // How long the stick may show without the harvester steering before
+    // the bot touches it again.
+    float idleStickSeconds = 2.0f;
     // Taps on one visit of the upgrade screen before it is closed anyway.
     int upgradeTapsPerVisit = 24;
     // Gems kept for the factories: a coin bundle is bought only with what
@@ -115,6 +118,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::optional<engine::Vec2> WorkerShopTap();
   void GoMap();
   std::optional<engine::Vec2> ScreenTap();
+  std::optional<engine::Vec2> IdleStickTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
   std::optional<engine::Vec2> GemTap();
   std::optional<engine::Vec2> ShopTap();
@@ -143,6 +147,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::optional<int> workerVisitCoins_;
   int taps_ = 0;
   float lastTap_ = -1.0e9f;
+  std::optional<float> idleStickSince_;
   int visitTaps_ = 0;
   bool sawScreen_ = false;
   std::optional<int> visitCoins_;

@@ -104,6 +104,10 @@ class HarvestView {
 
   // The worker building's entry while it is open to the player; none while
   // locked or with workers off. Its panel, and what the shop sells now.
+  // The stick's centre on the screen while it shows but the harvester does
+  // not steer: a guide that took the controls gives them back on the next
+  // touch, as a player's finger coming down again on the stick does.
+  virtual std::optional<engine::Vec2> IdleStickPoint() const { return std::nullopt; }
   virtual std::optional<GroundRect> WorkerStation() const { return std::nullopt; }
   virtual bool WorkerShopShown() const { return false; }
   virtual std::vector<WorkerOffer> WorkerOffers() const { return {}; }

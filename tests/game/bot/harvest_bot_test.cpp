@@ -32,6 +32,7 @@ class FakeGame : public game::HarvestView {
 
   float Time() const override { return time; }
   bool CanSteer() const override { return canSteer; }
+  std::optional<Vec2> IdleStickPoint() const override { return idleStick; }
   Vec2 HarvesterPosition() const override { return at; }
   Vec2 HarvesterForward() const override { return forward; }
   Vec2 HarvesterHalfSize() const override { return {0.8f, 1.2f}; }
@@ -126,6 +127,7 @@ class FakeGame : public game::HarvestView {
   Vec2 forward{0.0f, 1.0f};
   float time = 0.0f;
   bool canSteer = true;
+  std::optional<Vec2> idleStick;
   bool hasCart = true;
   int capacity = 400;
   int carried = 0;
@@ -236,6 +238,35 @@ TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {
   Play(game, bot, 600.0f);
   EXPECT_EQ(bot.plansMade(), 1);
   EXPECT_TRUE(game.pieces.empty());
+}
+
+TEST(HarvestBotTest, TouchesTheStickAgainWhenAGuideLeftTheHarvesterStill) {
+  FakeGame game;
+  game::HarvestBot bot(game);
+  game.canSteer = false;
+  game.idleStick = Vec2(80.0f, 700.0f);
+  std::vector<float> tapsAt;
+  for (int i = 0; i < 60 * 5; ++i) {
+    engine::AutoplayAction a = bot.Decide();
+    EXPECT_FALSE(a.stick);
+    for (Vec2 tap : a.taps) {
+      EXPECT_EQ(tap, *game.idleStick);
+      tapsAt.push_back(game.time);
+    }
+    game.time += kStep;
+  }
+  // Once after two seconds of a still harvester, then again no sooner than
+  // two more (and the gap a screen gets to answer a tap).
+  ASSERT_EQ(tapsAt.size(), 2u);
+  EXPECT_NEAR(tapsAt[0], 2.0f, 0.05f);
+  EXPECT_GE(tapsAt[1] - tapsAt[0], 2.0f);
+  EXPECT_LT(tapsAt[1] - tapsAt[0], 2.5f);
+  // A stick that steers again, or is hidden, is left alone.
+  game.idleStick.reset();
+  for (int i = 0; i < 60 * 5; ++i) {
+    EXPECT_TRUE(bot.Decide().taps.empty());
+    game.time += kStep;
+  }
 }
 
 TEST(HarvestBotTest, PiecesOutOfReachEndTheSweep) {

@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/model/GameSettings.h"
@@ -113,7 +114,14 @@ TEST_F(WorkerWorldTest, WinningIntoTheUnlockLevelAnnouncesTheBuildingThenOpensIt
   EXPECT_TRUE(locked->activeSelf());
   EXPECT_FALSE(unlocked->activeSelf());
 
-  unlock->OnUnlockShopClicked();
+  // The rest of the canvas is switched off under the screen; its own button
+  // still takes a press.
+  engine::Transform* ok = unlock->panel->transform().Find("UnlockButton");
+  ASSERT_NE(ok, nullptr);
+  auto* button = ok->gameObject().GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->IsInteractable());
+  button->onClick.Raise();
   world.RunFrames(200, 1.0f / 50.0f);
   EXPECT_FALSE(unlock->IsShowing());
   EXPECT_FALSE(locked->activeSelf());
