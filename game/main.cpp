@@ -5,6 +5,7 @@
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
 // `--scene upgrade-screen` the game with its upgrade screen open,
 // `--scene gem-popup` and `--scene shop` the game with that offer screen,
+// `--scene worker-shop` the game with its worker shop open,
 // `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "game/world/GuideTestScene.h"
 #include "game/world/HudTestScene.h"
 #include "game/world/PaintingTestScene.h"
+#include "game/world/WorkerRig.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -49,6 +51,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   }
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
+  settings.openWorkerShop = options.scene == game::kWorkerShopSceneName;
   if (options.scene == game::kGemPopupSceneName || options.scene == game::kShopSceneName)
     settings.openOfferScreen = options.scene;
   settings.remoteConfigFile = options.remoteConfig;
@@ -107,7 +110,8 @@ int main(int argc, char** argv) {
       options.scene != game::HudTestLayout::kMapName &&
       options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName && options.scene != game::kGemPopupSceneName &&
-      options.scene != game::kShopSceneName && options.scene != game::FieldTestLayout::kName &&
+      options.scene != game::kShopSceneName && options.scene != game::kWorkerShopSceneName &&
+      options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName && !game::IsGuideTestScene(options.scene)) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;

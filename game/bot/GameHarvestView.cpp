@@ -24,7 +24,11 @@
 #include "game/model/Upgrade.h"
 #include "game/offers/IAPManager.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
+#include "game/ui/workers/WorkerShopPanel.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "game/workers/WorkerManager.h"
+#include "game/workers/WorkerUpgradeManager.h"
+#include "game/workers/WorkerUpgradeSystem.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/RunningManagers.h"
 
@@ -99,6 +103,21 @@ bool GameHarvestView::CanSteer() const {
   const engine::VirtualJoystick* stick = gm->GetJoystick();
   return steering && steering->isActiveAndEnabled() && stick &&
          stick->gameObject().activeInHierarchy() && !gm->isLoadingNextLevel;
+}
+
+std::optional<Vec2> GameHarvestView::IdleStickPoint() const {
+  const GameManager* gm = manager();
+  const engine::GameObject* h = harvester();
+  if (!gm || !h || gm->isLoadingNextLevel) return std::nullopt;
+  const auto* steering = h->GetComponent<JoystickMovement>();
+  const engine::VirtualJoystick* stick = gm->GetJoystick();
+  if (!steering || steering->isActiveAndEnabled() || !stick ||
+      !stick->gameObject().activeInHierarchy())
+    return std::nullopt;
+  const auto* rt = stick->gameObject().GetComponent<engine::RectTransform>();
+  if (!rt) return std::nullopt;
+  engine::Rect r = rt->rect();
+  return rt->LocalToScreenPoint(Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
 }
 
 Vec2 GameHarvestView::HarvesterPosition() const {
@@ -269,6 +288,68 @@ std::optional<Vec2> GameHarvestView::ButtonPoint(std::string_view path) const {
     if (hit && (hit == &go.transform() || hit->IsChildOf(go.transform()))) return point;
   }
   return std::nullopt;
+}
+
+namespace {
+
+template <class T>
+const T* Kept(engine::World& world, engine::Handle<T>& kept) {
+  if (!kept)
+    if (T* found = world.FindObjectOfType<T>()) kept = found->template handleAs<T>();
+  return kept.get();
+}
+
+}  // namespace
+
+const WorkerShopPanel* GameHarvestView::shopPanel() const { return Kept(world_, shopPanel_); }
+const Worker_AI::WorkerManager* GameHarvestView::workerBuilding() const {
+  return Kept(world_, workerBuilding_);
+}
+const Worker_AI::WorkerUpgradeManager* GameHarvestView::workerRoster() const {
+  return Kept(world_, workerRoster_);
+}
+
+std::optional<GroundRect> GameHarvestView::WorkerStation() const {
+  const auto* building = workerBuilding();
+  const auto* panel = shopPanel();
+  bool open = building && building->IsWorkerUnlocked() && panel &&
+              (!panel->workersOn || panel->workersOn());
+  return open ? RectOf(world_.FindWithTag("WorkerShop")) : std::nullopt;
+}
+
+bool GameHarvestView::WorkerShopShown() const {
+  const auto* panel = shopPanel();
+  const engine::Transform* content = panel ? panel->transform().GetChild(0) : nullptr;
+  return content && content->gameObject().activeInHierarchy();
+}
+
+// From the roster, the prices and the player's level, so that the bot can
+// tell before a visit whether the shop has something for its coins.
+std::vector<WorkerOffer> GameHarvestView::WorkerOffers() const {
+  std::vector<WorkerOffer> offers;
+  const auto* panel = shopPanel();
+  const auto* roster = workerRoster();
+  const EconomyManager* economy = world_.FindObjectOfType<EconomyManager>();
+  const GameManager* gm = manager();
+  if (!panel || !roster || !economy || !gm) return offers;
+  for (int slot = 0; slot < WorkerShopPanel::kSlots; ++slot) {
+    std::string card = "Worker" + std::to_string(slot + 1);
+    auto at = static_cast<size_t>(slot);
+    if (!roster->IsSlotActive(slot + 1)) {
+      int from = slot == 0 ? panel->unlockWorker1At : panel->unlockWorker2At;
+      if (gm->Level() >= from && at < economy->workerUnlockPrice.size())
+        offers.push_back({card + "/Locked/UnlockButton", economy->workerUnlockPrice[at], true});
+      continue;
+    }
+    int level = roster->GetWorkerUpgradeLevelByID(slot + 1);
+    if (level < 0 || Worker_AI::WorkerUpgradeSystem::TierOf(level) > 2 ||
+        at >= economy->workerUpgrades.size())
+      continue;
+    const auto& list = economy->workerUpgrades[at].upgradeList;
+    if (static_cast<size_t>(level) < list.size())
+      offers.push_back({card + "/Unlocked/UpgradeButton", list[static_cast<size_t>(level)].price});
+  }
+  return offers;
 }
 
 bool GameHarvestView::UpgradeScreenShown() const {

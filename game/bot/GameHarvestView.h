@@ -21,6 +21,11 @@ namespace game {
 
 class GameManager;
 class PlayerController;
+class WorkerShopPanel;
+namespace Worker_AI {
+class WorkerManager;
+class WorkerUpgradeManager;
+}  // namespace Worker_AI
 
 class GameHarvestView : public HarvestView {
  public:
@@ -57,6 +62,10 @@ class GameHarvestView : public HarvestView {
   std::optional<engine::Vec2> ButtonPoint(std::string_view path) const override;
   bool UpgradeScreenShown() const override;
   std::vector<UpgradeOffer> UpgradeOffers() const override;
+  std::optional<engine::Vec2> IdleStickPoint() const override;
+  std::optional<GroundRect> WorkerStation() const override;
+  bool WorkerShopShown() const override;
+  std::vector<WorkerOffer> WorkerOffers() const override;
   float HarvesterSpeed() const override;
   int CartCapacity() const override;
 
@@ -74,6 +83,11 @@ class GameHarvestView : public HarvestView {
   const PlayerController* cart() const;
   const engine::BoxCollider* cutterBox() const;
   int StoredInt(const std::string& key, int fallback) const;
+  // Found once and kept while they live: a scene search per frame costs
+  // more than the frame.
+  const WorkerShopPanel* shopPanel() const;
+  const Worker_AI::WorkerManager* workerBuilding() const;
+  const Worker_AI::WorkerUpgradeManager* workerRoster() const;
   // Every button of the scene, shown or not; searched again twice a second,
   // since a search of the whole scene on every frame costs more than a frame.
   const std::vector<engine::Handle<engine::Button>>& Buttons() const;
@@ -82,6 +96,9 @@ class GameHarvestView : public HarvestView {
   engine::World& world_;
   mutable std::vector<engine::Handle<engine::Button>> buttons_;
   mutable int64_t buttonsFrame_ = -1;
+  mutable engine::Handle<WorkerShopPanel> shopPanel_;
+  mutable engine::Handle<Worker_AI::WorkerManager> workerBuilding_;
+  mutable engine::Handle<Worker_AI::WorkerUpgradeManager> workerRoster_;
 };
 
 }  // namespace game

@@ -102,6 +102,18 @@ engine::AutoplayAction HarvestBot::Decide() {
         Start();
       }
       break;
+    case Mode::ToWorkers:
+      if (path_.empty()) Enter(Mode::AtWorkers);
+      break;
+    case Mode::AtWorkers:
+      missed_ = !sawScreen_ && !On(view_.WorkerStation());
+      if (missed_) {
+        GoWorkers();
+      } else if (sawScreen_ || view_.Time() - modeSince_ > settings_.screenTimeout) {
+        workerVisitCoins_ = view_.Coins();
+        Start();
+      }
+      break;
     case Mode::ToMap:
       if (path_.empty()) Enter(Mode::AtMap);
       break;
@@ -114,8 +126,8 @@ engine::AutoplayAction HarvestBot::Decide() {
       NextStep();
       break;
   }
-  if (mode_ == Mode::Selling || mode_ == Mode::Upgrading || mode_ == Mode::AtMap ||
-      mode_ == Mode::Done)
+  if (mode_ == Mode::Selling || mode_ == Mode::Upgrading || mode_ == Mode::AtWorkers ||
+      mode_ == Mode::AtMap || mode_ == Mode::Done)
     return {};
   return Drive();
 }
@@ -147,17 +159,24 @@ void HarvestBot::Finish() {
 // unlocked. A bonus level ends when its time is up, by its own panel.
 void HarvestBot::NextStep() {
   if (view_.BonusLevel() || !view_.LevelUnlocked()) return;
-  if (WantsUpgrade())
-    GoUpgrade();
-  else if (view_.NextLevelSpot())
-    GoMap();
+  if (!GoShopping() && view_.NextLevelSpot()) GoMap();
 }
 
 void HarvestBot::AfterSale() {
-  if (WantsUpgrade())
+  if (!GoShopping()) Start();
+}
+
+bool HarvestBot::GoShopping() {
+  if (WantsWorkers(false)) {
+    GoWorkers();
+  } else if (WantsUpgrade()) {
     GoUpgrade();
-  else
-    Start();
+  } else if (WantsWorkers(true)) {
+    GoWorkers();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // Coins for the cheapest line, and not the balance of a visit that bought
@@ -179,8 +198,40 @@ void HarvestBot::GoUpgrade() {
   Enter(Mode::ToUpgrade);
 }
 
+std::optional<WorkerOffer> HarvestBot::BestWorkerOffer(bool upgrades) const {
+  int coins = view_.Coins();
+  std::optional<WorkerOffer> best;
+  for (const WorkerOffer& offer : view_.WorkerOffers()) {
+    if (offer.price > coins || (!offer.unlock && !upgrades)) continue;
+    // Slots before upgrades, then the cheapest.
+    if (!best || (offer.unlock && !best->unlock) ||
+        (offer.unlock == best->unlock && offer.price < best->price))
+      best = offer;
+  }
+  return best;
+}
+
+bool HarvestBot::WantsWorkers(bool upgrades) const {
+  if (view_.BonusLevel() || !view_.WorkerStation()) return false;
+  if (workerVisitCoins_ && *workerVisitCoins_ == view_.Coins()) return false;
+  return BestWorkerOffer(upgrades).has_value();
+}
+
+void HarvestBot::GoWorkers() {
+  RouteTo(view_.WorkerStation()->Center());
+  visitTaps_ = 0;
+  sawScreen_ = false;
+  ++workerVisits_;
+  Enter(Mode::ToWorkers);
+}
+
 void HarvestBot::GoMap() {
   RouteTo(view_.NextLevelSpot()->Center());
+  // The last leg runs straight along the deck's length: a slanted one swings
+  // the cutter's corner into the worker shop's entry beside the spot.
+  std::optional<GroundRect> deck = view_.Platform();
+  if (deck && path_.size() >= 2 && deck->Contains(path_.back()))
+    path_.insert(path_.end() - 1, Vec2(path_.back().x, deck->Center().y));
   Enter(Mode::ToMap);
 }
 
@@ -200,8 +251,24 @@ std::optional<Vec2> HarvestBot::ScreenTap() {
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
   if (view_.UpgradeScreenShown()) return UpgradeScreenTap();
+  if (view_.WorkerShopShown()) return WorkerShopTap();
+  if (std::optional<Vec2> stick = IdleStickTap()) return stick;
   if (mode_ == Mode::AtMap) return view_.ButtonPoint("NextButton");
   return std::nullopt;
+}
+
+// A guide (the worker's, the storage bar's) hands the controls back only on
+// a touch that ends after it closed; a finger lifted while it showed does not.
+std::optional<Vec2> HarvestBot::IdleStickTap() {
+  std::optional<Vec2> stick = view_.IdleStickPoint();
+  if (!stick) {
+    idleStickSince_.reset();
+    return std::nullopt;
+  }
+  if (!idleStickSince_) idleStickSince_ = view_.Time();
+  if (view_.Time() - *idleStickSince_ < settings_.idleStickSeconds) return std::nullopt;
+  idleStickSince_.reset();
+  return stick;
 }
 
 // The gem popup: the bot always asks for the video that multiplies the
@@ -265,6 +332,25 @@ std::optional<Vec2> HarvestBot::UpgradeScreenTap() {
     if (std::optional<Vec2> tab = view_.ButtonPoint(best->tab)) return tab;
   }
   return view_.ButtonPoint("HarvestUpgradePanelUI/Panel/Window/CloseButton");
+}
+
+// Slots first, then upgrades while no harvester line is affordable; a
+// button still animating in is waited for, a while. Then the panel closes.
+std::optional<Vec2> HarvestBot::WorkerShopTap() {
+  sawScreen_ = true;
+  bool harvesterFirst = false;
+  for (const UpgradeOffer& offer : view_.UpgradeOffers())
+    harvesterFirst = harvesterFirst || offer.price <= view_.Coins();
+  std::optional<WorkerOffer> best = BestWorkerOffer(!harvesterFirst);
+  if (best && visitTaps_ < settings_.upgradeTapsPerVisit) {
+    if (std::optional<Vec2> buy = view_.ButtonPoint(best->button)) {
+      ++visitTaps_;
+      return buy;
+    }
+    if (view_.Time() - std::max(lastTap_, modeSince_) < settings_.screenTimeout)
+      return std::nullopt;
+  }
+  return view_.ButtonPoint("WorkerShopPanel/Panel/Window/CloseButton");
 }
 
 void HarvestBot::Replan() {

@@ -2,7 +2,9 @@
 // sweeps what still stands lane by lane, takes a full cart to the selling
 // point and waits there until the cart is empty, and comes back for more,
 // until the field is cut. With coins for an upgrade after a sale it drives
-// into the upgrade station and buys the cheapest lines it can afford. Once
+// into the upgrade station and buys the cheapest lines it can afford; it
+// buys worker slots at the worker shop as soon as they are on sale and it
+// can pay, and workers' upgrades when no harvester line is affordable. Once
 // the level is unlocked it drives to the next-level spot and taps the map's
 // next button; on a bonus level it taps the intro's go button, cuts until
 // the time is up and taps the end panel's next button. It steers only with the stick (the stick's
@@ -23,7 +25,19 @@ namespace game {
 
 class HarvestBot : public engine::AutoplayPolicy {
  public:
-  enum class Mode { Starting, Sweeping, ToSell, Selling, ToUpgrade, Upgrading, ToMap, AtMap, Done };
+  enum class Mode {
+    Starting,
+    Sweeping,
+    ToSell,
+    Selling,
+    ToUpgrade,
+    Upgrading,
+    ToWorkers,
+    AtWorkers,
+    ToMap,
+    AtMap,
+    Done
+  };
   static constexpr const char* kRatingSkipButton = "RateUsUiPanel/Content/Skip";
 
   struct Settings {
@@ -56,6 +70,9 @@ class HarvestBot : public engine::AutoplayPolicy {
     float tapGap = 0.3f;
     // The longest wait for the upgrade screen or the map's next button.
     float screenTimeout = 8.0f;
+    // How long the stick may show without the harvester steering before
+    // the bot touches it again.
+    float idleStickSeconds = 2.0f;
     // Taps on one visit of the upgrade screen before it is closed anyway.
     int upgradeTapsPerVisit = 24;
     // Gems kept for the factories: a coin bundle is bought only with what
@@ -75,6 +92,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   int plansMade() const { return plansMade_; }
   int salesVisited() const { return salesVisited_; }
   int upgradeVisits() const { return upgradeVisits_; }
+  int workerShopVisits() const { return workerVisits_; }
   int taps() const { return taps_; }
   // Rating prompts it closed with their skip button.
   int ratingPromptsClosed() const { return ratingPromptsClosed_; }
@@ -93,8 +111,17 @@ class HarvestBot : public engine::AutoplayPolicy {
   void NextStep();
   bool WantsUpgrade() const;
   void GoUpgrade();
+  // A worker slot to buy is worth a visit before the harvester's lines; a
+  // worker's upgrade only when no harvester line is affordable.
+  bool WantsWorkers(bool upgrades) const;
+  std::optional<WorkerOffer> BestWorkerOffer(bool upgrades) const;
+  void GoWorkers();
+  // The upgrade station, the worker shop or neither, in that order of want.
+  bool GoShopping();
+  std::optional<engine::Vec2> WorkerShopTap();
   void GoMap();
   std::optional<engine::Vec2> ScreenTap();
+  std::optional<engine::Vec2> IdleStickTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
   std::optional<engine::Vec2> GemTap();
   std::optional<engine::Vec2> ShopTap();
@@ -119,9 +146,12 @@ class HarvestBot : public engine::AutoplayPolicy {
   int plansMade_ = 0;
   int salesVisited_ = 0;
   int upgradeVisits_ = 0;
+  int workerVisits_ = 0;
+  std::optional<int> workerVisitCoins_;
   int taps_ = 0;
   int ratingPromptsClosed_ = 0;
   float lastTap_ = -1.0e9f;
+  std::optional<float> idleStickSince_;
   int visitTaps_ = 0;
   bool sawScreen_ = false;
   std::optional<int> visitCoins_;

@@ -34,6 +34,14 @@ struct UpgradeOffer {
   int price = 0;
 };
 
+// A purchase the worker shop offers: a slot's unlock or its next upgrade,
+// with the path of its button and the price.
+struct WorkerOffer {
+  std::string button;
+  int price = 0;
+  bool unlock = false;
+};
+
 struct CartState {
   float percent = 0.0f;  // of the capacity in use
   bool full = false;
@@ -93,6 +101,16 @@ class HarvestView {
   virtual bool UpgradeScreenShown() const = 0;
   // The lines with a next level, as the upgrade screen lists them.
   virtual std::vector<UpgradeOffer> UpgradeOffers() const = 0;
+
+  // The worker building's entry while it is open to the player; none while
+  // locked or with workers off. Its panel, and what the shop sells now.
+  // The stick's centre on the screen while it shows but the harvester does
+  // not steer: a guide that took the controls gives them back on the next
+  // touch, as a player's finger coming down again on the stick does.
+  virtual std::optional<engine::Vec2> IdleStickPoint() const { return std::nullopt; }
+  virtual std::optional<GroundRect> WorkerStation() const { return std::nullopt; }
+  virtual bool WorkerShopShown() const { return false; }
+  virtual std::vector<WorkerOffer> WorkerOffers() const { return {}; }
 
   // What the upgrades changed: the harvester's moving speed and how many
   // units the cart holds (0 without a cart).

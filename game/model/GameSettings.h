@@ -17,6 +17,9 @@ struct GameSettings {
   // Opens the harvester upgrade screen as soon as the scene has started
   // (`--scene upgrade-screen`, for looking at the screen and its window test).
   bool openUpgradeScreen = false;
+  // Opens the worker shop the same way (`--scene worker-shop`); workers must
+  // be on in the remote configuration.
+  bool openWorkerShop = false;
   // Shows an offer screen once the scene has started (`--scene gem-popup`,
   // `--scene shop`): "gem-popup" or "shop"; empty, none.
   std::string openOfferScreen;

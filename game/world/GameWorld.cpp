@@ -329,7 +329,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     ConnectCutterToGems(*cutter, *gm);
   }
   AttachUpgrades(world, *gm);
-  BuildWorkers(world, layout, *gm, cutter, *camera);
+  BuildWorkers(world, layout, *gm, cutter, *camera, canvas, managers);
+  if (settings.openWorkerShop) OpenWorkerShopAtStart(world, *gm);
   BuildGuides(world, layout, *gm, *managers.ui, ftue);
   WireDeviceServices(world, *gm, *managers.ui, devices);
   if (!settings.openOfferScreen.empty())

@@ -14,18 +14,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "game/offers/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/gems/FreeGemsInShopManager.h"
 #include "game/harvester/SellingPointController.h"
+#include "game/hub/UIManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/offers/IAPUiPanel.h"
 #include "game/offers/SecondarySellingPanelUI.h"
 #include "game/offers/SecondarySellingPointSpawner.h"
 #include "game/offers/ShopUnlockPanel.h"
-#include "game/analytics/AnalyticsManager.h"
-#include "game/hub/UIManager.h"
 #include "game/world/UiBuild.h"
 
 namespace game {
@@ -252,6 +252,9 @@ void BuildUnlock(engine::World& world, const JsonField& f, const OfferLook& look
                  GameObject& canvas, GameManager& gm, const SceneManagers& m) {
   RectTransform* root = Stretched(world, "ShopUnlockPanel", canvas);
   auto* unlock = root->gameObject().AddComponent<ShopUnlockPanel>();
+  // The screen switches the canvas's other panels off (faded out, no
+  // touches) as it shows; it stays visible and pressable itself.
+  root->gameObject().AddComponent<engine::CanvasGroup>()->SetIgnoreParentGroups(true);
   RectTransform* dim = Stretched(world, "Background", root->gameObject());
   Paint(*dim, Vec4(0.0f, 0.0f, 0.0f, 0.55f), "white");
   unlock->background = &dim->gameObject();

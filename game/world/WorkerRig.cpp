@@ -15,13 +15,18 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/economy/EconomyManager.h"
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
-#include "game/services/AbTestingManager.h"
 #include "game/hub/UIManager.h"
+#include "game/offers/AdsManager.h"
+#include "game/offers/ShopUnlockPanel.h"
+#include "game/services/AbTestingManager.h"
+#include "game/ui/workers/WorkerShopPanel.h"
+#include "game/ui/workers/WorkerShopPanelBuilder.h"
 #include "game/workers/CutterRotator.h"
 #include "game/workers/MotionSystem.h"
 #include "game/workers/WorkerAbPlatformManager.h"
@@ -29,6 +34,7 @@
 #include "game/workers/WorkerManager.h"
 #include "game/workers/WorkerNeuralSystem.h"
 #include "game/workers/WorkerPose.h"
+#include "game/workers/WorkerShopController.h"
 #include "game/workers/WorkerUpgradeManager.h"
 #include "game/workers/WorkerUpgradeSystem.h"
 
@@ -207,16 +213,15 @@ void LetBladesCut(engine::World& w) {
 bool WorkersOn() { return AbTestingManager::AbConfig.ab_worker_system != 0; }
 
 // With the worker system off the building never unlocks. On, reaching an
-// unlock level brings the camera visit to the building at once: the unlock
-// panel has no worker mode yet, and an empty panel would hold the game up.
+// unlock level shows the unlock screen in its worker mode; its confirmation
+// brings the camera visit to the building.
 void WireHooks(GameManager& gm, GrassCutter* cutter, WorkerManager& building,
                WorkerUpgradeManager& roster) {
   engine::Handle<WorkerManager> m = building.handleAs<WorkerManager>();
   engine::Handle<WorkerUpgradeManager> r = roster.handleAs<WorkerUpgradeManager>();
   GameManagerHooks::Workers& hooks = gm.hooks.workers;
   hooks.workerUnlocksAt = [m](int level) {
-    if (WorkersOn() && m && m->CheckIfWorkerUnlocked(level)) m->OnUnlockLevelAchieved();
-    return false;
+    return WorkersOn() && m && m->CheckIfWorkerUnlocked(level);
   };
   hooks.showWorkerPanel = [m](bool shown) {
     if (m && (WorkersOn() || !shown)) m->ShowWorkerPanel.Raise(shown);
@@ -231,12 +236,98 @@ void WireHooks(GameManager& gm, GrassCutter* cutter, WorkerManager& building,
     cutter->hooks.workers.isWorkerUnlocked = [m] {
       return WorkersOn() && m && m->IsWorkerUnlocked();
     };
+  // The unlock screen's picture and text name the worker this level brings.
+  engine::GameObject* screen = gm.shopUnlockPanel.get();
+  if (auto* unlock = screen ? screen->GetComponent<ShopUnlockPanel>() : nullptr)
+    unlock->hooks.workerUnlockedAt = [m](int level) {
+      return m ? m->GetWorkerUnlockedIndex(level) : 0;
+    };
+  else
+    engine::Log::Warn("Workers: no unlock screen; a worker's unlock is not announced");
+}
+
+// A display worker: the model of its slot with its upgrades, without a mind
+// or a blade that cuts; the locked one is a grey figure.
+GameObject* DisplayWorker(engine::World& w, const char* name, Vec3 at, int id, const Looks& looks,
+                          WorkerUpgradeManager* roster) {
+  GameObject* go = w.CreateObject(name);
+  go->transform().SetPosition(at);
+  go->transform().SetEulerAngles({0, 180, 0});  // faces the harvester driving in
+  auto* look = go->AddComponent<WorkerUpgradeSystem>();
+  look->upgradeWorkerData.id = id;
+  auto* pose = go->AddComponent<WorkerPose>();
+  GameObject* blade = w.CreateObject("Blade", &go->transform());
+  blade->transform().SetLocalPosition({0, 0.2f, 0.55f});
+  blade->AddComponent<CutterRotator>();
+  BuildModel(w, *go, *look, looks, *pose, *blade);
+  if (roster) roster->shopWorkers.push_back(look->handleAs<WorkerUpgradeSystem>());
+  return go;
+}
+
+GameObject* LockedFigure(engine::World& w, const char* name, Vec3 at) {
+  const Vec4 grey(0.42f, 0.42f, 0.45f, 1.0f);
+  GameObject* go = w.CreateObject(name);
+  go->transform().SetPosition(at);
+  Part(w, "Body", *go, {0, 0.85f, 0}, engine::MakeBox({0.45f, 0.9f, 0.3f}), grey);
+  Part(w, "Head", *go, {0, 1.45f, 0}, engine::MakeSphere(0.18f), grey);
+  return go;
+}
+
+WorkerShopController* BuildShop(engine::World& w, const JsonField& f, const Looks& looks,
+                                WorkerManager& building, WorkerUpgradeManager& roster) {
+  JsonField shop = f["shop"];
+  auto* c = w.CreateObject("WorkerShopController")->AddComponent<WorkerShopController>();
+  c->building = building.handleAs<WorkerManager>();
+  c->roster = roster.handleAs<WorkerUpgradeManager>();
+  Vec3 a = shop["display"][0].AsVec3(), b = shop["display"][1].AsVec3();
+  c->unlockedWorker1 = DisplayWorker(w, "ShopWorker_1", a, 1, looks, &roster)->handle();
+  c->unlockedWorker2 = DisplayWorker(w, "ShopWorker_2", b, 2, looks, &roster)->handle();
+  c->lockedWorker1 = LockedFigure(w, "LockedShopWorker_1", a)->handle();
+  c->lockedWorker2 = LockedFigure(w, "LockedShopWorker_2", b)->handle();
+  const Vec4 rope(0.95f, 0.85f, 0.3f, 1.0f);
+  GameObject* boundary = w.CreateObject("WorkerShopBoundary");
+  boundary->transform().SetPosition((a + b) * 0.5f);
+  Part(w, "Front", *boundary, {0, 0.05f, 1.0f}, engine::MakeBox({4.0f, 0.1f, 0.12f}), rope);
+  Part(w, "Left", *boundary, {-2.0f, 0.05f, 0}, engine::MakeBox({0.12f, 0.1f, 2.0f}), rope);
+  Part(w, "Right", *boundary, {2.0f, 0.05f, 0}, engine::MakeBox({0.12f, 0.1f, 2.0f}), rope);
+  c->boundary = boundary->handle();
+  GameObject* sign = Part(w, "WorkersSign", *boundary, {0, 2.6f, -0.6f},
+                          engine::MakeBox({2.2f, 0.6f, 0.1f}), Vec4(0.55f, 0.35f, 0.2f, 1.0f));
+  c->workersText = sign->handle();
+  return c;
+}
+
+void BuildShopPanel(const JsonField& f, GameManager& gm, WorkerManager& building,
+                    WorkerUpgradeManager& roster, engine::GameObject& camera,
+                    engine::GameObject& canvas, const SceneManagers& with) {
+  WorkerShopPanel* panel = BuildWorkerShopPanel(canvas);
+  JsonField shop = f["shop"];
+  panel->unlockWorker1At = shop["unlockWorker1At"].AsInt();
+  panel->unlockWorker2At = shop["unlockWorker2At"].AsInt();
+  panel->gameManager = gm.handleAs<GameManager>();
+  panel->building = building.handleAs<WorkerManager>();
+  panel->roster = roster.handleAs<WorkerUpgradeManager>();
+  panel->workersOn = WorkersOn;
+  if (with.economy)
+    panel->economy = with.economy->handleAs<EconomyManager>();
+  else
+    engine::Log::Warn("WorkerShopPanel: no economy; nothing can be bought");
+  if (with.ads)
+    panel->ads = with.ads->handleAs<AdsManager>();
+  else
+    engine::Log::Warn("WorkerShopPanel: no ads manager; no video upgrades");
+  if (auto* follow = camera.GetComponent<FollowCamera>())
+    panel->followCamera = follow->handleAs<FollowCamera>();
+  if (GameObject* harvester = gm.harvester.get())
+    if (auto* steering = harvester->GetComponent<JoystickMovement>())
+      panel->steering = steering->handleAs<JoystickMovement>();
 }
 
 }  // namespace
 
 void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm,
-                  GrassCutter* cutter, engine::GameObject& camera) {
+                  GrassCutter* cutter, engine::GameObject& camera, engine::GameObject& canvas,
+                  const SceneManagers& with) {
   if (engine::Layers::NameToLayer("Worker") < 0) engine::Layers::Set(kWorkerLayer, "Worker");
   JsonField f = layout["workers"];
   Looks looks;
@@ -257,6 +348,8 @@ void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm
   }
   WorkerManager* building = BuildBuilding(world, f, gm, camera);
   WireHooks(gm, cutter, *building, *roster);
+  WorkerShopController* shop = BuildShop(world, f, looks, *building, *roster);
+  BuildShopPanel(f, gm, *building, *roster, camera, canvas, with);
   gm.OnLevelStarted.Subscribe([&world] { LetBladesCut(world); });
 
   // The introductory worker: a model without a mind, standing in the field
@@ -281,14 +374,37 @@ void BuildWorkers(engine::World& world, const JsonField& layout, GameManager& gm
   auto* intro =
       world.CreateObject("WorkerAbPlatformManager")->AddComponent<WorkerAbPlatformManager>();
   intro->gameManager = gm.handleAs<GameManager>();
-  if (UIManager* ui = world.FindObjectOfType<UIManager>())
-    intro->uiManager = ui->handleAs<UIManager>();
+  if (with.ui)
+    intro->uiManager = with.ui->handleAs<UIManager>();
+  else
+    engine::Log::Warn("WorkerAbPlatformManager: no UI manager; the worker tutorial never ends");
   intro->worker = workers.front()->handle();
   intro->FTUEWorker = ftue->handle();
   intro->workersOn = WorkersOn;
   for (GameObject* w : workers) intro->workerRelatedObjects.push_back(w->handle());
   intro->workerRelatedObjects.push_back(building->workerBuildingLocked);
   intro->workerRelatedObjects.push_back(building->workerBuildingUnlocked);
+  for (auto* h : {&shop->unlockedWorker1, &shop->unlockedWorker2, &shop->lockedWorker1,
+                  &shop->lockedWorker2, &shop->boundary})
+    intro->workerRelatedObjects.push_back(*h);
+}
+
+}  // namespace game
+
+namespace game {
+
+void OpenWorkerShopAtStart(engine::World& world, GameManager& gm) {
+  engine::Handle<GameManager> g = gm.handleAs<GameManager>();
+  auto* opener = world.CreateObject("WorkerShopOpener")->AddComponent<engine::Component>();
+  opener->Invoke(
+      "OpenWorkerShop",
+      [g] {
+        if (GameManager* m = g.get()) {
+          m->DisablePlayerControl();
+          m->ShowWorkerShopScreen();
+        }
+      },
+      0.0f);
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ class FakeGame : public game::HarvestView {
 
   float Time() const override { return time; }
   bool CanSteer() const override { return canSteer; }
+  std::optional<Vec2> IdleStickPoint() const override { return idleStick; }
   Vec2 HarvesterPosition() const override { return at; }
   Vec2 HarvesterForward() const override { return forward; }
   Vec2 HarvesterHalfSize() const override { return {0.8f, 1.2f}; }
@@ -126,6 +127,7 @@ class FakeGame : public game::HarvestView {
   Vec2 forward{0.0f, 1.0f};
   float time = 0.0f;
   bool canSteer = true;
+  std::optional<Vec2> idleStick;
   bool hasCart = true;
   int capacity = 400;
   int carried = 0;
@@ -238,6 +240,35 @@ TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {
   EXPECT_TRUE(game.pieces.empty());
 }
 
+TEST(HarvestBotTest, TouchesTheStickAgainWhenAGuideLeftTheHarvesterStill) {
+  FakeGame game;
+  game::HarvestBot bot(game);
+  game.canSteer = false;
+  game.idleStick = Vec2(80.0f, 700.0f);
+  std::vector<float> tapsAt;
+  for (int i = 0; i < 60 * 5; ++i) {
+    engine::AutoplayAction a = bot.Decide();
+    EXPECT_FALSE(a.stick);
+    for (Vec2 tap : a.taps) {
+      EXPECT_EQ(tap, *game.idleStick);
+      tapsAt.push_back(game.time);
+    }
+    game.time += kStep;
+  }
+  // Once after two seconds of a still harvester, then again no sooner than
+  // two more (and the gap a screen gets to answer a tap).
+  ASSERT_EQ(tapsAt.size(), 2u);
+  EXPECT_NEAR(tapsAt[0], 2.0f, 0.05f);
+  EXPECT_GE(tapsAt[1] - tapsAt[0], 2.0f);
+  EXPECT_LT(tapsAt[1] - tapsAt[0], 2.5f);
+  // A stick that steers again, or is hidden, is left alone.
+  game.idleStick.reset();
+  for (int i = 0; i < 60 * 5; ++i) {
+    EXPECT_TRUE(bot.Decide().taps.empty());
+    game.time += kStep;
+  }
+}
+
 TEST(HarvestBotTest, PiecesOutOfReachEndTheSweep) {
   FakeGame game;
   game.pieces = {{30.0f, 10.0f}};  // beyond the field's edge
@@ -248,3 +279,54 @@ TEST(HarvestBotTest, PiecesOutOfReachEndTheSweep) {
 }
 
 }  // namespace
+
+// A game with coins, the upgrade station and the worker shop on the deck.
+class ShoppingGame : public FakeGame {
+ public:
+  int Coins() const override { return coins; }
+  std::optional<GroundRect> UpgradeStation() const override {
+    return GroundRect{{6.0f, -17.0f}, {10.0f, -13.0f}};
+  }
+  std::vector<game::UpgradeOffer> UpgradeOffers() const override { return harvester; }
+  std::optional<GroundRect> WorkerStation() const override {
+    return GroundRect{{6.0f, -26.0f}, {10.0f, -22.0f}};
+  }
+  std::vector<game::WorkerOffer> WorkerOffers() const override { return workers; }
+
+  int coins = 0;
+  std::vector<game::UpgradeOffer> harvester;
+  std::vector<game::WorkerOffer> workers;
+};
+
+// After a sale: a worker slot it can pay for comes before the harvester's
+// lines, a worker's upgrade after them.
+TEST(HarvestBotTest, BuysAWorkerSlotFirstAndWorkersUpgradesAfterTheHarvestersLines) {
+  struct Case {
+    const char* name;
+    bool unlock;
+    int harvesterPrice;
+    Mode after;
+  };
+  for (const Case& c :
+       {Case{"slot before lines", true, 100, Mode::ToWorkers},
+        Case{"lines before upgrades", false, 100, Mode::ToUpgrade},
+        Case{"upgrades when no line is affordable", false, 5000, Mode::ToWorkers}}) {
+    SCOPED_TRACE(c.name);
+    ShoppingGame g;
+    g.capacity = 40;
+    g.coins = 1000;
+    g.harvester = {{"Row/CoinButton", "Tab", c.harvesterPrice}};
+    g.workers = {{"Worker1/Button", 900, c.unlock}};
+    game::HarvestBot bot(g);
+    Mode after = Mode::Starting;
+    for (int i = 0; i < static_cast<int>(120.0f / kStep); ++i) {
+      Mode before = bot.mode();
+      g.Frame(bot.Decide());
+      if (before == Mode::Selling && bot.mode() != Mode::Selling) {
+        after = bot.mode();
+        break;
+      }
+    }
+    EXPECT_EQ(after, c.after);
+  }
+}
