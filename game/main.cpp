@@ -6,12 +6,14 @@
 // `--scene upgrade-screen` the game with its upgrade screen open, and
 // `--scene field-test` a crop patch cut down a lane beside the harvester.
 #include <cstdio>
+#include <memory>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/TouchTestScene.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/OffsetWallClock.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
@@ -26,6 +28,8 @@
 namespace {
 
 void Install(engine::World& world, const engine::AppOptions& options) {
+  if (options.clockOffsetSeconds != 0)
+    world.SetClock(std::make_unique<engine::OffsetWallClock>(options.clockOffsetSeconds));
   if (options.scene == engine::RenderTestLayout::kName) {
     engine::RegisterRenderTestScene(world);
     world.scenes().LoadScene(engine::RenderTestLayout::kBuildIndex);

@@ -50,7 +50,7 @@ std::string AppUsage() {
          "                 [--screenshot FILE.png] [--ads available|unavailable|fail] "
          "[--ad-seconds S] [--no-audio]\n"
          "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window "
-         "WxH]\n"
+         "WxH] [--clock-offset SECONDS]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that "
@@ -64,7 +64,9 @@ std::string AppUsage() {
          "  --shadows, --render-scale  quality settings, kept for later runs: shadows, and the "
          "most of\n"
          "                the screen's pixels (0.25 to 1) the 3D view is drawn at\n"
-         "  --window      the desktop window's size, e.g. 390x844\n";
+         "  --window      the desktop window's size, e.g. 390x844\n"
+         "  --clock-offset  testing: seconds added to the game's wall clock (negative: back),\n"
+         "                to try time away or a clock set back, e.g. --clock-offset 7200\n";
 }
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -135,6 +137,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       const char* v = value();
       if (!v || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("expected WxH, 64 to 8192 each");
+    } else if (arg == "--clock-offset") {
+      const char* v = value();
+      const int64_t most = AppOptions::kMaxClockOffsetSeconds;
+      if (!v || !ParseNumber(v, o.clockOffsetSeconds, -most, most))
+        return fail("expected whole seconds within a hundred years");
     } else if (arg == "--scene") {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");

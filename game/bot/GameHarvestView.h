@@ -59,6 +59,10 @@ class GameHarvestView : public HarvestView {
   std::vector<UpgradeOffer> UpgradeOffers() const override;
   float HarvesterSpeed() const override;
   int CartCapacity() const override;
+  std::optional<GroundRect> FactoryArea() const override;
+  std::optional<GroundRect> FactoryLink() const override;
+  std::vector<FactoryView> Factories() const override;
+  bool FactoryPanelShown() const override;
 
  private:
   const GameManager* manager() const;

@@ -5,7 +5,12 @@
 // into the upgrade station and buys the cheapest lines it can afford. Once
 // the level is unlocked it drives to the next-level spot and taps the map's
 // next button; on a bonus level it taps the intro's go button, cuts until
-// the time is up and taps the end panel's next button. It steers only with the stick (the stick's
+// the time is up and taps the end panel's next button. After a sale, or
+// with the field cut, it drives to a factory that stands ready to unlock
+// (free, or with the gems), holds half its storage, or has a level it can
+// afford, and taps the card's unlock, sell and upgrade buttons, then closes
+// it; it confirms the factory announcements and takes the offline income.
+// It steers only with the stick (the stick's
 // direction is the harvester's direction on the ground: up is forward, right
 // is right) and sees only its HarvestView. With the same game it makes the
 // same moves: it draws no random numbers of its own.
@@ -23,7 +28,19 @@ namespace game {
 
 class HarvestBot : public engine::AutoplayPolicy {
  public:
-  enum class Mode { Starting, Sweeping, ToSell, Selling, ToUpgrade, Upgrading, ToMap, AtMap, Done };
+  enum class Mode {
+    Starting,
+    Sweeping,
+    ToSell,
+    Selling,
+    ToUpgrade,
+    Upgrading,
+    ToMap,
+    AtMap,
+    ToFactory,
+    AtFactory,
+    Done
+  };
 
   struct Settings {
     float arriveDistance = 0.35f;
@@ -50,6 +67,11 @@ class HarvestBot : public engine::AutoplayPolicy {
     float screenTimeout = 8.0f;
     // Taps on one visit of the upgrade screen before it is closed anyway.
     int upgradeTapsPerVisit = 24;
+    // A factory is worth the trip once it holds this share of its storage.
+    float factoryStockShare = 0.5f;
+    // Game time before the same factory is visited again.
+    float factoryRevisitSeconds = 40.0f;
+    int factoryTapsPerVisit = 8;
   };
 
   explicit HarvestBot(const HarvestView& view) : HarvestBot(view, Settings{}) {}
@@ -63,6 +85,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   int salesVisited() const { return salesVisited_; }
   int upgradeVisits() const { return upgradeVisits_; }
   int taps() const { return taps_; }
+  int factoryVisits() const { return factoryVisits_; }
 
  private:
   void Start();
@@ -74,6 +97,13 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool WantsUpgrade() const;
   void GoUpgrade();
   void GoMap();
+  std::optional<size_t> FactoryWorthAVisit() const;
+  bool GoFactoryIfWorthIt();
+  void GoFactory(size_t index);
+  std::optional<engine::Vec2> FactoryCardTap();
+  std::optional<engine::Vec2> FactoryScreenTap();
+  bool InFactories(engine::Vec2 p) const;
+  std::vector<engine::Vec2> FactoryExit() const;
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
   bool On(const std::optional<GroundRect>& spot) const;
@@ -106,6 +136,11 @@ class HarvestBot : public engine::AutoplayPolicy {
   float stuckSince_ = 0.0f;
   bool missed_ = false;  // the last route ended short of its station
   float detourTurn_ = 1.0f;
+  int factoryVisits_ = 0;
+  std::optional<size_t> factory_;      // the factory being visited
+  std::vector<float> factoryVisited_;  // when each factory was last visited
+  bool sawFactoryCard_ = false;
+  bool triedDouble_ = false;
 };
 
 }  // namespace game

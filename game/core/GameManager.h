@@ -25,6 +25,8 @@ class VirtualJoystick;
 
 namespace game {
 
+class FactoryController;
+class IdleFactoryManager;
 class LevelController;
 class LevelData;
 
@@ -130,7 +132,7 @@ class GameManager : public engine::Component {
   void ShowRefuelPanel();
   void ToggleSecondarySellingPanel(bool toggle, engine::GameObject* sellingPoint);
   void ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMode);
-  void ShowFactoryInfoPanel(engine::GameObject& factory);
+  void ShowFactoryInfoPanel(FactoryController& factory);
   void HideFactoryPanel();
   void ShowFactoryUnlockPanel();
   void ShowShopUnlockPanel();
@@ -181,6 +183,7 @@ class GameManager : public engine::Component {
 
   // Scene references.
   engine::Handle<LevelController> levelController;
+  engine::Handle<IdleFactoryManager> idleFactoryManager;
   engine::Handle<engine::GameObject> harvester;  // the player controller's object
   engine::Handle<engine::GameObject> gamePlayUIPanel;
   engine::Handle<engine::GameObject> secondarySellingPanelUI;
@@ -237,6 +240,8 @@ class GameManager : public engine::Component {
   void OnNewLevelInPlace();
   void ShowUnlockPanelsAfterWin();
   void LowerNonBonusCountOnce();
+  // The factory group, or null with one log line when the scene has none.
+  IdleFactoryManager* Factories() const;
   float ExtraSellFactor() const;
   float PermanentSellingFactor() const;
   bool InfiniteCapacityActive() const;
@@ -252,6 +257,7 @@ class GameManager : public engine::Component {
   int latestSellingFactorTimer_ = 0;
   bool started_ = false;
   bool subscribed_ = false;
+  mutable bool factoriesWarned_ = false;
 };
 
 }  // namespace game

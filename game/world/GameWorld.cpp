@@ -33,6 +33,7 @@
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
+#include "game/world/FactoryRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/HarvesterModel.h"
@@ -272,6 +273,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   AttachCart(world, layout, *gm);
   if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
   AttachUpgrades(world, *gm);
+  if (GameObject* hud = gm->gamePlayUIPanel.get())
+    BuildFactories(world, *gm, hud->transform().parent()->gameObject());
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

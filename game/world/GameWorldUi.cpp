@@ -104,8 +104,6 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
       {"IAPUiPanel", &gm.iapUiPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
       {"ShopUnlockPanel", &gm.shopUnlockPanel},
-      {"FactoryInfoPanel", &gm.factoryInfoPanel},
-      {"FactoryUnlockPanel", &gm.factoryUnlockPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},
   };
   for (auto& [name, slot] : screens) *slot = Screen(world, look, name, canvas, size);

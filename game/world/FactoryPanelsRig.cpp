@@ -1,0 +1,363 @@
+// The factory screens' widgets and their wiring.
+#include "game/world/FactoryPanelsRig.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/GameLayers.h"
+#include "game/core/GameManager.h"
+#include "game/factories/FactoryController.h"
+#include "game/factories/FactoryInfoPanel.h"
+#include "game/factories/FactoryRewardMultiplierPanel.h"
+#include "game/factories/FactoryUnlockPanel.h"
+#include "game/factories/IdleFactoryManager.h"
+#include "game/factories/OfflineIncomePanel.h"
+#include "game/harvester/CoinSpawnManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/world/FactoryWiring.h"
+#include "game/world/HudRig.h"
+#include "game/world/UiBuild.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec4;
+using namespace ui_build;
+
+// The factory screens' palette.
+const Vec4 kCard{0.97f, 0.95f, 0.9f, 1.0f};
+const Vec4 kInk{0.15f, 0.13f, 0.12f, 1.0f};
+const Vec4 kGreen{0.3f, 0.72f, 0.3f, 1.0f};
+const Vec4 kBlue{0.25f, 0.55f, 0.9f, 1.0f};
+const Vec4 kGem{0.55f, 0.3f, 0.9f, 1.0f};
+const Vec4 kGold{1.0f, 0.78f, 0.15f, 1.0f};
+const Vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+
+RectTransform* Place(engine::World& world, GameObject& parent, const std::string& name, Vec2 anchor,
+                     Vec2 at, Vec2 size) {
+  RectTransform* rt = Node(world, name, parent);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetAnchoredPosition(at);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+GameObject* Group(engine::World& world, GameObject& parent, const std::string& name) {
+  return &Stretched(world, name, parent)->gameObject();
+}
+
+engine::Text* Words(engine::World& world, GameObject& parent, const std::string& name, Vec2 anchor,
+                    Vec2 at, Vec2 size, int font, const std::string& text = "",
+                    const Vec4& color = kInk) {
+  RectTransform* rt = Place(world, parent, name, anchor, at, size);
+  auto* t = rt->gameObject().AddComponent<engine::Text>();
+  t->SetText(text);
+  t->SetFontSize(font);
+  t->SetColor(color);
+  return t;
+}
+
+// A rounded button with a label; `label` (if given) receives the label.
+engine::Button* Press(engine::World& world, GameObject& parent, const std::string& name,
+                      Vec2 anchor, Vec2 at, Vec2 size, const Vec4& color, const std::string& text,
+                      std::function<void()> onClick, engine::Text** label = nullptr) {
+  RectTransform* rt = Place(world, parent, name, anchor, at, size);
+  Paint(*rt, color);
+  auto* button = rt->gameObject().AddComponent<engine::Button>();
+  button->SetPressedScale(0.94f);
+  engine::Text* words = Label(world, rt->gameObject(), text, 44);
+  words->SetColor(Vec4(1.0f));
+  if (label) *label = words;
+  button->onClick.Subscribe(button, std::move(onClick));
+  return button;
+}
+
+GameObject* Dot(engine::World& world, GameObject& parent, const std::string& name, Vec2 anchor,
+                Vec2 at, float size, const Vec4& color) {
+  RectTransform* rt = Place(world, parent, name, anchor, at, Vec2(size));
+  Paint(*rt, color, "circle");
+  return &rt->gameObject();
+}
+
+template <class Panel>
+std::function<void()> Call(Panel* panel, void (Panel::*method)()) {
+  engine::Handle<Panel> h = panel->template handleAs<Panel>();
+  return [h, method] {
+    if (Panel* p = h.get()) (p->*method)();
+  };
+}
+
+// Info card: the locked groups at its top, the unlocked state below.
+void InfoLockedLook(engine::World& world, GameObject& card, FactoryInfoPanel& p) {
+  const Vec2 top(0.5f, 1.0f);
+  GameObject* locked = Group(world, card, "LockedState");
+  p.lockedStateParent = locked;
+  p.unlockText = Words(world, *locked, "UnlockText", top, {0.0f, -230.0f}, {900.0f, 90.0f}, 52);
+  GameObject* ready = Group(world, card, "CanBeUnlockedState");
+  p.canBeUnlockedStateParent = ready;
+  GameObject* free = Group(world, *ready, "ReadyToUnlockFree");
+  Words(world, *free, "FreeText", top, {-230.0f, -230.0f}, {400.0f, 80.0f}, 56, "FREE", kGreen);
+  p.readytoUnlockFreePanel = free;
+  GameObject* gems = Group(world, *ready, "ReadyToUnlockGems");
+  Dot(world, *gems, "GemIcon", top, {-330.0f, -230.0f}, 70.0f, kGem);
+  p.gemsToUnlockText =
+      Words(world, *gems, "GemsToUnlockText", top, {-200.0f, -230.0f}, {200.0f, 80.0f}, 56);
+  p.readytoUnlockGemsPanel = gems;
+  p.unlockBtn = Press(world, *ready, "UnlockButton", top, {220.0f, -230.0f}, {380.0f, 120.0f},
+                      kGreen, "Unlock", Call(&p, &FactoryInfoPanel::OnUnlockFactoryClicked));
+}
+
+void InfoStatsLook(engine::World& world, GameObject& state, FactoryInfoPanel& p) {
+  const Vec2 top(0.5f, 1.0f);
+  RectTransform* icon = Place(world, state, "Icon", top, {-380.0f, -190.0f}, Vec2(120.0f));
+  p.Icon = Paint(*icon, kGold, "circle");
+  p.levelText = Words(world, state, "LevelText", top, {-120.0f, -160.0f}, {360.0f, 60.0f}, 46);
+  p.coinsPerSecondText =
+      Words(world, state, "CoinsPerMinuteText", top, {-120.0f, -225.0f}, {360.0f, 60.0f}, 42);
+  struct Stat {
+    const char* name;
+    float x;
+    Vec4 color;
+    engine::Handle<GameObject>* icon;
+    engine::Handle<engine::Text>* text;
+  } stats[] = {{"Capacity", 180.0f, kBlue, &p.capacityIcon, &p.capacityText},
+               {"TimePerUnit", 320.0f, kGreen, &p.timePerUnitIcon, &p.timePerUnitText},
+               {"PricePerUnit", 460.0f - 20.0f, kGold, &p.pricePerUnitIcon, &p.pricePerUnitText}};
+  for (const Stat& s : stats) {
+    *s.icon = Dot(world, state, std::string(s.name) + "Icon", top, {s.x, -160.0f}, 56.0f, s.color);
+    *s.text =
+        Words(world, state, std::string(s.name) + "Text", top, {s.x, -225.0f}, {140.0f, 56.0f}, 40);
+  }
+}
+
+void InfoStockLook(engine::World& world, GameObject& state, FactoryInfoPanel& p) {
+  const Vec2 top(0.5f, 1.0f);
+  p.unitsCreatedText =
+      Words(world, state, "UnitsCreatedText", top, {-360.0f, -330.0f}, {200.0f, 64.0f}, 48);
+  RectTransform* bar = Place(world, state, "ProgressBar", top, {-40.0f, -330.0f}, {400.0f, 44.0f});
+  Paint(*bar, Vec4(0.8f, 0.78f, 0.74f, 1.0f), "bar");
+  p.progressBar = AddBarFill(world, *bar, kGreen);
+  p.enabledCrateIcon = Dot(world, state, "CrateIcon", top, {190.0f, -330.0f}, 60.0f, kGold);
+  p.enabledCrateIcon->SetActive(false);
+  p.sellBtn = Press(world, state, "SellButton", top, {350.0f, -330.0f}, {240.0f, 100.0f}, kGold,
+                    "Sell", Call(&p, &FactoryInfoPanel::OnSellButtonClicked));
+}
+
+void InfoUpgradeLook(engine::World& world, GameObject& state, FactoryInfoPanel& p) {
+  const Vec2 top(0.5f, 1.0f);
+  p.currLevelNumText =
+      Words(world, state, "CurrLevelNumText", top, {-360.0f, -440.0f}, {180.0f, 56.0f}, 40);
+  p.nextLevelNumText = Words(world, state, "NextLevelNumText", top, {-180.0f, -440.0f},
+                             {180.0f, 56.0f}, 40, "", kGreen);
+  p.capacityIncrementText = Words(world, state, "CapacityIncrementText", top, {20.0f, -440.0f},
+                                  {160.0f, 56.0f}, 38, "", kBlue);
+  p.timePerUnitDecrementText = Words(world, state, "TimePerUnitDecrementText", top,
+                                     {220.0f, -440.0f}, {240.0f, 56.0f}, 38, "", kGreen);
+  p.pricePerUnitIncrementText = Words(world, state, "PricePerUnitIncrementText", top,
+                                      {410.0f, -440.0f}, {140.0f, 56.0f}, 38, "", kGold);
+  p.upgradeLevelNumText =
+      Words(world, state, "UpgradeLevelNumText", top, {0.0f, -520.0f}, {800.0f, 60.0f}, 44);
+  GameObject* paid = Group(world, state, "PaidUpgrade");
+  p.paidUpgradePanel = paid;
+  engine::Text* cost = nullptr;
+  p.upgradeBtn =
+      Press(world, *paid, "UpgradeButton", top, {-200.0f, -630.0f}, {360.0f, 120.0f}, kGem, "",
+            Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingGemsClicked), &cost);
+  p.upgradeGemsCostText = cost;
+  p.upgradeRVBtn =
+      Press(world, *paid, "UpgradeVideoButton", top, {200.0f, -630.0f}, {360.0f, 120.0f}, kBlue,
+            "Video", Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingRVClicked));
+  GameObject* free = Group(world, state, "FreeUpgrade");
+  p.freeUpgradePanel = free;
+  Press(world, *free, "FreeUpgradeButton", top, {0.0f, -630.0f}, {420.0f, 120.0f}, kGreen, "Free",
+        Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingGemsClicked));
+  p.maxUpgraded = &Words(world, state, "MaxUpgraded", top, {0.0f, -600.0f}, {800.0f, 80.0f}, 52,
+                         "MAX LEVEL", kGreen)
+                       ->gameObject();
+}
+
+FactoryInfoPanel* BuildInfoPanel(engine::World& world, GameManager& gm, GameObject& canvas) {
+  RectTransform* screen = Stretched(world, "FactoryInfoPanel", canvas);
+  auto* p = screen->gameObject().AddComponent<FactoryInfoPanel>();
+  RectTransform* card =
+      Place(world, screen->gameObject(), "Card", {0.5f, 0.0f}, {0.0f, 0.0f}, {1040.0f, 760.0f});
+  card->SetPivot({0.5f, 0.0f});
+  Paint(*card, kCard);
+  p->mainParent = card;
+  p->title =
+      Words(world, card->gameObject(), "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 80.0f}, 58);
+  Press(world, card->gameObject(), "CloseButton", {1.0f, 1.0f}, {-70.0f, -70.0f}, Vec2(96.0f),
+        Vec4(0.9f, 0.3f, 0.3f, 1.0f), "X", Call(p, &FactoryInfoPanel::OnCloseClicked))
+      ->SetClosesOnBack(true);
+  InfoLockedLook(world, card->gameObject(), *p);
+  GameObject* unlocked = Group(world, card->gameObject(), "UnlockedState");
+  p->unlockedStateParent = unlocked;
+  InfoStatsLook(world, *unlocked, *p);
+  InfoStockLook(world, *unlocked, *p);
+  InfoUpgradeLook(world, *unlocked, *p);
+  p->gameManager = &gm;
+  screen->gameObject().SetActive(false);
+  gm.factoryInfoPanel = &screen->gameObject();
+  return p;
+}
+
+FactoryUnlockPanel* BuildUnlockPanel(engine::World& world, GameManager& gm, GameObject& canvas) {
+  RectTransform* screen = Stretched(world, "FactoryUnlockPanel", canvas);
+  auto* p = screen->gameObject().AddComponent<FactoryUnlockPanel>();
+  RectTransform* back = Stretched(world, "Background", screen->gameObject());
+  Paint(*back, kShade);
+  p->background = &back->gameObject();
+  RectTransform* card =
+      Place(world, screen->gameObject(), "Panel", Vec2(0.5f), Vec2(0.0f), {900.0f, 760.0f});
+  Paint(*card, kCard);
+  p->panel = card;
+  p->particles = Dot(world, card->gameObject(), "Sparkle", {0.5f, 1.0f}, {0.0f, -40.0f}, 140.0f,
+                     Vec4(1.0f, 0.95f, 0.6f, 0.8f));
+  RectTransform* graphic =
+      Place(world, card->gameObject(), "Graphic", {0.5f, 0.5f}, {0.0f, 60.0f}, {420.0f, 300.0f});
+  p->factoryUnlockedGraphic = Paint(*graphic, Vec4(0.86f, 0.55f, 0.3f, 1.0f));
+  RectTransform* icon =
+      Place(world, card->gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 60.0f}, Vec2(160.0f));
+  p->factoryUnlockedIcon = Paint(*icon, kGold, "circle");
+  p->factoryUnlockedText = Words(world, card->gameObject(), "FactoryUnlockedText", {0.5f, 1.0f},
+                                 {0.0f, -110.0f}, {820.0f, 90.0f}, 54);
+  Press(world, card->gameObject(), "FactoryUnlockOkButton", {0.5f, 0.0f}, {0.0f, 110.0f},
+        {420.0f, 130.0f}, kGreen, "Show me", Call(p, &FactoryUnlockPanel::OnUnlockFactoryClicked));
+  p->gameManager = &gm;
+  screen->gameObject().SetActive(false);
+  gm.factoryUnlockPanel = &screen->gameObject();
+  return p;
+}
+
+// The card of the two collecting screens: a dimmer, the total, one row per
+// factory type, and two buttons.
+struct CollectCard {
+  RectTransform* card = nullptr;
+  GameObject* dimmer = nullptr;
+  engine::Text* total = nullptr;
+  std::vector<FactoryEarningDataHolder> rows;
+};
+
+CollectCard CollectLook(engine::World& world, GameObject& screen, const std::string& heading,
+                        IdleFactoryManager& factories) {
+  CollectCard c;
+  GameObject* content = Group(world, screen, "Content");
+  RectTransform* dim = Stretched(world, "BlackOverlay", *content);
+  Paint(*dim, kShade);
+  c.dimmer = &dim->gameObject();
+  c.card = Place(world, *content, "Panel", Vec2(0.5f), Vec2(0.0f), {900.0f, 1100.0f});
+  Paint(*c.card, kCard);
+  Words(world, c.card->gameObject(), "Heading", {0.5f, 1.0f}, {0.0f, -80.0f}, {820.0f, 90.0f}, 58,
+        heading);
+  c.total = Words(world, c.card->gameObject(), "TotalEarningsText", {0.5f, 1.0f}, {0.0f, -230.0f},
+                  {700.0f, 120.0f}, 96, "0", kGold);
+  float y = -360.0f;
+  for (const auto& h : factories.factoryControllers) {
+    const FactoryController* f = h.get();
+    if (!f) continue;
+    RectTransform* row = Place(world, c.card->gameObject(), f->factoryData.title + " Row",
+                               {0.5f, 1.0f}, {0.0f, y}, {780.0f, 80.0f});
+    Paint(*row, Vec4(0.92f, 0.88f, 0.8f, 1.0f));
+    Words(world, row->gameObject(), "Name", {0.0f, 0.5f}, {230.0f, 0.0f}, {440.0f, 70.0f}, 40,
+          f->factoryData.title);
+    engine::Text* amount = Words(world, row->gameObject(), "Amount", {1.0f, 0.5f}, {-130.0f, 0.0f},
+                                 {240.0f, 70.0f}, 42, "", kGold);
+    c.rows.push_back({f->factoryData.type, &row->gameObject(), amount});
+    y -= 95.0f;
+  }
+  return c;
+}
+
+OfflineIncomePanel* BuildOfflineIncome(engine::World& world, GameObject& canvas,
+                                       IdleFactoryManager& factories) {
+  RectTransform* screen = Stretched(world, "OfflineIncomePanel", canvas);
+  auto* p = screen->gameObject().AddComponent<OfflineIncomePanel>();
+  p->SetChildBasedHierarchy(true);
+  CollectCard c = CollectLook(world, screen->gameObject(), "While you were away", factories);
+  p->panel = c.card;
+  p->blackOverlay = c.dimmer;
+  p->totalEarningsText = c.total;
+  p->factoriesEarningData = c.rows;
+  p->topCoins =
+      Dot(world, c.card->gameObject(), "TopCoins", {0.5f, 1.0f}, {0.0f, 40.0f}, 150.0f, kGold);
+  engine::Text* take = nullptr;
+  engine::Text* doubled = nullptr;
+  p->skipBtn =
+      Press(world, c.card->gameObject(), "OfflineTakeButton", {0.5f, 0.0f}, {-200.0f, 110.0f},
+            {380.0f, 130.0f}, kGreen, "", Call(p, &OfflineIncomePanel::OnSkipClicked), &take);
+  p->rvBtn = Press(world, c.card->gameObject(), "OfflineDoubleButton", {0.5f, 0.0f},
+                   {200.0f, 110.0f}, {380.0f, 130.0f}, kBlue, "",
+                   Call(p, &OfflineIncomePanel::OnClaimRewardClicked), &doubled);
+  p->skipBtnText = take;
+  p->rvBtnText = doubled;
+  p->factories = &factories;
+  c.card->parentRect()->gameObject().SetActive(false);
+  return p;
+}
+
+FactoryRewardMultiplierPanel* BuildFactoriesFull(engine::World& world, GameManager& gm,
+                                                 GameObject& canvas,
+                                                 IdleFactoryManager& factories) {
+  RectTransform* screen = Stretched(world, "FactoryRewardMultiplierPanel", canvas);
+  auto* p = screen->gameObject().AddComponent<FactoryRewardMultiplierPanel>();
+  p->SetChildBasedHierarchy(true);
+  CollectCard c = CollectLook(world, screen->gameObject(), "Factories full", factories);
+  p->panel = c.card;
+  p->blackOverlay = c.dimmer;
+  p->totalEarningsText = c.total;
+  p->factoriesEarningData = c.rows;
+  p->topFactoryIcon = Dot(world, c.card->gameObject(), "TopFactoryIcon", {0.5f, 1.0f},
+                          {0.0f, 40.0f}, 150.0f, Vec4(0.86f, 0.35f, 0.25f, 1.0f));
+  p->whiteSmoke = Dot(world, c.card->gameObject(), "WhiteSmoke", {0.5f, 1.0f}, {90.0f, 100.0f},
+                      90.0f, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
+  p->skipBtn = Press(world, c.card->gameObject(), "FactoriesFullSkipButton", {0.5f, 0.0f},
+                     {-200.0f, 110.0f}, {380.0f, 130.0f}, Vec4(0.6f, 0.6f, 0.6f, 1.0f), "Skip",
+                     Call(p, &FactoryRewardMultiplierPanel::OnSkipClicked));
+  engine::Text* doubled = nullptr;
+  Press(world, c.card->gameObject(), "FactoriesFullDoubleButton", {0.5f, 0.0f}, {200.0f, 110.0f},
+        {380.0f, 130.0f}, kBlue, "", Call(p, &FactoryRewardMultiplierPanel::OnClaimRewardClicked),
+        &doubled);
+  p->rvBtnText = doubled;
+  p->factories = &factories;
+  p->hud = HudOf(gm);
+  c.card->parentRect()->gameObject().SetActive(false);
+  return p;
+}
+
+// The screens that switch the gameplay canvas off while they are up need a
+// canvas of their own above it.
+GameObject* BuildScreensCanvas(engine::World& world, const GameObject& mainCanvas) {
+  GameObject* root = world.CreateObject("FactoryScreensCanvas");
+  root->SetLayer(UiLayer());
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  if (auto* main = mainCanvas.GetComponent<engine::Canvas>())
+    canvas->SetReferenceResolution(main->referenceResolution());
+  canvas->SetSortOrder(10);
+  return root;
+}
+
+}  // namespace
+
+void BuildFactoryPanels(engine::World& world, GameManager& gm, GameObject& canvas,
+                        IdleFactoryManager& factories, FactoryWiring& wiring) {
+  wiring.infoPanel = BuildInfoPanel(world, gm, canvas);
+  GameObject* screens = BuildScreensCanvas(world, canvas);
+  wiring.unlockPanel = BuildUnlockPanel(world, gm, *screens);
+  wiring.fullPanel = BuildFactoriesFull(world, gm, *screens, factories);
+  wiring.offlinePanel = BuildOfflineIncome(world, *screens, factories);
+}
+
+}  // namespace game
