@@ -3,7 +3,8 @@
 // renderer's check scene instead of the game (the window test uses it), and
 // `--scene touch-test` the touch and store check scene (the browser test's),
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
-// `--scene upgrade-screen` the game with its upgrade screen open, and
+// `--scene upgrade-screen` the game with its upgrade screen open,
+// `--scene factory-area` the game with a factory built and its card open, and
 // `--scene field-test` a crop patch cut down a lane beside the harvester.
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/core/GameScenes.h"
 #include "game/ui/hud/HudTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
+#include "game/world/FactoryAreaStager.h"
 #include "game/world/FieldTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
@@ -42,6 +44,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   }
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
+  settings.stageFactoryArea = options.scene == game::kFactoryAreaSceneName;
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName &&
+      options.scene != game::kFactoryAreaSceneName &&
       options.scene != game::FieldTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;

@@ -249,7 +249,7 @@ std::optional<Vec2> HarvestBot::FactoryCardTap() {
         if (std::optional<Vec2> buy = view_.ButtonPoint("UpgradeButton")) return buy;
     }
   }
-  return view_.ButtonPoint("FactoryInfoPanel/Card/CloseButton");
+  return view_.ButtonPoint("FactoryInfoPanel/CardDock/Card/CloseButton");
 }
 
 std::optional<size_t> HarvestBot::FactoryWorthAVisit() const {

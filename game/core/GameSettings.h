@@ -17,6 +17,9 @@ struct GameSettings {
   // Opens the harvester upgrade screen as soon as the scene has started
   // (`--scene upgrade-screen`, for looking at the screen and its window test).
   bool openUpgradeScreen = false;
+  // The first factory built with stock and the harvester on its pad
+  // (`--scene factory-area`, for looking at the factories and their window test).
+  bool stageFactoryArea = false;
 };
 
 }  // namespace game

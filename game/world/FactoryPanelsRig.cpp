@@ -192,8 +192,11 @@ void InfoUpgradeLook(engine::World& world, GameObject& state, FactoryInfoPanel& 
 FactoryInfoPanel* BuildInfoPanel(engine::World& world, GameManager& gm, GameObject& canvas) {
   RectTransform* screen = Stretched(world, "FactoryInfoPanel", canvas);
   auto* p = screen->gameObject().AddComponent<FactoryInfoPanel>();
+  // The card rests above the banner's strip along the bottom.
+  RectTransform* dock =
+      Place(world, screen->gameObject(), "CardDock", {0.5f, 0.0f}, {0.0f, 150.0f}, {1040.0f, 0.0f});
   RectTransform* card =
-      Place(world, screen->gameObject(), "Card", {0.5f, 0.0f}, {0.0f, 0.0f}, {1040.0f, 760.0f});
+      Place(world, dock->gameObject(), "Card", {0.5f, 0.0f}, {0.0f, 0.0f}, {1040.0f, 760.0f});
   card->SetPivot({0.5f, 0.0f});
   Paint(*card, kCard);
   p->mainParent = card;

@@ -33,6 +33,7 @@
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
+#include "game/world/FactoryAreaStager.h"
 #include "game/world/FactoryRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
@@ -275,6 +276,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   AttachUpgrades(world, *gm);
   if (GameObject* hud = gm->gamePlayUIPanel.get())
     BuildFactories(world, *gm, hud->transform().parent()->gameObject());
+  if (settings.stageFactoryArea)
+    world.CreateObject("FactoryAreaStager")->AddComponent<FactoryAreaStager>();
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
