@@ -130,7 +130,10 @@ void BuildCoin(engine::World& world, GameObject& root, const JsonField& f, Facto
   disc->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   disc->AddComponent<engine::MeshRenderer>(engine::MakeCylinder(r, 0.12f, 18),
                                            MaterialOf("Coin", f["color"].AsVec4()));
-  // What a tap on the coin will hit once clickable objects reach the game.
+  // Seam: the tap on the coin is to reach FactoryController::OnQuickSellCoinClicked
+  // through the clickable-object component of the small visual components,
+  // which the game does not have yet; until then the stock is sold from the
+  // factory's card. The collider is what that tap will hit.
   coin->AddComponent<engine::SphereCollider>()->SetRadius(r * 1.4f);
   coin->GetComponent<engine::SphereCollider>()->SetTrigger(true);
   coin->SetActive(false);

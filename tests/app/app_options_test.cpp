@@ -82,6 +82,13 @@ TEST(AppOptions, ReadsTheLocalAdServiceOptions) {
     EXPECT_NE(engine::AppUsage().find(option), std::string::npos) << option;
 }
 
+TEST(AppOptions, ReadsTheClockOffsetForTryingTimeAway) {
+  EXPECT_EQ(Parse({}).options->clockOffsetSeconds, 0);
+  EXPECT_EQ(Parse({"--clock-offset", "7200"}).options->clockOffsetSeconds, 7200);
+  EXPECT_EQ(Parse({"--clock-offset", "-3600"}).options->clockOffsetSeconds, -3600);
+  EXPECT_NE(engine::AppUsage().find("--clock-offset SECONDS"), std::string::npos);
+}
+
 TEST(AppOptions, ReadsTheDrawingOptions) {
   auto none = Parse({});
   ASSERT_TRUE(none.options);
@@ -134,6 +141,9 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--autoplay", "--level-seconds", "0"}, "--level-seconds"},
            Case{{"--autoplay", "--level-seconds", "x"}, "--level-seconds"},
            Case{{"--level-seconds", "60"}, "--level-seconds: needs --autoplay"},
+           Case{{"--clock-offset"}, "--clock-offset"},
+           Case{{"--clock-offset", "2h"}, "--clock-offset"},
+           Case{{"--clock-offset", "99999999999"}, "--clock-offset"},
            Case{{"--fly"}, "unknown option"},
        }) {
     auto p = Parse(c.args);
