@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/IdleFactoryManager.h"
+#include "game/factories/ProductionAnimator.h"
 
 namespace test {
 
@@ -42,9 +43,15 @@ inline game::FactoryController* MakeTestFactory(engine::World& world,
   engine::GameObject* root = world.CreateObject(data.title + " Factory");
   auto* f = root->AddComponent<game::FactoryController>();
   f->factoryData = data;
-  for (size_t level = 0; level < data.upgradesData.size(); ++level)
-    f->factoryData.upgradesData[level].factoryObject =
+  for (size_t level = 0; level < data.upgradesData.size(); ++level) {
+    engine::GameObject* model =
         world.CreateObject("Level" + std::to_string(level), &root->transform());
+    f->factoryData.upgradesData[level].factoryObject = model;
+    if (level == 0) continue;
+    auto* animation = model->AddComponent<game::ProductionAnimator>();
+    animation->SetEnabled(false);
+    f->animators.push_back(animation->handleAs<game::ProductionAnimator>());
+  }
   int most = 0;
   for (int level = 0; level <= data.MaxLevel(); ++level)
     most = std::max(most, game::FiguresAt(data, level).capacity);

@@ -94,6 +94,29 @@ TEST_F(FactoryLevelsTest, AnUpgradeOfAFullFactoryWithMoreRoomStartsItAgain) {
   EXPECT_EQ(Units(), 21);
 }
 
+TEST_F(FactoryLevelsTest, TheLevelsAnimationRunsOneCyclePerUnitAndStopsWhenFull) {
+  economy->SetGems(10);
+  game::FactoryController* f = SavedFactory(18, 1);
+  f->Initialize();
+  game::ProductionAnimator* first = f->animators[0].get();
+  EXPECT_FALSE(first->enabled()) << "it starts with the next crate";
+  Play(10.1f);
+  ASSERT_TRUE(first->enabled());
+  EXPECT_FLOAT_EQ(first->speed, 0.1f);  // a 1 s cycle over 10 s a unit
+  const double before = first->cycles();
+  Play(5.0f);
+  EXPECT_NEAR(first->cycles() - before, 0.5, 0.01);
+  Play(5.0f);
+  EXPECT_EQ(Units(), 20);
+  EXPECT_FALSE(first->enabled()) << "a full factory stands still";
+  f->OnUpgraded(false);
+  Play(8.1f);
+  game::ProductionAnimator* second = f->animators[1].get();
+  EXPECT_TRUE(second->enabled());
+  EXPECT_FALSE(first->enabled());
+  EXPECT_FLOAT_EQ(second->speed, 1.0f / 8.0f);
+}
+
 TEST_F(FactoryLevelsTest, SoldUnitsAreLoggedWithTheirFigures) {
   game::FactoryController* f = SavedFactory(4, 2);
   f->Initialize();

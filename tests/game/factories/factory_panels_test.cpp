@@ -102,6 +102,21 @@ TEST_F(FactoryPanelsTest, TheGainsAreOverTheCurrentLevelNotTheNextLevelsOwnOffse
   EXPECT_FALSE(panel->sellBtn->IsInteractable()) << "nothing to sell";
 }
 
+TEST_F(FactoryPanelsTest, AVideoRaisesTheLevelOnceHoweverOftenItIsAskedForAndCostsNoGems) {
+  Unlocked("Tomato Ketchup", 1, 0);
+  Launch(6);
+  gm->ShowFactoryInfoPanel(*Ketchup());
+  world.RunFrames(2, kFrame);
+  ASSERT_TRUE(Shown(panel->upgradeRVBtn));
+  const int gems = game::EconomyManager::instance->Gems();
+  panel->OnUpgradeFactoryUsingRVClicked();
+  panel->OnUpgradeFactoryUsingRVClicked();
+  world.RunFrames(8 * 60, kFrame);
+  EXPECT_EQ(Ketchup()->Level(), 2);
+  EXPECT_EQ(game::EconomyManager::instance->Gems(), gems);
+  EXPECT_EQ(Text(panel->levelText), "Level 2");
+}
+
 TEST_F(FactoryPanelsTest, AtTheLastLevelTheUpgradesGiveWayToMaxLevel) {
   Unlocked("Tomato Ketchup", 3, 0);
   Launch(6);
