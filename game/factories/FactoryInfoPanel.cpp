@@ -71,6 +71,11 @@ void FactoryInfoPanel::ShowFactoryData(FactoryController& factory) {
       a->LogEnteredLockedBuilding(factory.factoryData.buildingType);
     SlideCard(kHiddenPosition, kLockedPosition);
   }
+  // Straight from one factory's pad to the next: the first lets go of the card.
+  if (FactoryController* previous = currFactory.get(); previous && previous != &factory) {
+    currFactory = nullptr;
+    previous->UnBindInfoPanel();
+  }
   currFactory = factory.handleAs<FactoryController>();
   factory.BindInfoPanel(*this);
 }
