@@ -4,8 +4,9 @@
 // `--scene touch-test` the touch and store check scene (the browser test's),
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
 // `--scene upgrade-screen` the game with its upgrade screen open,
-// `--scene factory-area` the game with a factory built and its card open, and
-// `--scene field-test` a crop patch cut down a lane beside the harvester.
+// `--scene factory-area` the game with a factory built and its card open,
+// `--scene field-test` a crop patch cut down a lane beside the harvester, and
+// `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
 #include <memory>
 
@@ -17,9 +18,11 @@
 #include "engine/core/OffsetWallClock.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
+#include "game/bonus/PaintingTestScene.h"
 #include "game/bot/Autoplay.h"
 #include "game/core/GameScenes.h"
 #include "game/ui/hud/HudTestScene.h"
+#include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FactoryAreaStager.h"
 #include "game/world/FieldTestScene.h"
@@ -42,6 +45,11 @@ void Install(engine::World& world, const engine::AppOptions& options) {
     world.scenes().LoadScene(engine::TouchTestLayout::kBuildIndex);
     return;
   }
+  if (options.scene == game::KitTestLayout::kName) {
+    game::RegisterKitTestScene(world);
+    world.scenes().LoadScene(game::KitTestLayout::kBuildIndex);
+    return;
+  }
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
   settings.stageFactoryArea = options.scene == game::kFactoryAreaSceneName;
@@ -51,6 +59,16 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   if (options.scene == game::FieldTestLayout::kName) {
     game::RegisterFieldTestScene(world);
     world.scenes().LoadScene(game::FieldTestLayout::kBuildIndex);
+    return;
+  }
+  if (options.scene == game::PaintingTestLayout::kName) {
+    game::RegisterPaintingTestScene(world);
+    world.scenes().LoadScene(game::PaintingTestLayout::kBuildIndex);
+    return;
+  }
+  if (options.scene == game::HudTestLayout::kMapName) {
+    game::RegisterHudTestScene(world, settings);
+    world.scenes().LoadScene(game::HudTestLayout::kMapBuildIndex);
     return;
   }
   if (options.scene == game::HudTestLayout::kName) {
@@ -84,9 +102,12 @@ int main(int argc, char** argv) {
   if (!options.scene.empty() && options.scene != engine::RenderTestLayout::kName &&
       options.scene != engine::TouchTestLayout::kName &&
       options.scene != game::HudTestLayout::kName &&
+      options.scene != game::HudTestLayout::kMapName &&
+      options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName &&
       options.scene != game::kFactoryAreaSceneName &&
-      options.scene != game::FieldTestLayout::kName) {
+      options.scene != game::FieldTestLayout::kName &&
+      options.scene != game::KitTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }

@@ -29,6 +29,23 @@ bool ParseSeconds(const char* text, double& out, double min, bool minIncluded, d
   return true;
 }
 
+// "T,R,B,L": four numbers from 0 to 4096.
+bool ParseInsets(const std::string& text, std::array<float, 4>& out) {
+  std::array<float, 4> insets{};
+  size_t start = 0;
+  for (size_t i = 0; i < insets.size(); ++i) {
+    size_t end = i + 1 < insets.size() ? text.find(',', start) : text.size();
+    if (end == std::string::npos) return false;
+    std::string part = text.substr(start, end - start);
+    double value = 0.0;
+    if (part.empty() || !ParseSeconds(part.c_str(), value, 0.0, true, 4096.0)) return false;
+    insets[i] = static_cast<float>(value);
+    start = end + 1;
+  }
+  out = insets;
+  return true;
+}
+
 // "WxH", each side 64 to 8192.
 bool ParseSize(const std::string& text, int& width, int& height) {
   size_t x = text.find('x');
@@ -50,7 +67,8 @@ std::string AppUsage() {
          "                 [--screenshot FILE.png] [--ads available|unavailable|fail] "
          "[--ad-seconds S] [--no-audio]\n"
          "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window "
-         "WxH] [--clock-offset SECONDS]\n"
+         "WxH]\n"
+         "                 [--safe-area T,R,B,L] [--clock-offset SECONDS]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that "
@@ -65,6 +83,9 @@ std::string AppUsage() {
          "most of\n"
          "                the screen's pixels (0.25 to 1) the 3D view is drawn at\n"
          "  --window      the desktop window's size, e.g. 390x844\n"
+         "  --safe-area   insets from the top, right, bottom and left edges kept clear, as a "
+         "notch\n"
+         "                or system bars leave them, in screen units (CSS pixels in the browser)\n"
          "  --clock-offset  testing: seconds added to the game's wall clock (negative: back),\n"
          "                to try time away or a clock set back, e.g. --clock-offset 7200\n";
 }
@@ -120,6 +141,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       if (!v || !ParseSeconds(v, seconds, 0.0, true, 600.0))
         return fail("expected 0 to 600 seconds");
       o.adSeconds = seconds;
+    } else if (arg == "--safe-area") {
+      const char* v = value();
+      std::array<float, 4> insets{};
+      if (!v || !ParseInsets(v, insets)) return fail("expected four insets T,R,B,L from 0 to 4096");
+      o.safeArea = insets;
     } else if (arg == "--stats") {
       o.stats = true;
     } else if (arg == "--shadows") {

@@ -1,6 +1,7 @@
 // Command-line options of the harvester executable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ struct AppOptions {
   static constexpr int64_t kMaxClockOffsetSeconds = 100LL * 366 * 86400;
   int windowWidth = 540;  // desktop window, in screen units
   int windowHeight = 960;
+  // --safe-area: insets from the top, right, bottom and left edges in screen
+  // units (CSS pixels in the browser), as a notch or system bars would leave;
+  // it replaces what the page reports.
+  std::optional<std::array<float, 4>> safeArea;
   bool help = false;
 
   static constexpr float kFrameTime = 1.0f / 60.0f;

@@ -6,6 +6,7 @@
 #include "engine/app/PlatformAudio.h"
 #include "engine/app/PlatformStore.h"
 #include "engine/core/Log.h"
+#include "engine/input/Screen.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ int RunHeadless(const AppOptions& options, const GameHooks& hooks) {
   AppOptions silent = options;
   silent.headless = true;
   OpenPlatformAudio(silent);  // says so once; the game stays silent
+  if (options.safeArea) {
+    const auto& [top, right, bottom, left] = *options.safeArea;
+    world.system<Screen>().SetSafeInsets(Vec4(left, bottom, right, top));
+  }
   if (hooks.install) hooks.install(world, options);
 
   int frames = options.frames;

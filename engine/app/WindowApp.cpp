@@ -33,6 +33,7 @@ WindowApp::WindowApp(const AppOptions& options, const GameHooks& hooks, RenderBa
   render.SetScreenSize(framebuffer_);
   // Cameras and canvases made by the game start at the window's size.
   world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
+  ApplySafeInsets();
   // Before the game installs, so that the sounds it makes have somewhere to go.
   world_->system<AudioSystem>().SetDevice(OpenPlatformAudio(options_));
   // Escape and a gamepad reach the UI even in a scene without a stick.
@@ -108,6 +109,24 @@ void WindowApp::Resize(Vec2 windowSize, Vec2 framebufferSize) {
   if (framebufferSize.x >= 1.0f && framebufferSize.y >= 1.0f) framebuffer_ = framebufferSize;
   world_->system<RenderSystem>().SetScreenSize(framebuffer_);
   world_->system<Screen>().SetSize(framebuffer_.x, framebuffer_.y);
+  ApplySafeInsets();
+}
+
+void WindowApp::SetSafeInsets(Vec4 insets) {
+  safeInsets_ = insets;
+  ApplySafeInsets();
+}
+
+void WindowApp::ApplySafeInsets() {
+  Vec4 insets = safeInsets_;
+  if (options_.safeArea) {
+    const auto& [top, right, bottom, left] = *options_.safeArea;
+    insets = Vec4(left, bottom, right, top);
+  }
+  // Window units to pixels, as for cursor positions.
+  Vec2 ratio(windowSize_.x > 0.0f ? framebuffer_.x / windowSize_.x : 1.0f,
+             windowSize_.y > 0.0f ? framebuffer_.y / windowSize_.y : 1.0f);
+  world_->system<Screen>().SetSafeInsets(insets * Vec4(ratio.x, ratio.y, ratio.x, ratio.y));
 }
 
 FrameResult WindowApp::Frame(double nowSeconds) {

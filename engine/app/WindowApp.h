@@ -48,6 +48,9 @@ class WindowApp {
 
   // Sizes in window units (where cursor positions are given) and in pixels.
   void Resize(Vec2 windowSize, Vec2 framebufferSize);
+  // The insets the platform keeps clear (left, bottom, right, top) in window
+  // units, as the page reports them; --safe-area overrides them.
+  void SetSafeInsets(Vec4 insets);
   // One frame at `nowSeconds` on the platform's clock. Drawn: present it.
   FrameResult Frame(double nowSeconds);
 
@@ -75,6 +78,7 @@ class WindowApp {
 
  private:
   void UpdatePause();
+  void ApplySafeInsets();
   void WriteScreenshot();
   void ApplyQuality();
   void Measure(double interval);
@@ -88,6 +92,7 @@ class WindowApp {
   PointerSink* sink_ = nullptr;
   Vec2 windowSize_{540.0f, 960.0f};
   Vec2 framebuffer_{540.0f, 960.0f};
+  Vec4 safeInsets_{0.0f};
   bool pointerDown_ = false;
   bool focused_ = true;
   bool iconified_ = false;

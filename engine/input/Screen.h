@@ -1,6 +1,11 @@
 // The size of the window or canvas element in pixels, per World. The app
 // calls SetSize when the window opens or resizes; cameras follow it and
 // canvases scale their layout to it.
+//
+// The safe area is the part of the screen clear of notches, rounded corners
+// and system bars: insets in pixels from each edge. The browser page gives
+// its env(safe-area-inset-*); the desktop window has none unless an option
+// or a test sets them.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -26,11 +31,20 @@ class Screen : public WorldSystem {
   // window) are ignored so layouts never divide by zero.
   void SetSize(float width, float height);
 
+  // Left, bottom, right, top, in pixels.
+  Vec4 safeInsets() const { return insets_; }
+  // Negative or non-finite insets count as 0.
+  void SetSafeInsets(Vec4 insets);
+  // The safe area's lower-left corner and size in pixels, never empty.
+  Vec4 safeRect() const;
+
   Event<Vec2> onResized;
+  Event<Vec4> onSafeInsetsChanged;
 
  private:
   World& world_;
   Vec2 size_{kDefaultWidth, kDefaultHeight};
+  Vec4 insets_{0.0f};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // The fonts the UI names, baked on first use: "default" is DejaVu Sans from
-// resources/fonts. Unknown names fall back to the default font.
+// resources/fonts; another name is <name>.ttf there, or the font that
+// <name>.json describes (see FontSpec), such as the "icons" font. Unknown
+// names fall back to the default font.
 #pragma once
 
 #include <map>
@@ -23,6 +25,8 @@ class FontLibrary {
   bool LoadDefault(std::string& error);
 
  private:
+  bool LoadNamed(const std::string& name, Font& font, std::string& error) const;
+
   std::string dir_;
   std::map<std::string, std::unique_ptr<Font>> fonts_;
   bool defaultFailed_ = false;

@@ -44,6 +44,8 @@ const char* ProgramName(SceneProgram kind) {
       return "depth";
     case SceneProgram::Upscale:
       return "upscale";
+    case SceneProgram::Soft:
+      return "soft";
   }
   return "?";
 }
@@ -76,7 +78,7 @@ bool GlScenePass::Init(std::string& error) {
 }
 
 GlProgram* GlScenePass::Use(SceneProgram kind, const RenderFrame& frame) {
-  bool shadowed = shadows_ && kind != SceneProgram::Sky;
+  bool shadowed = shadows_ && kind != SceneProgram::Sky && kind != SceneProgram::Soft;
   Slot& slot = slots_[static_cast<size_t>(kind) * 2 + (shadowed ? 1 : 0)];
   if (!slot.built && !slot.failed) {
     SceneShaderSource source = SceneShader(kind, shadowed);
@@ -242,7 +244,9 @@ void GlScenePass::SetModel(GlProgram& p, const Mat4& model, float pieceScale, bo
 
 void GlScenePass::DrawMesh(const MeshDraw& draw, const RenderFrame& frame) {
   bool water = draw.state.surface == Surface::Water;
-  GlProgram* p = Use(water ? SceneProgram::Water : SceneProgram::Mesh, frame);
+  bool soft = draw.state.surface == Surface::Soft;
+  GlProgram* p =
+      Use(water ? SceneProgram::Water : (soft ? SceneProgram::Soft : SceneProgram::Mesh), frame);
   if (!p) return;
   const SubMesh& sub = draw.mesh->submeshes()[static_cast<size_t>(draw.submesh)];
   const GlMesh& gl = meshes_.Get(draw.mesh);
@@ -251,7 +255,8 @@ void GlScenePass::DrawMesh(const MeshDraw& draw, const RenderFrame& frame) {
     glBindTexture(GL_TEXTURE_2D, textures_.ripples());
   }
   ApplyState(*p, draw.state);
-  SetModel(*p, draw.model, 1.0f, true);
+  // A puff faces the eye whichever way its object turns: both sides are drawn.
+  SetModel(*p, draw.model, 1.0f, !soft);
   glBindVertexArray(gl.vao);
   glVertexAttrib4f(kInstance, 0.0f, 0.0f, 0.0f, ParticleBatch::kStanding);
   glDrawElements(

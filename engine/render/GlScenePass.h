@@ -82,7 +82,7 @@ class GlScenePass {
   Instanced& Prepare(const ParticleBatch& batch);
   void SweepBatches();
 
-  std::array<Slot, 6 * 2> slots_;
+  std::array<Slot, 7 * 2> slots_;
   bool shadows_ = false;  // this frame draws with the shadow map
   GlMeshCache meshes_;
   GlPlantMeshes plants_;

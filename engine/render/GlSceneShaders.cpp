@@ -230,6 +230,46 @@ void main() {
 }
 )";
 
+// A puff is a unit plane on XZ: it is stood up facing the eye around its
+// object's origin at the object's scale, and its corners carry where in
+// the puff they are.
+const char* kSoftVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec3 vWorld;
+out vec2 vPuff;
+void main() {
+  vec3 center = (uModel * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+  float size = length(uModel[0].xyz);
+  vec3 toEye = normalize(uEye - center);
+  vec3 side = cross(vec3(0.0, 1.0, 0.0), toEye);
+  side = length(side) > 1e-4 ? normalize(side) : vec3(1.0, 0.0, 0.0);
+  vec3 up = cross(toEye, side);
+  vPuff = aPosition.xz * 2.0;
+  vWorld = center + (side * aPosition.x + up * aPosition.z) * size;
+  gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+// Lit from above like a ball of mist (brighter on top), and as opaque as
+// the colour's alpha only in the middle.
+const char* kSoftFragment = R"(
+uniform vec4 uColor;
+in vec3 vWorld;
+in vec2 vPuff;
+out vec4 fragColor;
+void main() {
+  float r = length(vPuff);
+  if (r >= 1.0) discard;
+  float falloff = 1.0 - smoothstep(0.0, 1.0, r);
+  vec3 n = normalize(vec3(vPuff.x, 0.6 + vPuff.y, 0.5));
+  vec3 light = Ambient(n) + Sunlight(n, 1.0) * 0.7;
+  fragColor = Finish(uColor.rgb * light, uColor.a * falloff * falloff, vWorld);
+}
+)";
+
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -282,6 +322,8 @@ SceneShaderSource SceneShader(SceneProgram program, bool shadows) {
       return {vs + kDepthVertex, fs + kDepthFragment};
     case SceneProgram::Upscale:
       return {vs + kUpscaleVertex, fs + kUpscaleFragment};
+    case SceneProgram::Soft:
+      return {vs + kSoftVertex, fs + kLightingFragment + kSoftFragment};
   }
   return {};
 }

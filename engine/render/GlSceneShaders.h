@@ -1,6 +1,7 @@
 // The GLSL ES 3.00 sources of the 3D view: lit meshes (optionally with a
 // procedural surface texture), water, crop plants, the sky, the shadow map's
-// depth-only pass and the upscale of a view drawn at a lower render scale.
+// depth-only pass, the upscale of a view drawn at a lower render scale and
+// soft puffs (smoke, dust, sparkles) that face the eye.
 // Lit programs come with and without shadows; both light a surface the same
 // way as ShadingModel.h (linear light, hemisphere ambient, fog, sRGB out).
 #pragma once
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class SceneProgram { Mesh, Water, Plant, Sky, Depth, Upscale };
+enum class SceneProgram { Mesh, Water, Plant, Sky, Depth, Upscale, Soft };
 
 struct SceneShaderSource {
   std::string vertex;

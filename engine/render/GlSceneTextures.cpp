@@ -35,6 +35,7 @@ void GlSceneTextures::Init() {
     detail_[static_cast<size_t>(s)] = Upload(MakeDetailTexture(s, kDetailSize));
   // Water has its own shader; it never samples a detail texture.
   detail_[static_cast<size_t>(Surface::Water)] = 0;
+  detail_[static_cast<size_t>(Surface::Soft)] = white;
   ripples_ = Upload(MakeRippleTexture(kRippleSize));
 }
 

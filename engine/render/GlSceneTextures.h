@@ -24,7 +24,7 @@ class GlSceneTextures {
   GLuint ripples() const { return ripples_; }
 
  private:
-  std::array<GLuint, 6> detail_{};
+  std::array<GLuint, 7> detail_{};
   GLuint ripples_ = 0;
 };
 

@@ -13,27 +13,38 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aFill;
 layout(location = 5) in vec4 aClip;
-layout(location = 6) in float aMode;
+layout(location = 6) in vec4 aShape;
+layout(location = 7) in vec4 aOutline;
+layout(location = 8) in vec2 aSize;
+layout(location = 9) in vec2 aStyle;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vFill;
 flat out vec4 vClip;
-flat out float vMode;
+flat out vec4 vShape;
+flat out vec4 vOutline;
+flat out vec2 vSize;
+flat out vec2 vStyle;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vLocal = aLocal;
   vFill = aFill;
   vClip = aClip;
-  vMode = aMode;
+  vShape = aShape;
+  vOutline = aOutline;
+  vSize = aSize;
+  vStyle = aStyle;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Fills cut the item per pixel so sliced and rounded sprites fill cleanly;
 // radial fills sweep from the origin side (bottom, right, top, left).
+// Rounded boxes, their shadows and distance-field glyphs are shaped here
+// from their distance to the edge, so they stay sharp at any size.
 const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -41,7 +52,10 @@ in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vFill;
 flat in vec4 vClip;
-flat in float vMode;
+flat in vec4 vShape;
+flat in vec4 vOutline;
+flat in vec2 vSize;
+flat in vec2 vStyle;
 uniform sampler2D uSprites;
 uniform sampler2D uFont;
 out vec4 fragColor;
@@ -60,11 +74,47 @@ bool Shown() {
   if (vFill.w > 0.5) a = -a;
   return mod(a + 2.0 * kTau, kTau) <= amount * kTau;
 }
+// Signed distance in pixels from the edge of a box of half size `halfSize` and
+// corner radius `r` centred on the origin; negative inside.
+float BoxDistance(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+vec4 RoundedBox() {
+  vec2 p = (vLocal - 0.5) * vSize;
+  float d = BoxDistance(p, 0.5 * vSize, vShape.x);
+  vec4 color = vColor;
+  if (vShape.y > 0.0) color = mix(color, vOutline, clamp(d + vShape.y + 0.5, 0.0, 1.0));
+  return vec4(color.rgb, color.a * clamp(0.5 - d, 0.0, 1.0));
+}
+vec4 Shadow() {
+  vec2 p = (vLocal - 0.5) * vSize;
+  vec2 halfSize = 0.5 * vSize - vShape.w;
+  float d = BoxDistance(p, halfSize, min(vShape.x, min(halfSize.x, halfSize.y)));
+  float blur = max(vShape.z, 0.5);
+  return vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-blur, blur, d)));
+}
+vec4 FieldGlyph() {
+  float field = texture(uFont, vUv).r;
+  float soft = max(fwidth(field) * 0.7, 0.5 * vShape.y) + 1e-4;
+  float inside = smoothstep(0.5 - soft, 0.5 + soft, field);
+  if (vShape.x <= 0.0) return vec4(vColor.rgb, vColor.a * inside);
+  float edged = smoothstep(0.5 - vShape.x - soft, 0.5 - vShape.x + soft, field);
+  vec4 color = mix(vOutline, vColor, inside);
+  return vec4(color.rgb, color.a * edged);
+}
 void main() {
   vec2 p = gl_FragCoord.xy;
   if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w || !Shown()) discard;
-  vec4 texel = vMode < 0.5 ? texture(uSprites, vUv) : vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
-  fragColor = texel * vColor;
+  int mode = int(vStyle.x + 0.5);
+  vec4 color;
+  if (mode == 0) color = texture(uSprites, vUv) * vColor;
+  else if (mode == 1) color = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
+  else if (mode == 2) color = FieldGlyph();
+  else if (mode == 3) color = RoundedBox();
+  else color = Shadow();
+  float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(mix(vec3(grey), color.rgb, vStyle.y), color.a);
 }
 )";
 
@@ -111,7 +161,10 @@ bool GlUiPass::Init(std::string& error) {
   Attribute(3, 2, offsetof(UiVertex, local));
   Attribute(4, 4, offsetof(UiVertex, fill));
   Attribute(5, 4, offsetof(UiVertex, clip));
-  Attribute(6, 1, offsetof(UiVertex, mode));
+  Attribute(6, 4, offsetof(UiVertex, shape));
+  Attribute(7, 4, offsetof(UiVertex, outlineColor));
+  Attribute(8, 2, offsetof(UiVertex, size));
+  Attribute(9, 2, offsetof(UiVertex, style));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
   glBindVertexArray(0);
   spriteTexture_ = MakeTexture();

@@ -18,7 +18,10 @@ enum class BlendMode { Opaque, AlphaBlend };
 enum class BlendFactor { Zero = 0, One = 1, SrcAlpha = 5, OneMinusSrcAlpha = 10 };
 // What the surface is made of: the renderer lays a procedural texture of that
 // kind over the colour (Water also ripples and mirrors the sky). Plain has none.
-enum class Surface { Plain, Soil, Grass, Wood, Water, Stone };
+// Soft is a puff of smoke, dust or light: the mesh (a unit plane) turns to
+// face the eye and fades out from its middle, so blended puffs overlap
+// without hard edges.
+enum class Surface { Plain, Soil, Grass, Wood, Water, Stone, Soft };
 
 class Material {
  public:

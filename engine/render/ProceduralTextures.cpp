@@ -141,6 +141,7 @@ float DetailTileSize(Surface surface) {
       return 5.0f;
     case Surface::Plain:
     case Surface::Water:
+    case Surface::Soft:
       break;
   }
   return 1.0f;
@@ -158,6 +159,7 @@ TextureImage MakeDetailTexture(Surface surface, int size) {
       return Paint(size, &StoneTexel);
     case Surface::Plain:
     case Surface::Water:
+    case Surface::Soft:
       break;
   }
   return Paint(size, nullptr);

@@ -94,7 +94,7 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
 }
 
 float MeasureText(const Font& font, const std::vector<uint32_t>& codepoints, float size) {
-  float scale = size / Font::kBakeSize, width = 0.0f;
+  float scale = size / font.bakeSize(), width = 0.0f;
   for (uint32_t cp : codepoints) width += Advance(font, cp, scale);
   return width;
 }
@@ -102,7 +102,7 @@ float MeasureText(const Font& font, const std::vector<uint32_t>& codepoints, flo
 TextLayout LayoutText(const Font& font, const UiText& text) {
   TextLayout layout;
   if (!font.loaded() || text.size <= 0.0f) return layout;
-  float scale = text.size / Font::kBakeSize;
+  float scale = text.size / font.bakeSize();
   float lineHeight = (font.ascent() - font.descent() + font.lineGap()) * scale;
   std::vector<Line> lines = BreakLines(font, text, scale);
   layout.height = static_cast<float>(lines.size()) * lineHeight - font.lineGap() * scale;

@@ -1,7 +1,9 @@
 // The screen-space UI of one frame as the renderer draws it, in order:
-// sprite quads (optionally sliced and filled) and text blocks. The UI module
-// fills it from its widgets; coordinates are framebuffer pixels with the
-// origin at the bottom-left, like pointer positions.
+// sprite quads (optionally sliced and filled), rounded boxes drawn from their
+// distance field (crisp at any size, with an outline and a soft drop shadow)
+// and text blocks. The UI module fills it from its widgets; coordinates are
+// framebuffer pixels with the origin at the bottom-left, like pointer
+// positions.
 #pragma once
 
 #include <limits>
@@ -35,6 +37,16 @@ struct UiFill {
   bool clockwise = true;
 };
 
+// A soft shadow under a quad or text: the item's shape moved by `offset`
+// and blurred over `blur` pixels. A transparent colour draws none.
+struct UiShadow {
+  Vec4 color{0.0f};
+  Vec2 offset{0.0f};  // pixels, y up
+  float blur = 0.0f;
+
+  bool shown() const { return color.w > 0.0f; }
+};
+
 constexpr float kNoClip = std::numeric_limits<float>::max();
 // Everything: the default clip rectangle.
 constexpr UiRect kUnclipped{-kNoClip / 2, -kNoClip / 2, kNoClip, kNoClip};
@@ -51,6 +63,18 @@ struct UiQuad {
   UiFill fill;
   float alpha = 1.0f;  // the canvas groups' alpha, times the colour's
   UiRect clip = kUnclipped;
+  // Drawn as a box with corners of `radius` pixels (clamped to half the short
+  // side) instead of the sprite, edged inside by `outline` pixels of
+  // `outlineColor`.
+  bool rounded = false;
+  float radius = 0.0f;
+  float outline = 0.0f;
+  Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // A vertical gradient: `color` at the bottom edge, this at the top.
+  bool gradient = false;
+  Vec4 topColor{1.0f};
+  UiShadow shadow;
+  float saturation = 1.0f;  // 0 draws in greys (a disabled button)
 };
 
 enum class UiHAlign { Left, Center, Right };
@@ -67,6 +91,12 @@ struct UiText {
   std::string font = "default";
   float alpha = 1.0f;
   UiRect clip = kUnclipped;
+  // Fonts baked as distance fields (icon fonts) draw an outline this many
+  // pixels wide outside their glyphs; coverage fonts ignore it.
+  float outline = 0.0f;
+  Vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  UiShadow shadow;  // the glyphs again, offset, under the text
+  float saturation = 1.0f;
 };
 
 struct UiDrawList {

@@ -2,12 +2,14 @@
 // canvases from the lowest sort order up (equal orders in the order they were
 // made, as the EventSystem stacks them), and inside each canvas its tree with
 // parents before children and siblings in order. Images become quads, Texts
-// become text blocks, in screen pixels, faded by their canvas groups. The
+// become text blocks, in screen pixels, faded by their canvas groups and
+// shown in the pressed or disabled look of the button they belong to. The
 // RenderSystem owns one per World, so the UI is drawn exactly once.
 #pragma once
 
 #include "engine/render/RenderSource.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/ButtonLook.h"
 
 namespace engine {
 
@@ -24,12 +26,16 @@ class UiRenderSource : public RenderSource {
   // Appends the whole UI, back to front.
   void Build(UiDrawList& out) const;
 
-  static UiQuad QuadFor(const Image& image, float canvasScale, float groupAlpha);
-  static UiText TextFor(const Text& text, float canvasScale, float groupAlpha);
+  static UiQuad QuadFor(const Image& image, float canvasScale, float groupAlpha,
+                        const ButtonLook& look = ButtonLook());
+  static UiText TextFor(const Text& text, float canvasScale, float groupAlpha,
+                        const ButtonLook& look = ButtonLook());
 
  private:
-  void Walk(const GameObject& object, float canvasScale, UiDrawList& out) const;
-  static void AddGraphics(const GameObject& object, float canvasScale, UiDrawList& out);
+  void Walk(const GameObject& object, float canvasScale, const ButtonLook& look,
+            UiDrawList& out) const;
+  static void AddGraphics(const GameObject& object, float canvasScale, const ButtonLook& look,
+                          UiDrawList& out);
 
   World& world_;
 };

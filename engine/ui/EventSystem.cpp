@@ -57,9 +57,23 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) const {
   return out;
 }
 
+// RaycastAll's first hit, found by trying the graphics from the top down and
+// stopping at the first under the point: every drag asks this each frame.
 Graphic* EventSystem::RaycastTop(Vec2 screen) const {
-  std::vector<Graphic*> hits = RaycastAll(screen);
-  return hits.empty() ? nullptr : hits.front();
+  const CanvasRegistry* registry = world_.findSystem<CanvasRegistry>();
+  if (!registry) return nullptr;
+  std::vector<std::pair<int, Canvas*>> roots;  // sort order, canvas: later ones on top
+  for (Canvas* canvas : registry->canvases())
+    if (canvas->isRootCanvas() && canvas->isActiveAndEnabled())
+      roots.emplace_back(canvas->sortOrder(), canvas);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+    std::vector<Graphic*> graphics = root->second->gameObject().GetComponentsInChildren<Graphic>();
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+      if (Blocks(**g) && (*g)->Raycast(screen)) return *g;
+  }
+  return nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() const {

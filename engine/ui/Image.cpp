@@ -11,6 +11,21 @@ void Image::SetFillOrigin(int origin) {
   fillOrigin_ = std::clamp(origin, 0, count - 1);
 }
 
+void Image::SetRoundedBox(float radius) {
+  roundedBox_ = true;
+  cornerRadius_ = std::max(radius, 0.0f);
+}
+
+void Image::SetOutline(float width, Vec4 color) {
+  outlineWidth_ = std::max(width, 0.0f);
+  outlineColor_ = color;
+}
+
+void Image::SetGradient(Vec4 top) {
+  gradient_ = true;
+  gradientTop_ = top;
+}
+
 Rect Image::FilledRect() const {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};

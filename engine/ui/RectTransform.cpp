@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -65,38 +66,61 @@ Rect RectTransform::parentLocalRect() const {
   return parent ? parent->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(const Rect& parent) const {
   Vec2 size;
-  if (isCanvasRoot()) {
+  if (isCanvasRoot())
     size = gameObject().GetComponent<Canvas>()->size();
-  } else {
-    Rect parent = parentLocalRect();
+  else
     size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
-  }
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::localPivotPosition() const {
+Vec2 RectTransform::PivotIn(const Rect& parent) const {
   if (isCanvasRoot()) return pivot_ * gameObject().GetComponent<Canvas>()->size();
-  Rect parent = parentLocalRect();
   return parent.min() + (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_) * parent.size() +
          anchoredPosition_;
+}
+
+glm::mat3 RectTransform::MatrixIn(const Rect& parent) const {
+  if (isCanvasRoot()) return Affine(PivotIn(parent), 0.0f, Vec2(1.0f));  // the canvas is the screen
+  const Transform& t = transform();
+  float z = QuatToEuler(t.localRotation()).z * kDeg2Rad;
+  return Affine(PivotIn(parent), z, Vec2(t.localScale()));
+}
+
+Rect RectTransform::rect() const { return RectIn(isCanvasRoot() ? Rect{} : parentLocalRect()); }
+
+Vec2 RectTransform::localPivotPosition() const {
+  return PivotIn(isCanvasRoot() ? Rect{} : parentLocalRect());
 }
 
 void RectTransform::SetLocalPivotPosition(Vec2 p) { anchoredPosition_ += p - localPivotPosition(); }
 
 glm::mat3 RectTransform::localToParentMatrix() const {
-  if (isCanvasRoot())
-    return Affine(localPivotPosition(), 0.0f, Vec2(1.0f));  // the canvas is the screen
-  const Transform& t = transform();
-  float z = QuatToEuler(t.localRotation()).z * kDeg2Rad;
-  return Affine(localPivotPosition(), z, Vec2(t.localScale()));
+  return MatrixIn(isCanvasRoot() ? Rect{} : parentLocalRect());
 }
 
-glm::mat3 RectTransform::localToCanvasMatrix() const {
-  RectTransform* parent = isCanvasRoot() ? nullptr : parentRect();
-  return parent ? parent->localToCanvasMatrix() * localToParentMatrix() : localToParentMatrix();
+// Each rect needs its parent's, and each matrix its parents': worked out
+// from the top of the chain down, each level once, in the same order of
+// operations as asking each level on its own.
+RectTransform::Placement RectTransform::placement() const {
+  std::vector<const RectTransform*> chain{this};
+  while (!chain.back()->isCanvasRoot())
+    if (const RectTransform* parent = chain.back()->parentRect())
+      chain.push_back(parent);
+    else
+      break;
+  Rect parent{};
+  glm::mat3 toCanvas(1.0f);
+  for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+    glm::mat3 local = (*level)->MatrixIn(parent);
+    toCanvas = level == chain.rbegin() ? local : toCanvas * local;
+    parent = (*level)->RectIn(parent);
+  }
+  return {parent, toCanvas};
 }
+
+glm::mat3 RectTransform::localToCanvasMatrix() const { return placement().toCanvas; }
 
 float RectTransform::canvasToScreenScale() const {
   Canvas* root = rootCanvas();
@@ -137,11 +161,11 @@ Rect RectTransform::canvasRect() const { return Bounds(GetCanvasCorners()); }
 Rect RectTransform::screenRect() const { return Bounds(GetScreenCorners()); }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
-  glm::mat3 toScreen = localToCanvasMatrix();
+  Placement at = placement();
   float scale = canvasToScreenScale();
   // A zero scale anywhere collapses the rect: nothing can be inside it.
-  if (std::fabs(glm::determinant(toScreen)) < 1e-12f || !(scale > 0.0f)) return false;
-  return rect().Contains(ScreenToLocalPoint(screen));
+  if (std::fabs(glm::determinant(at.toCanvas)) < 1e-12f || !(scale > 0.0f)) return false;
+  return at.rect.Contains(Apply(glm::inverse(at.toCanvas), screen / scale));
 }
 
 }  // namespace engine

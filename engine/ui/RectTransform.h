@@ -70,9 +70,19 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vec2 screen) const;
 
  private:
+  struct Placement {
+    Rect rect;
+    glm::mat3 toCanvas;
+  };
+
   bool isCanvasRoot() const;
   Rect parentLocalRect() const;
   glm::mat3 localToParentMatrix() const;
+  // Given the parent's rect (none for the top of a chain).
+  Rect RectIn(const Rect& parent) const;
+  Vec2 PivotIn(const Rect& parent) const;
+  glm::mat3 MatrixIn(const Rect& parent) const;
+  Placement placement() const;
   float canvasToScreenScale() const;
 
   Vec2 anchorMin_{0.5f};

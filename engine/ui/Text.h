@@ -1,10 +1,13 @@
 // A line or block of text in a UI rectangle. The font is a name the renderer
-// resolves; layout and glyphs are the renderer's job.
+// resolves; layout and glyphs are the renderer's job. A drop shadow keeps
+// text readable over the 3D view; fonts baked as distance fields (the icon
+// font) can also take an outline. Both are in canvas units.
 #pragma once
 
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ShadowStyle.h"
 
 namespace engine {
 
@@ -33,6 +36,13 @@ class Text : public Graphic {
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
   bool wrap() const { return wrap_; }
   void SetWrap(bool on) { wrap_ = on; }
+  float outlineWidth() const { return outlineWidth_; }
+  Vec4 outlineColor() const { return outlineColor_; }
+  void SetOutline(float width, Vec4 color) {
+    outlineWidth_ = width > 0.0f ? width : 0.0f, outlineColor_ = color;
+  }
+  const ShadowStyle& shadow() const { return shadow_; }
+  void SetShadow(const ShadowStyle& shadow) { shadow_ = shadow; }
 
  private:
   std::string text_;
@@ -40,6 +50,9 @@ class Text : public Graphic {
   int fontSize_ = 40;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
   bool wrap_ = true;
+  float outlineWidth_ = 0.0f;
+  Vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+  ShadowStyle shadow_;
 };
 
 }  // namespace engine

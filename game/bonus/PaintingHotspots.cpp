@@ -7,13 +7,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SoftPuff.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameManager.h"
 #include "game/harvester/CoinSpawnManager.h"
+#include "game/harvester/EffectEmitter.h"
 #include "game/util/TolvaUtils.h"
+#include "game/visual/CoinModel.h"
 
 namespace game {
 namespace {
@@ -25,6 +28,9 @@ constexpr float kBurstHeight = 4.0f;
 constexpr float kRingRadius = 2.0f;
 constexpr float kTwoPi = 6.28318530718f;
 constexpr float kCounterDepth = 10.0f;
+// The halo is a little wider than the glow's own mesh, and hangs over the painting.
+constexpr float kGlowSpread = 1.3f;
+constexpr float kGlowHeight = 1.0f;
 
 }  // namespace
 
@@ -42,7 +48,56 @@ void PaintingHotspots::Start() {
         revealPaintingObjects.push_back(child->gameObject().handle());
   if (!glowImage)
     if (engine::Transform* glow = transform().Find("Glow")) glowImage = glow->gameObject().handle();
+  PrepareGlow();
+  MakeEffects();
   if (GameObject* glow = glowImage.get()) glow->SetActive(false);
+}
+
+// The glow is a soft halo over the painting, as wide as its own mesh, so
+// its fades show.
+void PaintingHotspots::PrepareGlow() {
+  GameObject* glow = glowImage.get();
+  auto* renderer = glow ? glow->GetComponent<engine::MeshRenderer>() : nullptr;
+  if (!renderer || !renderer->mesh()) return;
+  engine::Vec3 extent = renderer->mesh()->bounds().max - renderer->mesh()->bounds().min;
+  float width = std::fmax(std::fmax(extent.x, extent.z), 1.0f) * kGlowSpread;
+  engine::Vec4 color = renderer->sharedMaterial() ? renderer->sharedMaterial()->color()
+                                                  : engine::Vec4(1.0f, 0.95f, 0.6f, 1.0f);
+  renderer->SetMesh(engine::SoftPuffMesh());
+  renderer->SetSharedMaterial(engine::MakeSoftMaterial("PaintingGlow", color));
+  glow->transform().SetLocalPosition(Vec3(0.0f, kGlowHeight, 0.0f));
+  glow->transform().SetLocalScale(Vec3(width));
+}
+
+void PaintingHotspots::MakeEffects() {
+  auto make = [this](const char* name, engine::Vec4 color, float size) {
+    GameObject* go = world().CreateObject(name, &transform());
+    go->transform().SetLocalPosition(Vec3(0.0f, kBurstHeight * 0.5f, 0.0f));
+    auto* effect = go->AddComponent<EffectEmitter>();
+    effect->mesh = engine::SoftPuffMesh();
+    effect->material = engine::MakeSoftMaterial(name, color);
+    effect->size = size;
+    return effect;
+  };
+  if (!sparkles) {
+    EffectEmitter* s = make("sparkles", {1.0f, 0.97f, 0.7f, 1.0f}, 0.35f);
+    s->burst = 6;
+    s->rate = 40.0f;
+    s->looping = true;
+    s->lifetime = 0.6f;
+    s->drift = Vec3(0.0f, 1.5f, 0.0f);
+    s->spread = 3.0f;
+    sparkles = s->handleAs<EffectEmitter>();
+  }
+  if (!starExplosion) {
+    EffectEmitter* e = make("starExplosion", {1.0f, 0.82f, 0.25f, 1.0f}, 0.7f);
+    e->burst = 40;
+    e->duration = 0.1f;
+    e->lifetime = 0.9f;
+    e->drift = Vec3(0.0f, 2.0f, 0.0f);
+    e->spread = 6.0f;
+    starExplosion = e->handleAs<EffectEmitter>();
+  }
 }
 
 void PaintingHotspots::PaintingRevealObjectCollided(GameObject& point) {
@@ -60,9 +115,7 @@ GameObject* PaintingHotspots::MakeCoin(const Vec3& at) {
   engine::Transform* parent = transform().parent();
   GameObject* coin = world().CreateObject("PaintingCoin", parent);
   coin->transform().SetPosition(at);
-  coin->AddComponent<engine::MeshRenderer>(
-      engine::MakeCylinder(coinSize * 0.5f, coinSize * 0.15f),
-      std::make_shared<engine::Material>("PaintingCoin", coinColor));
+  AddCoinModel(*coin, coinSize, coinColor);
   return coin;
 }
 
@@ -96,6 +149,8 @@ engine::Task PaintingHotspots::SpawnCoins() {
                                           static_cast<float>(random.Range(0, 180)), 0.0f));
     coins.push_back(coin->handle());
     spinSpeeds_.push_back(0.0f);
+    if (EffectEmitter* s = sparkles.get()) s->Play();
+    if (EffectEmitter* e = starExplosion.get(); e && i == 5) e->Play();
     float theta = static_cast<float>(i) * kTwoPi / static_cast<float>(kCoinCount);
     Vec3 to = origin + Vec3(kRingRadius * std::cos(theta), spawn.y - origin.y,
                             kRingRadius * std::sin(theta));
@@ -125,6 +180,7 @@ engine::Task PaintingHotspots::SpawnCoins() {
     co_await engine::WaitForSeconds(0.08);
   }
   coinsMovingToPanel = false;
+  if (EffectEmitter* s = sparkles.get()) s->Stop();
   PayReward();
   co_await FadeGlow(1.0f, 0.0f, 0.25f);
   for (engine::Handle<GameObject>& coin : coins)

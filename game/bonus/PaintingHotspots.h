@@ -22,6 +22,8 @@ class TemplateContext;
 
 namespace game {
 
+class EffectEmitter;
+
 class PaintingHotspots : public engine::Component {
  public:
   static constexpr int kRewardCoins = 300;
@@ -41,6 +43,10 @@ class PaintingHotspots : public engine::Component {
 
   // Scene references and settings.
   engine::Handle<engine::GameObject> glowImage;
+  // The burst and sparkle effects; made over the painting when it starts
+  // without them.
+  engine::Handle<EffectEmitter> starExplosion;
+  engine::Handle<EffectEmitter> sparkles;
   engine::Vec4 coinColor{1.0f, 0.8f, 0.15f, 1.0f};
   float coinSize = 0.6f;
   std::vector<engine::Handle<engine::GameObject>> revealPaintingObjects;
@@ -56,6 +62,8 @@ class PaintingHotspots : public engine::Component {
                                       float delay);
   engine::Task FadeGlow(float from, float to, float seconds);
   engine::GameObject* MakeCoin(const engine::Vec3& at);
+  void MakeEffects();
+  void PrepareGlow();
   void TrackCoinCounter();
   void PayReward();
 

@@ -1,6 +1,8 @@
 #include "game/bot/HarvestBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 namespace game {
@@ -55,6 +57,8 @@ engine::AutoplayAction HarvestBot::Decide() {
     level_ = level;
     lastPlanPieces_ = -1;
     fruitless_ = 0;
+    trail_.clear();
+    retracing_ = false;
     finishing_ = false;
     Enter(Mode::Starting);
   }
@@ -69,7 +73,13 @@ engine::AutoplayAction HarvestBot::Decide() {
         Replan();
       break;
     case Mode::ToSell:
-      if (path_.empty()) Enter(Mode::Selling);
+      if (path_.empty() && retracing_) {
+        // Out of the crops: on to the selling point as usual.
+        retracing_ = false;
+        if (std::optional<GroundRect> point = view_.SellingPoint()) RouteTo(point->Center());
+      } else if (path_.empty()) {
+        Enter(Mode::Selling);
+      }
       break;
     case Mode::Selling:
       missed_ = !On(view_.SellingPoint());
@@ -353,16 +363,69 @@ void HarvestBot::GoSell() {
     return;
   }
   RouteTo(point->Center());
+  RetraceTrail();
+  trail_.clear();
   Enter(Mode::ToSell);
+}
+
+void HarvestBot::RecordTrail() {
+  Vec2 at = view_.HarvesterPosition();
+  if (ZoneOf(at, view_) != Zone::Field) return;
+  if (trail_.empty() || glm::length(at - trail_.back()) >= settings_.trailSpacing)
+    trail_.push_back(at);
+}
+
+// Whether the harvester can drive straight from one point to the other
+// without its cutter passing over a standing piece.
+bool HarvestBot::PathIsCut(Vec2 from, Vec2 to) const {
+  float reach = view_.CutterWidth() * 0.5f + view_.CutterLead();
+  Vec2 d = to - from;
+  float len2 = glm::dot(d, d);
+  for (Vec2 p : pieces_) {
+    float t = len2 > 1e-8f ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
+    if (glm::length(p - (from + d * t)) < reach) return false;
+  }
+  return true;
+}
+
+// A full cart in the crops heads back over the ground it has cut, taking
+// each straight cut that the standing pieces allow, to where it came into
+// the field; from there the route to the selling point goes on as planned.
+void HarvestBot::RetraceTrail() {
+  Vec2 at = view_.HarvesterPosition();
+  if (trail_.empty() || ZoneOf(at, view_) != Zone::Field) return;
+  pieces_.clear();
+  view_.StandingPieces(pieces_);
+  if (PathIsCut(at, trail_.front())) return;  // the planned route is as good
+  std::deque<Vec2> back;
+  Vec2 from = at;
+  size_t end = trail_.size();
+  while (end > 0) {
+    // The earliest point of the trail in a clear line, else the last one.
+    size_t next = end - 1;
+    for (size_t i = 0; i + 1 < end; ++i)
+      if (PathIsCut(from, trail_[i])) {
+        next = i;
+        break;
+      }
+    back.push_back(trail_[next]);
+    from = trail_[next];
+    end = next;
+  }
+  path_ = std::move(back);
+  retracing_ = true;
+  stuckFrom_ = at;
+  stuckSince_ = view_.Time();
 }
 
 bool HarvestBot::On(const std::optional<GroundRect>& spot) const {
   return spot && spot->Contains(view_.HarvesterPosition());
 }
 
+// Full, or so nearly that what the cutter takes on the way out would not fit.
 bool HarvestBot::CartFull() const {
   std::optional<CartState> cart = view_.Cart();
-  return cart && cart->full;
+  return cart && (cart->full || cart->percent >= settings_.sellAtPercent);
 }
 
 bool HarvestBot::CartEmpty() const {
@@ -416,6 +479,7 @@ void HarvestBot::RouteTo(Vec2 target) {
 }
 
 engine::AutoplayAction HarvestBot::Drive() {
+  if (mode_ == Mode::Sweeping) RecordTrail();
   Vec2 at = view_.HarvesterPosition();
   float now = view_.Time();
   while (!path_.empty() && glm::length(path_.front() - at) < settings_.arriveDistance)

@@ -55,6 +55,13 @@ class HarvestBot : public engine::AutoplayPolicy {
     // aside, to the other side each time.
     float detourBack = 1.5f;
     float detourSide = 2.5f;
+    // The harvester's way since it last sold is kept at this spacing, so a
+    // full cart leaves the field over ground it has cut: a full cart drops
+    // each bundle it cuts in front of the harvester, in its way.
+    float trailSpacing = 1.0f;
+    // It goes to sell with this much of the cart in use, leaving room for
+    // what it cuts as it turns to leave.
+    float sellAtPercent = 90.0f;
     // The longest wait at the selling point for the cart to empty.
     float sellTimeout = 20.0f;
     // How far past a zone's edge the gates between zones lie.
@@ -92,6 +99,9 @@ class HarvestBot : public engine::AutoplayPolicy {
   void Finish();
   void Replan();
   void GoSell();
+  void RecordTrail();
+  bool PathIsCut(engine::Vec2 from, engine::Vec2 to) const;
+  void RetraceTrail();
   void AfterSale();
   void NextStep();
   bool WantsUpgrade() const;
@@ -134,7 +144,9 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool finishing_ = false;
   engine::Vec2 stuckFrom_{0.0f};
   float stuckSince_ = 0.0f;
-  bool missed_ = false;  // the last route ended short of its station
+  bool missed_ = false;              // the last route ended short of its station
+  std::vector<engine::Vec2> trail_;  // where it swept since the last sale
+  bool retracing_ = false;           // on its way back along trail_, out of the field
   float detourTurn_ = 1.0f;
   int factoryVisits_ = 0;
   std::optional<size_t> factory_;      // the factory being visited

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "game/bonus/PaintingHotspots.h"
+#include "game/bonus/PaintingPicture.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameLayers.h"
 #include "game/core/LevelData.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register("VegetableManager", VegetableManager::FromTemplate);
   ComponentRegistry::Register("HayBundle", HayBundle::FromTemplate);
   ComponentRegistry::Register("PaintingHotspots", PaintingHotspots::FromTemplate);
+  ComponentRegistry::Register("PaintingPicture", PaintingPicture::FromTemplate);
   ComponentRegistry::Register("RevealPaitingObject", RevealPaitingObject::FromTemplate);
 }
 

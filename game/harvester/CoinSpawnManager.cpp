@@ -9,12 +9,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Saturating.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/kit/KitCoin.h"
 
 namespace game {
 namespace {
@@ -225,9 +227,11 @@ GameObject* CoinSpawnManager::MakeCoin(const CoinLook& look, Vec3 screen) {
   engine::RectTransform& rt = engine::RectTransform::Require(*coin);
   rt.SetAnchors(Vec2(0.5f), Vec2(0.5f));
   rt.SetSizeDelta(look.size);
-  auto* image = coin->AddComponent<engine::Image>();
-  image->SetSprite("circle");
-  image->SetColor(look.color);
+  // The coin's face and rim are its children: its group fades them together.
+  coin->AddComponent<engine::CanvasGroup>();
+  // Coins thrown together turn out of step, without a draw from the game's dice.
+  float phase = std::fmod(std::fabs(screen.x * 0.013f + screen.y * 0.007f), 1.0f);
+  kit::PaintCoin(world(), rt, look.color, phase);
   PlaceAt(*coin, screen);
   world().Destroy(coin, kCoinLifetime);
   return coin;
@@ -253,18 +257,14 @@ engine::TweenBuilder MoveOnScreen(engine::TweenManager& tweens, GameObject& coin
 
 void FadeTo(engine::TweenManager& tweens, GameObject& coin, float alpha, float seconds,
             float delay) {
-  auto* image = coin.GetComponent<engine::Image>();
-  if (!image) return;
-  engine::Handle<engine::Image> img = image->handleAs<engine::Image>();
+  auto* group = coin.GetComponent<engine::CanvasGroup>();
+  if (!group) return;
+  engine::Handle<engine::CanvasGroup> g = group->handleAs<engine::CanvasGroup>();
   tweens
       .ValueTo(
-          coin.handle(), [img] { return img ? img->color().w : 1.0f; }, alpha, seconds,
-          [img](float a) {
-            if (engine::Image* i = img.get()) {
-              engine::Vec4 c = i->color();
-              c.w = a;
-              i->SetColor(c);
-            }
+          coin.handle(), [g] { return g ? g->alpha() : 1.0f; }, alpha, seconds,
+          [g](float a) {
+            if (engine::CanvasGroup* cg = g.get()) cg->SetAlpha(a);
           })
       .delay(delay);
 }
@@ -353,11 +353,7 @@ engine::Task CoinSpawnManager::FactoryCoins(float secondsPerCoin, int count, int
     Flight* reserve = FindFlight(reserveId);
     int64_t value = last && reserve ? reserve->amount : share;
     int flight = TakeFromReserve(reserveId, coin->handle(), value);
-    if (auto* image = coin->GetComponent<engine::Image>()) {
-      engine::Vec4 c = image->color();
-      c.w = 0.0f;
-      image->SetColor(c);
-    }
+    if (auto* group = coin->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0.0f);
     engine::Handle<CoinSpawnManager> self = handleAs<CoinSpawnManager>();
     // Resting between its spread and its flight, the coin is watched only
     // for being destroyed.

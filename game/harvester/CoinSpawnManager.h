@@ -29,7 +29,7 @@ class World;
 
 namespace game {
 
-// How a flying coin looks: a round image of that size and colour.
+// How a flying coin looks: a spinning coin of the kit of that size and colour.
 struct CoinLook {
   engine::Vec2 size{64.0f, 64.0f};
   engine::Vec4 color{1.0f, 0.8f, 0.15f, 1.0f};

@@ -8,6 +8,11 @@
 #include "engine/time/TweenManager.h"
 
 namespace game {
+namespace {
+
+constexpr float kSoftGrowth = 2.2f;
+
+}  // namespace
 
 void EffectEmitter::Start() {
   if (playOnStart) Play();
@@ -55,7 +60,8 @@ void EffectEmitter::Puff() {
   engine::GameObject* puff = w.CreateObject(gameObject().name() + "Puff");
   puff->transform().SetPosition(transform().position());
   puff->transform().SetLocalScale(engine::Vec3(size));
-  puff->AddComponent<engine::MeshRenderer>(mesh, material);
+  bool soft = material->surface() == engine::Surface::Soft;
+  auto* renderer = puff->AddComponent<engine::MeshRenderer>(mesh, material);
   engine::Random& rng = w.random();
   engine::Vec3 side(rng.Range(-spread, spread), rng.Range(0.0f, spread),
                     rng.Range(-spread, spread));
@@ -63,9 +69,24 @@ void EffectEmitter::Puff() {
   auto& tweens = w.system<engine::TweenManager>();
   engine::Handle<engine::GameObject> h = puff->handle();
   tweens.Move(h, to, lifetime).ease(engine::Ease::OutQuad);
-  tweens.Scale(h, 0.0f, lifetime).ease(engine::Ease::InQuad).onComplete([h] {
+  auto destroy = [h] {
     if (engine::GameObject* go = h.get()) go->world().Destroy(go);
-  });
+  };
+  if (!soft) {
+    tweens.Scale(h, 0.0f, lifetime).ease(engine::Ease::InQuad).onComplete(destroy);
+    return;
+  }
+  // Soft puffs billow out as they thin away.
+  tweens.Scale(h, size * kSoftGrowth, lifetime).ease(engine::Ease::OutQuad);
+  engine::Handle<engine::MeshRenderer> r = renderer->handleAs<engine::MeshRenderer>();
+  // material() gives the puff its own copy to fade.
+  tweens
+      .Value(h, material->color().w, 0.0f, lifetime,
+             [r](float a) {
+               if (engine::MeshRenderer* m = r.get()) m->material().SetAlpha(a);
+             })
+      .ease(engine::Ease::InQuad)
+      .onComplete(destroy);
 }
 
 }  // namespace game

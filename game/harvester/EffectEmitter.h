@@ -1,6 +1,7 @@
 // A small, cheap effect for the cutter: puffs of exhaust smoke and bursts of
 // cut chips. Each puff is a tiny mesh object that drifts away from where it
-// was let out, shrinks to nothing and is destroyed; nothing is pooled since a
+// was let out and is destroyed: a solid chip shrinks to nothing, a soft puff
+// (a material of the Soft surface) billows out and fades; nothing is pooled since a
 // running effect keeps only a dozen or so alive. Like a particle system,
 // Play on a playing effect keeps it going, and Stop lets the puffs already out
 // finish.

@@ -34,7 +34,13 @@ void HayBundle::PopOut() {
 void HayBundle::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || collision.gameObject->name().find("Level") == std::string::npos)
     return;
-  if (engine::Rigidbody* body = rigidbody.get()) body->SetKinematic(true);
+  if (engine::Rigidbody* body = rigidbody.get()) {
+    // A kinematic body moves on at its velocity: a landed bundle must lie
+    // still, not carry on at the speed it fell with.
+    body->SetKinematic(true);
+    body->SetVelocity(engine::Vec3(0.0f));
+    body->SetAngularVelocity(engine::Vec3(0.0f));
+  }
   engine::TweenManager& tweens = engine::Tween::Of(world());
   engine::Handle<engine::GameObject> self = gameObject().handle();
   float yaw = transform().eulerAngles().y;

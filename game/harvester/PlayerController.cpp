@@ -617,6 +617,8 @@ engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone
       if (GameObject* item = h.get()) {
         item->SetActive(false);
         ForgetCrop(*item);
+        // Sold and never shown again: kept, every bonus level would add its cart to the scene.
+        world().Destroy(item);
       }
       co_await engine::WaitForSeconds(kBonusItemInterval);
     }

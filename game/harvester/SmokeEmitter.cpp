@@ -1,11 +1,12 @@
-// Exhaust puffs: each is its own small object that lives for one second.
+// Exhaust puffs: each is its own small soft puff that rises, grows and thins
+// away over one second.
 #include "game/harvester/SmokeEmitter.h"
 
 #include <memory>
 
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SoftPuff.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 
@@ -33,11 +34,15 @@ void SmokeEmitter::Update() {
     engine::Vec3 at = transform().position();
     puff->transform().SetPosition(at);
     puff->transform().SetLocalScale(engine::Vec3(puffSize));
-    puff->AddComponent<engine::MeshRenderer>(engine::MakeSphere(0.5f, 6, 8),
-                                             std::make_shared<engine::Material>("Smoke", color));
+    auto* renderer = puff->AddComponent<engine::MeshRenderer>(
+        engine::SoftPuffMesh(), engine::MakeSoftMaterial("Smoke", color));
     engine::TweenManager& tweens = engine::Tween::Of(world());
     tweens.Move(puff->handle(), at + engine::Vec3(0.0f, kRise, 0.0f), kPuffSeconds);
     tweens.Scale(puff->handle(), puffSize * kGrowth, kPuffSeconds);
+    engine::Handle<engine::MeshRenderer> r = renderer->handleAs<engine::MeshRenderer>();
+    tweens.Value(puff->handle(), color.w, 0.0f, kPuffSeconds, [r](float a) {
+      if (engine::MeshRenderer* m = r.get()) m->material().SetAlpha(a);
+    });
     world().Destroy(puff, kPuffSeconds);
   }
   if (due_ >= 1.0f) due_ = 0.0f;

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SoftPuff.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/GameLayers.h"
@@ -39,8 +40,14 @@ EffectEmitter* AddEffect(GameObject& parent, const std::string& name, const Json
   GameObject* go = parent.world().CreateObject(name, &parent.transform());
   go->transform().SetLocalPosition(f.Vector3("offset", Vec3(0.0f)));
   auto* effect = go->AddComponent<EffectEmitter>();
-  effect->mesh = engine::MakeBox();
-  effect->material = Paint(f, name);
+  // Smoke and cut dust are soft puffs unless the scene asks for solid chips.
+  if (f.Bool("soft", true)) {
+    effect->mesh = engine::SoftPuffMesh();
+    effect->material = engine::MakeSoftMaterial(name, f.Vector4("color", Vec4(1.0f)));
+  } else {
+    effect->mesh = engine::MakeBox();
+    effect->material = Paint(f, name);
+  }
   effect->size = f.Float("size", effect->size);
   effect->burst = f.Int("burst", effect->burst);
   effect->rate = f.Float("rate", effect->rate);

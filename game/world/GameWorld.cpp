@@ -30,6 +30,7 @@
 #include "game/tutorial/FTUEManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
+#include "game/visual/ConfettiBurst.h"
 #include "game/visual/WaterController.h"
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
@@ -42,6 +43,8 @@
 #include "game/world/HudRig.h"
 #include "game/world/SceneLook.h"
 #include "game/world/ShopRig.h"
+#include "game/world/SignRig.h"
+#include "game/world/StationModels.h"
 #include "game/world/UpgradeRig.h"
 
 namespace game {
@@ -73,19 +76,29 @@ GameObject* Block(engine::World& world, const std::string& name, const JsonField
 
 // The platform and its stations, the link to the field slot and the factory
 // area; `grounds` gets what the harvester drives on.
+// A station's pad with the model of what it is standing on it.
+GameObject* Station(engine::World& world, const std::string& name, const JsonField& f, bool trigger,
+                    engine::Transform* parent = nullptr) {
+  GameObject* station = Block(world, name, f, true, trigger, parent);
+  BuildStationModel(world, *station, name, f["size"].AsVec3(),
+                    f.Vector4("color", engine::Vec4(0.7f, 0.7f, 0.7f, 1.0f)));
+  return station;
+}
+
 GameObject* BuildPlatform(engine::World& world, const JsonField& layout,
-                          std::vector<const GameObject*>& grounds) {
+                          std::vector<const GameObject*>& grounds, GameObject*& factoryArea) {
   GameObject* platform = world.CreateObject("Platform");
   grounds.push_back(
       Block(world, "PlatformDeck", layout["platform"], true, false, &platform->transform()));
   JsonField stations = layout["stations"];
   for (size_t i = 0; i < stations.size(); ++i) {
     JsonField s = stations[i];
-    GameObject* station = Block(world, s["name"].AsString(), s, true, true, &platform->transform());
+    GameObject* station = Station(world, s["name"].AsString(), s, true, &platform->transform());
     station->SetTag(s["tag"].AsString());
   }
   grounds.push_back(Block(world, "Ground", layout["ground"], true, false));
-  GameObject* factories = Block(world, "FactoryArea", layout["factoryArea"], true, false);
+  GameObject* factories = Station(world, "FactoryArea", layout["factoryArea"], false);
+  factoryArea = factories;
   grounds.push_back(factories);
   grounds.push_back(
       Block(world, "FactoryLink", layout["factoryLink"], true, false, &factories->transform()));
@@ -131,7 +144,7 @@ void BuildPlayArea(engine::World& world, const JsonField& layout,
 
 GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {
   JsonField f = layout["nextLevelSpot"];
-  GameObject* spot = Block(world, "NextLevelSpot", f, true, true);
+  GameObject* spot = Station(world, "NextLevelSpot", f, true);
   auto* detection = spot->AddComponent<NextLevelDetection>();
   std::string layer = f["layer"].AsString();
   int index = engine::Layers::NameToLayer(layer);
@@ -191,6 +204,16 @@ void WireWater(WaterController& water, GameManager& gm) {
   };
   gm.hooks.water.lighten = [w] {
     if (w) w->LightenWaterTexture();
+  };
+}
+
+// The level-complete confetti bursts over the harvester.
+void WireEffects(engine::World& world, GameManager& gm) {
+  auto* confetti = world.CreateObject("Confetti")->AddComponent<ConfettiBurst>();
+  confetti->target = gm.harvester;
+  engine::Handle<ConfettiBurst> c = confetti->handleAs<ConfettiBurst>();
+  gm.hooks.effects.playConfetti = [c] {
+    if (c) c->Play();
   };
 }
 
@@ -259,7 +282,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   GameManager* gm = BuildManagers(world, layout, settings);
   CreateAds(world, settings);
   std::vector<const GameObject*> grounds;
-  GameObject* platform = BuildPlatform(world, layout, grounds);
+  GameObject* factoryArea = nullptr;
+  GameObject* platform = BuildPlatform(world, layout, grounds, factoryArea);
   BuildSkinShop(world, layout, *platform);
   BuildVolumes(world, layout);
   BuildPlayArea(world, layout, grounds, *gm->GetLevelController());
@@ -269,7 +293,12 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   world.CreateObject("GameAudio")->AddComponent<GameAudio>();
   WireWater(*BuildWater(world, layout), *gm);
   gm->harvester = BuildHarvester(world, layout, start);
-  BuildGameCanvas(world, layout, *gm);
+  GameObject* signs = BuildGameCanvas(world, layout, *gm);
+  std::vector<GameObject*> signed_ = {spot, factoryArea};
+  for (engine::Transform* child : platform->transform().children())
+    signed_.push_back(&child->gameObject());
+  BuildStationSigns(world, layout["signs"], *signs, signed_);
+  WireEffects(world, *gm);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
   if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);

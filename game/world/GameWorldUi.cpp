@@ -9,12 +9,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/MainCanvas.h"
+#include "game/ui/StickRevealer.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/KitNodes.h"
+#include "game/ui/kit/KitPanel.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/ui/UiScreen.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
@@ -47,17 +53,22 @@ engine::VirtualJoystick* BuildJoystick(engine::World& world, const JsonField& hu
   stick->SetBackground(background);
   stick->SetHandle(handle);
   stick->SetMode(engine::JoystickMode::Floating);
+  auto* revealer = area->gameObject().AddComponent<StickRevealer>();
+  revealer->stick = stick->handleAs<engine::VirtualJoystick>();
+  revealer->looks = background->gameObject().handle();
+  background->gameObject().SetActive(false);
   return stick;
 }
 
 // A pop-up screen: a centred panel with its title, hidden until routed.
 GameObject* Screen(engine::World& world, const JsonField& look, const std::string& name,
                    GameObject& canvas, Vec2 size) {
-  RectTransform* rt = Node(world, name, canvas);
-  rt->SetSizeDelta(size);
-  Paint(*rt, look["color"].AsVec4());
+  RectTransform* rt = kit::MakePanel(world, canvas, name, Vec2(0.5f), size);
   rt->gameObject().AddComponent<UI::Base_UI::UiScreen>();
-  Label(world, rt->gameObject(), name, look["titleSize"].AsInt());
+  RectTransform* title = kit::Node(world, rt->gameObject(), "Title", Vec2(0.05f, 0.8f),
+                                   Vec2(0.95f, 0.95f));
+  kit::Label(world, title->gameObject(), name, kit::TextRole::Heading,
+             kit::KitStyle::Get().Color("ink"));
   rt->gameObject().SetActive(false);
   return &rt->gameObject();
 }
@@ -65,9 +76,8 @@ GameObject* Screen(engine::World& world, const JsonField& look, const std::strin
 void BuildLockedZoneNotice(engine::World& world, const JsonField& layout, GameObject& canvas,
                            GameManager& gm) {
   const JsonField look = layout["screenPanel"];
-  RectTransform* rt = Node(world, "LockedZoneUiPanel", canvas);
-  rt->SetSizeDelta(Vec2Of(layout["lockedZonePanel"]["size"]));
-  Paint(*rt, look["color"].AsVec4());
+  RectTransform* rt = kit::MakePanel(world, canvas, "LockedZoneUiPanel", Vec2(0.5f),
+                                     Vec2Of(layout["lockedZonePanel"]["size"]));
   auto* notice = rt->gameObject().AddComponent<LockedZoneUiPanel>();
   notice->displayText = Label(world, rt->gameObject(), "", look["titleSize"].AsInt());
   notice->unlockText = Label(world, rt->gameObject(), "", 44);
@@ -79,13 +89,8 @@ void BuildLockedZoneNotice(engine::World& world, const JsonField& layout, GameOb
   RectTransform* icon = Node(world, "Icon", rt->gameObject());
   icon->SetSizeDelta(Vec2(120.0f));
   notice->icon = Paint(*icon, Vec4(1.0f), notice->shop.c_str());
-  RectTransform* close = Node(world, "CloseButton", rt->gameObject());
-  close->SetAnchors(Vec2(1.0f), Vec2(1.0f));
-  close->SetSizeDelta(Vec2(90.0f));
-  Paint(*close, Vec4(0.9f, 0.3f, 0.3f, 1.0f), "circle");
   engine::Handle<LockedZoneUiPanel> h(notice);
-  auto* closeButton = close->gameObject().AddComponent<engine::Button>();
-  closeButton->SetClosesOnBack(true);
+  engine::Button* closeButton = kit::MakeCloseButton(world, rt->gameObject()).button;
   closeButton->onClick.Subscribe(notice, [h] {
     if (h) h->ClosedButtonClicked();
   });
@@ -114,20 +119,24 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
 
 }  // namespace
 
-void BuildGameCanvas(engine::World& world, const JsonField& layout, GameManager& gm) {
+GameObject* BuildGameCanvas(engine::World& world, const JsonField& layout, GameManager& gm) {
   GameObject* root = world.CreateObject("Canvas");
   root->SetLayer(UiLayer());
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetReferenceResolution(Vec2Of(layout["canvas"]["reference"]));
   root->AddComponent<engine::CanvasGroup>();
   root->AddComponent<MainCanvas>();
-  // The stick is first so that the HUD buttons above it take their own taps.
+  RectTransform* signs = Stretched(world, "StationSigns", *root);
+  // The stick comes next so that the HUD buttons above it take their own taps.
   engine::VirtualJoystick* stick = BuildJoystick(world, layout["hud"], *root);
   RectTransform* gameplay = Stretched(world, "GamePlayUIPanel", *root);
+  // The HUD keeps clear of a notch and the home bar.
+  gameplay->gameObject().AddComponent<engine::SafeAreaFitter>();
   gm.gamePlayUIPanel = &gameplay->gameObject();
   gm.gamePlayCanvasGroup = gameplay->gameObject().AddComponent<engine::CanvasGroup>();
   BuildGamePlayHud(world, layout, gameplay->gameObject(), gm)->joystick = stick;
   BuildScreens(world, layout, *root, gm);
+  return &signs->gameObject();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class JsonField;
 class World;
 }  // namespace engine
@@ -11,6 +12,9 @@ namespace game {
 
 class GameManager;
 
-void BuildGameCanvas(engine::World& world, const engine::JsonField& layout, GameManager& gm);
+// Returns the layer the station signs go in: under the stick, the HUD and
+// the screens, so a sign never takes a tap or covers a panel.
+engine::GameObject* BuildGameCanvas(engine::World& world, const engine::JsonField& layout,
+                                    GameManager& gm);
 
 }  // namespace game

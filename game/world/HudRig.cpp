@@ -15,7 +15,14 @@
 #include "game/ui/hud/BonusLevelEndPanel.h"
 #include "game/ui/hud/BonusLevelIntroPanel.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/ui/hud/LevelMapPath.h"
 #include "game/ui/hud/MapPopupUIPanel.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/KitDress.h"
+#include "game/ui/kit/KitNodes.h"
+#include "game/ui/kit/KitPanel.h"
+#include "game/ui/kit/KitPopup.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/world/UiBuild.h"
 
 namespace game {
@@ -66,24 +73,31 @@ template <class Panel>
 engine::Button* AddButton(engine::World& world, GameObject& parent, const JsonField& look,
                           const std::string& name, const std::string& text, Vec2 anchor,
                           Panel& panel, void (Panel::*fn)()) {
-  RectTransform* rt = Node(world, name, parent);
-  rt->SetAnchors(anchor, anchor);
-  rt->SetSizeDelta(Vec2Of(look["size"]));
-  Paint(*rt, look["color"].AsVec4());
-  Label(world, rt->gameObject(), text, look["textSize"].AsInt());
-  auto* button = rt->gameObject().AddComponent<engine::Button>();
-  OnClick(*button, panel, fn);
-  return button;
+  kit::KitButton b =
+      kit::MakeButton(world, parent, name, {text, "", "primary", Vec2Of(look["size"])});
+  b.rect->SetAnchors(anchor, anchor);
+  b.rect->SetAnchoredPosition(Vec2(0.0f));
+  OnClick(*b.button, panel, fn);
+  return b.button;
 }
 
 void BuildCounters(engine::World& world, const JsonField& f, GameObject& panel,
                    GamePlayUIPanel& hud) {
   hud.coinsBar = LabelledWidget(world, f, "coinsBar", panel, "0");
   hud.gemsBar = LabelledWidget(world, f, "gemsBar", panel, "0");
-  Icon(world, hud.coinsBar->transform().parent()->gameObject(), "CoinIcon", Vec2(0.0f, 0.5f), 80.0f,
-       f["coinIcon"]["color"].AsVec4());
-  Icon(world, hud.gemsBar->transform().parent()->gameObject(), "GemIcon", Vec2(0.0f, 0.5f), 80.0f,
-       f["gemIcon"]["color"].AsVec4());
+  // HUD plates with the currency's badge at their left end; the value
+  // keeps clear of the badge.
+  for (engine::Text* value : {hud.coinsBar.get(), hud.gemsBar.get()}) {
+    auto& plate = RectTransform::Require(value->transform().parent()->gameObject());
+    kit::DressPlate(plate, kit::PanelLook::Hud());
+    bool coins = value == hud.coinsBar.get();
+    kit::AddBadge(world, plate, coins ? "coin" : "gem", coins ? "coin" : "gem",
+                  coins ? "coinEdge" : "gemEdge");
+    auto& text = RectTransform::Require(value->gameObject());
+    float badge = plate.sizeDelta().y;
+    text.SetSizeDelta(Vec2(-badge, 0.0f));
+    text.SetAnchoredPosition(Vec2(badge * 0.5f, 0.0f));
+  }
   engine::Text* coinText = LabelledWidget(world, f, "floatingCoinText", panel, "");
   coinText->SetColor(f["coinIcon"]["color"].AsVec4());
   hud.floatingCoinText = coinText;
@@ -95,6 +109,8 @@ void BuildStorageBar(engine::World& world, const JsonField& f, GameManager& gm,
   RectTransform* bar = gm.capacityBar.get();
   hud.capacityBase = bar;
   hud.capacityProgress = AddBarFill(world, *bar, f["capacityFill"].AsVec4());
+  kit::DressPlate(*bar, {"barTrack", "barTrack", "panelEdge", -1.0f, false});
+  kit::AddBadge(world, *bar, "storage", "paper", "panelEdge");
   hud.capacityText = Label(world, bar->gameObject(), "", 40);
   engine::Text* full = Label(world, bar->gameObject(), "FULL", 48);
   full->gameObject().SetActive(false);
@@ -105,6 +121,7 @@ void BuildMasteryBar(engine::World& world, const JsonField& f, GameManager& gm,
                      GamePlayUIPanel& hud) {
   RectTransform* bar = gm.masteryBar.get();
   hud.masteryBar = bar;
+  kit::DressPlate(*bar, {"barTrack", "barTrack", "panelEdge", -1.0f, false});
   hud.masteryProgress = AddBarFill(world, *bar, f["masteryFill"].AsVec4());
   hud.enabledStar = LookOf(f["enabledStar"]);
   hud.disabledStar = LookOf(f["disabledStar"]);
@@ -127,10 +144,15 @@ void BuildMasteryBar(engine::World& world, const JsonField& f, GameManager& gm,
     RectTransform* star =
         Icon(world, bar->gameObject(), s.name, Vec2(s.at, 0.5f), size, hud.disabledStar.color);
     *s.star = star->gameObject().GetComponent<engine::Image>();
-    // The reward the star brings, shown above it until it is reached.
+    // The disc turns gold when reached; the star on it shows either way.
+    RectTransform* glyph = kit::Fill(world, star->gameObject(), "StarIcon", size * 0.14f);
+    kit::Icon(world, glyph->gameObject(), "star", kit::KitStyle::Get().Color("paper"), 3.0f,
+              kit::KitStyle::Get().Color("panelEdge"));
+    // The reward the star brings, shown under it (clear of the counters
+    // above the bar) until it is reached.
     RectTransform* icon =
-        Icon(world, star->gameObject(), "Reward", Vec2(0.5f, 1.0f), size * 0.5f, s.iconColor);
-    icon->SetAnchoredPosition(Vec2(0.0f, size * 0.45f));
+        Icon(world, star->gameObject(), "Reward", Vec2(0.5f, 0.0f), size * 0.5f, s.iconColor);
+    icon->SetAnchoredPosition(Vec2(0.0f, -size * 0.3f));
     *s.icon = &icon->gameObject();
   }
 }
@@ -140,6 +162,8 @@ void BuildExtraSell(engine::World& world, const JsonField& f, GameManager& gm,
   RectTransform* sell = gm.extraSell.get();
   hud.extraSell = sell;
   auto* button = sell->gameObject().AddComponent<engine::Button>();
+  kit::DressPlate(*sell, {"coin", "star", "coinEdge", -1.0f, false});
+  kit::ApplyLooks(*button);
   hud.extraSellButton = button;
   OnClick(*button, hud, &GamePlayUIPanel::ExtraSellButton);
   engine::Text* value = Label(world, sell->gameObject(), "", 32);
@@ -148,9 +172,14 @@ void BuildExtraSell(engine::World& world, const JsonField& f, GameManager& gm,
   engine::Text* time = Label(world, sell->gameObject(), "", 30);
   time->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f), Vec2(1.0f, 0.5f));
   hud.extraSellTimeText = time;
-  hud.rvIcon =
-      &Icon(world, sell->gameObject(), "RvIcon", Vec2(1.0f), 56.0f, Vec4(0.9f, 0.2f, 0.2f, 1.0f))
-           ->gameObject();
+  RectTransform* rv =
+      kit::Place(world, sell->gameObject(), "RvIcon", Vec2(1.0f), Vec2(64.0f), Vec2(-8.0f, -8.0f));
+  kit::RoundedBox(*rv, 32.0f, kit::KitStyle::Get().ToneOf("video").bottom,
+                  kit::KitStyle::Get().ToneOf("video").top, kit::KitStyle::Get().Color("panelEdge"),
+                  4.0f);
+  kit::Icon(world, kit::Fill(world, rv->gameObject(), "Glyph", 10.0f)->gameObject(), "video",
+            kit::KitStyle::Get().Color("paper"));
+  hud.rvIcon = &rv->gameObject();
   engine::Text* timer = LabelledWidget(world, f, "timePanel", sell->gameObject(), "");
   hud.timer = timer;
   hud.timePanel = timer->transform().parent()->gameObject().handle();
@@ -167,6 +196,7 @@ void BuildSmallWidgets(engine::World& world, const JsonField& f, GameObject& pan
           .parent()
           ->gameObject()
           .GetComponent<RectTransform>();
+  hud.freeGemsToolTip->gameObject().SetActive(false);
   if (RectTransform* shop = gm.IAPButton.get()) {
     auto* button = shop->gameObject().GetComponent<engine::Button>();
     if (!button) button = shop->gameObject().AddComponent<engine::Button>();
@@ -248,19 +278,18 @@ void BuildGuides(engine::World& world, const JsonField& f, GameObject& panel,
 // A screen of the level loop: a centred panel with its title.
 RectTransform* LoopScreen(engine::World& world, const JsonField& look, const std::string& name,
                           const std::string& title, GameObject& parent) {
-  RectTransform* rt = Node(world, name, parent);
-  rt->SetSizeDelta(Vec2Of(look["size"]));
-  Paint(*rt, look["color"].AsVec4());
-  engine::Text* label = Label(world, rt->gameObject(), title, look["titleSize"].AsInt());
-  label->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.0f, 0.7f), Vec2(1.0f));
+  RectTransform* rt = kit::MakePanel(world, parent, name, Vec2(0.5f), Vec2Of(look["size"]));
+  RectTransform* header =
+      kit::Node(world, rt->gameObject(), "Title", Vec2(0.0f, 0.72f), Vec2(1.0f, 0.95f));
+  kit::Label(world, header->gameObject(), title, kit::TextRole::Title,
+             kit::KitStyle::Get().Color("ink"));
   return rt;
 }
 
 engine::Text* BodyText(engine::World& world, const JsonField& look, GameObject& screen) {
-  engine::Text* text = Label(world, screen, "", look["textSize"].AsInt());
-  text->gameObject().GetComponent<RectTransform>()->SetAnchors(Vec2(0.05f, 0.4f),
-                                                               Vec2(0.95f, 0.7f));
-  return text;
+  RectTransform* area = kit::Node(world, screen, "Body", Vec2(0.06f, 0.4f), Vec2(0.94f, 0.7f));
+  return kit::Label(world, area->gameObject(), "", kit::TextRole::Body,
+                    kit::KitStyle::Get().Color("ink"));
 }
 
 MapPopupUIPanel* BuildMapPopup(engine::World& world, const JsonField& f, GameObject& canvas,
@@ -268,17 +297,23 @@ MapPopupUIPanel* BuildMapPopup(engine::World& world, const JsonField& f, GameObj
   RectTransform* root = Node(world, "MapPopupUIPanel", canvas);
   root->Stretch();
   auto* map = root->gameObject().AddComponent<MapPopupUIPanel>();
-  RectTransform* popup =
-      LoopScreen(world, f["mapPopup"], "NextLevelPopup", "Level Map", root->gameObject());
-  map->nextLevelPopup = &popup->gameObject();
-  map->NextLevel = BodyText(world, f["mapPopup"], popup->gameObject());
-  map->NextButton = AddButton(world, popup->gameObject(), f["button"], "NextButton", "Next",
-                              Vec2(0.5f, 0.2f), *map, &MapPopupUIPanel::OnNextClicked);
-  RectTransform* skip =
-      &RectTransform::Require(AddButton(world, popup->gameObject(), f["button"], "SkipButton", "X",
-                                        Vec2(1.0f), *map, &MapPopupUIPanel::SkipPressed)
-                                  ->gameObject());
-  skip->SetSizeDelta(Vec2(90.0f));
+  kit::KitPopup popup = kit::MakePopup(world, root->gameObject(), "NextLevelPopup", "Level Map",
+                                       Vec2Of(f["mapPopup"]["size"]));
+  map->nextLevelPopup = &popup.root->gameObject();
+  GameObject& body = popup.body->gameObject();
+  // The trail over most of the body; what it leads to and the way on below.
+  RectTransform* trail = kit::Node(world, body, "Trail", Vec2(0.0f, 0.34f), Vec2(1.0f));
+  map->path = BuildLevelMapPath(world, trail->gameObject());
+  RectTransform* line =
+      kit::Node(world, body, "NextLevelText", Vec2(0.0f, 0.2f), Vec2(1.0f, 0.32f));
+  map->NextLevel = kit::Label(world, line->gameObject(), "", kit::TextRole::Heading,
+                              kit::KitStyle::Get().Color("ink"));
+  kit::KitButton next = kit::MakeButton(world, body, "NextButton", {"Next", "next", "primary"});
+  next.rect->SetAnchors(Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f));
+  next.rect->SetAnchoredPosition(Vec2(0.0f, kit::KitStyle::Get().buttonHeight * 0.75f));
+  OnClick(*next.button, *map, &MapPopupUIPanel::OnNextClicked);
+  map->NextButton = next.button;
+  if (popup.close.button) OnClick(*popup.close.button, *map, &MapPopupUIPanel::SkipPressed);
   root->gameObject().SetActive(false);
   gm.mapPopupUIPanel = &root->gameObject();
   return map;
@@ -327,13 +362,20 @@ GamePlayUIPanel* BuildGamePlayHud(engine::World& world, const JsonField& layout,
   gm.IAPButton = Widget(world, hudLayout, "IAPButton", buttons);
   gm.IAPExclamationMark =
       Widget(world, hudLayout, "IAPExclamationMark", gm.IAPButton->gameObject());
-  Label(world, gm.IAPExclamationMark->gameObject(), "!", 56);
+  Label(world, gm.IAPExclamationMark->gameObject(), "!", 34);
   gm.IAPExclamationMark->gameObject().SetActive(false);
   gm.vibrationButton = Widget(world, hudLayout, "vibrationButton", buttons);
   gm.vibrationButton->gameObject().AddComponent<engine::Button>();
+  kit::DressButton(world, *gm.vibrationButton, "vibration", "secondary");
+  kit::DressButton(world, *gm.IAPButton, "shop", "primary");
+  kit::DressPlate(*gm.IAPExclamationMark, {"alert", "alert", "panelEdge", -1.0f, false});
   gm.FTUEArrow = Widget(world, hudLayout, "FTUEArrow", panel);
   gm.FTUEArrow->gameObject().SetActive(false);
   gm.upgradeAvailableBadge = Widget(world, hudLayout, "upgradeAvailableBadge", panel);
+  kit::DressPlate(*gm.upgradeAvailableBadge, {"alert", "alert", "panelEdge", -1.0f, false});
+  kit::Icon(world,
+            kit::Fill(world, gm.upgradeAvailableBadge->gameObject(), "Glyph", 14.0f)->gameObject(),
+            "upgrade", kit::KitStyle::Get().Color("paper"));
   gm.upgradeAvailableBadge->gameObject().SetActive(false);
 
   BuildCounters(world, f, panel, *hud);

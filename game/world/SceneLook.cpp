@@ -8,7 +8,8 @@ engine::Surface ReadSurface(const engine::JsonField& f) {
   static const std::pair<const char*, engine::Surface> kNames[] = {
       {"plain", engine::Surface::Plain}, {"soil", engine::Surface::Soil},
       {"grass", engine::Surface::Grass}, {"wood", engine::Surface::Wood},
-      {"water", engine::Surface::Water}, {"stone", engine::Surface::Stone}};
+      {"water", engine::Surface::Water}, {"stone", engine::Surface::Stone},
+      {"soft", engine::Surface::Soft}};
   std::string name = f.AsString();
   for (const auto& [known, surface] : kNames)
     if (name == known) return surface;

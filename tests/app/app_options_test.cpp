@@ -89,6 +89,16 @@ TEST(AppOptions, ReadsTheClockOffsetForTryingTimeAway) {
   EXPECT_NE(engine::AppUsage().find("--clock-offset SECONDS"), std::string::npos);
 }
 
+TEST(AppOptions, ReadsTheSafeAreaInCssOrder) {
+  auto p = Parse({"--safe-area", "47,0,34.5,2"});
+  ASSERT_TRUE(p.options) << p.error;
+  ASSERT_TRUE(p.options->safeArea);
+  EXPECT_EQ(*p.options->safeArea, (std::array<float, 4>{47.0f, 0.0f, 34.5f, 2.0f}));
+  EXPECT_FALSE(Parse({}).options->safeArea)
+      << "none unless asked for: the platform's own insets count";
+  EXPECT_NE(engine::AppUsage().find("--safe-area T,R,B,L"), std::string::npos);
+}
+
 TEST(AppOptions, ReadsTheDrawingOptions) {
   auto none = Parse({});
   ASSERT_TRUE(none.options);
@@ -145,6 +155,10 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--clock-offset", "2h"}, "--clock-offset"},
            Case{{"--clock-offset", "99999999999"}, "--clock-offset"},
            Case{{"--fly"}, "unknown option"},
+           Case{{"--safe-area", "10,0,34"}, "--safe-area: expected four insets"},
+           Case{{"--safe-area", "10,0,34,0,5"}, "--safe-area"},
+           Case{{"--safe-area", "10,-1,34,0"}, "--safe-area"},
+           Case{{"--safe-area", "10,,34,0"}, "--safe-area"},
        }) {
     auto p = Parse(c.args);
     EXPECT_FALSE(p.options) << c.args[0];

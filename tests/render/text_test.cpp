@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "../store/TempDir.h"
 #include "FontFixture.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FontSpec.h"
 #include "engine/render/TextLayout.h"
 
 namespace {
@@ -76,6 +81,93 @@ TEST(Font, BakesTheGameGlyphsIntoTheAtlas) {
   size_t ink =
       std::count_if(font.atlas().begin(), font.atlas().end(), [](uint8_t v) { return v > 128; });
   EXPECT_GT(ink, 10000u);
+}
+
+TEST(Utf8, EncodesWhatItDecodes) {
+  for (uint32_t cp : {0x41u, 0xE9u, 0x20ACu, 0xE263u, 0x1F33Eu})
+    EXPECT_EQ(engine::DecodeUtf8(engine::Utf8Of(cp)), std::vector<uint32_t>{cp}) << cp;
+  EXPECT_EQ(engine::Utf8Of(0), "");
+  EXPECT_EQ(engine::Utf8Of(0x110000), "");
+}
+
+// A font description names its file and glyphs; a broken one is an error
+// that names the file and the field, and the library falls back to the
+// default font rather than drawing nothing.
+TEST(FontSpec, ReadsTheGlyphsItNamesAndRejectsBrokenDescriptions) {
+  engine::TempDir dir;
+  auto write = [&](const std::string& name, const std::string& json) {
+    std::ofstream(dir.File(name + ".json")) << json;
+  };
+  write("good",
+        R"({"file": "x.ttf", "distanceField": true, "bakeSize": 40, "glyphs": {"coin": "e263"}})");
+  engine::FontSpec spec = engine::FontSpec::Load(dir.File("good.json"));
+  EXPECT_EQ(spec.file, "x.ttf");
+  EXPECT_TRUE(spec.bake.distanceField);
+  EXPECT_FLOAT_EQ(spec.bake.size, 40.0f);
+  EXPECT_EQ(spec.Find("coin"), 0xE263u);
+  EXPECT_EQ(spec.Find("gem"), 0u);
+  struct Case {
+    const char* json;
+    const char* mentions;
+  };
+  const Case broken[] = {
+      {R"({"glyphs": {"coin": "e263"}})", "file"},
+      {R"({"file": "x.ttf", "glyphs": {"coin": "zz"}})", "glyphs.coin"},
+      {R"({"file": "x.ttf", "glyphs": {}})", "glyphs"},
+      {R"({"file": "x.ttf", "bakeSize": 2, "glyphs": {"coin": "e263"}})", "bakeSize"},
+      {R"({"file": )", "not valid JSON"},
+  };
+  for (const Case& c : broken) {
+    write("broken", c.json);
+    try {
+      engine::FontSpec::Load(dir.File("broken.json"));
+      ADD_FAILURE() << c.json << " was accepted";
+    } catch (const engine::ResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("broken.json"), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::copy_file(engine::Resources::Root() + "/fonts/DejaVuSans.ttf",
+                             dir.File("DejaVuSans.ttf"));
+  engine::FontLibrary fonts(dir.path());
+  EXPECT_EQ(fonts.Get("broken"), fonts.Get("default"));
+  write("escape", R"({"file": "../DejaVuSans.ttf", "glyphs": {"a": "61"}})");
+  EXPECT_EQ(fonts.Get("escape"), fonts.Get("default"))
+      << "a description cannot point out of the font folder";
+}
+
+// Distance-field glyphs: the atlas holds the edge value on the outline,
+// more inside, less outside, so the shader can cut them at any size.
+TEST(Font, BakesNamedGlyphsAsDistanceFields) {
+  engine::Font font;
+  std::string error;
+  engine::FontBake bake;
+  bake.distanceField = true;
+  bake.size = 64.0f;
+  bake.codepoints = {'O', 'I', 0x4E2D};  // the last is not in the font
+  ASSERT_TRUE(font.LoadFile(engine::Resources::Root() + "/fonts/DejaVuSans.ttf", error, bake))
+      << error;
+  EXPECT_TRUE(font.Has('O'));
+  EXPECT_FALSE(font.Has('A'));
+  EXPECT_FALSE(font.Has(0x4E2D));
+  const engine::Glyph* o = font.Find('O');
+  ASSERT_NE(o, nullptr);
+  auto at = [&](float u, float v) {
+    int x = static_cast<int>(u * static_cast<float>(font.atlasWidth()));
+    int y = static_cast<int>(v * static_cast<float>(font.atlasHeight()));
+    return font.atlas()[static_cast<size_t>(y * font.atlasWidth() + x)];
+  };
+  float midV = (o->v0 + o->v1) / 2;
+  EXPECT_LT(at((o->u0 + o->u1) / 2, midV), engine::Font::kEdgeValue) << "the O's hole is outside";
+  EXPECT_LT(at(o->u0 + 0.5f / static_cast<float>(font.atlasWidth()), midV), 40)
+      << "its padding is far outside";
+  bool inside = false;
+  for (float u = o->u0; u < o->u1; u += 0.25f / static_cast<float>(font.atlasWidth()))
+    inside = inside || at(u, midV) > 170;
+  EXPECT_TRUE(inside) << "its ring is inside";
+  bake.codepoints = {0x4E2D};
+  EXPECT_FALSE(font.LoadFile(engine::Resources::Root() + "/fonts/DejaVuSans.ttf", error, bake));
+  EXPECT_NE(error.find("none of the glyphs"), std::string::npos) << error;
 }
 
 TEST(TextLayout, AlignsLinesInTheirRect) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/FontSpec.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/UiGeometry.h"
 
@@ -141,7 +142,7 @@ TEST(UiGeometry, CarriesColourAlphaFillAndClipToTheVertices) {
     EXPECT_EQ(v.color, engine::Vec4(1, 0.5f, 0, 0.4f));
     EXPECT_EQ(v.fill, engine::Vec4(3, 1, 2, 0));
     EXPECT_EQ(v.clip, engine::Vec4(5, 5, 55, 55));
-    EXPECT_EQ(v.mode, 0.0f);
+    EXPECT_EQ(v.style.x, 0.0f);
   }
   q.fill.amount = 0.0f;
   EXPECT_EQ(f.Build({q}).quadCount(), 0u) << "an empty fill draws nothing";
@@ -158,8 +159,87 @@ TEST(UiGeometry, TextBecomesGlyphQuadsBatchedByFont) {
   ASSERT_EQ(g.batches.size(), 1u) << "one font: the sprites ride along in the same draw";
   EXPECT_NE(g.batches[0].font, nullptr);
   EXPECT_EQ(g.batches[0].quadCount, 8u);
-  EXPECT_EQ(g.vertices[4].mode, 1.0f);
-  EXPECT_EQ(g.vertices[0].mode, 0.0f);
+  EXPECT_EQ(g.vertices[4].style.x, 1.0f);
+  EXPECT_EQ(g.vertices[0].style.x, 0.0f);
+}
+
+// A rounded box is one quad the shader shapes: its radius (clamped to half
+// the short side), outline and size go to the vertices; a shadow is a quad of
+// its own drawn first, moved by its offset with room for the blur; a
+// gradient runs from the bottom colour to the top one.
+TEST(UiGeometry, RoundedBoxesCarryTheirShapeAndDrawTheirShadowFirst) {
+  Fixture f;
+  UiQuad q = Quad({10, 20, 100, 40}, "rounded", true);
+  q.rounded = true;
+  q.radius = 50.0f;
+  q.outline = 3.0f;
+  q.outlineColor = {0, 0, 1, 1};
+  q.alpha = 0.5f;
+  q.color = {1, 0, 0, 1};
+  q.gradient = true;
+  q.topColor = {0, 1, 0, 1};
+  q.shadow = {{0, 0, 0, 0.4f}, {0, -6}, 8.0f};
+  const auto& g = f.Build({q});
+  ASSERT_EQ(g.quadCount(), 2u) << "the shadow and the box, however big the corners";
+  const engine::UiVertex* shadow = &g.vertices[0];
+  const engine::UiVertex* box = &g.vertices[4];
+  EXPECT_EQ(shadow[0].style.x, static_cast<float>(engine::UiMode::Shadow));
+  float margin = shadow[0].shape.w;
+  EXPECT_GT(margin, 8.0f) << "room for the blur";
+  EXPECT_EQ(shadow[0].position, engine::Vec2(10 - margin, 20 - 6 - margin));
+  EXPECT_FLOAT_EQ(shadow[0].color.w, 0.2f);
+  EXPECT_EQ(box[0].style.x, static_cast<float>(engine::UiMode::RoundedBox));
+  EXPECT_EQ(box[0].position, engine::Vec2(10, 20));
+  EXPECT_EQ(box[2].position, engine::Vec2(110, 60));
+  EXPECT_FLOAT_EQ(box[0].shape.x, 20.0f) << "half the short side";
+  EXPECT_FLOAT_EQ(box[0].shape.y, 3.0f);
+  EXPECT_EQ(box[0].size, engine::Vec2(100, 40));
+  EXPECT_EQ(box[0].outlineColor, engine::Vec4(0, 0, 1, 0.5f));
+  EXPECT_EQ(box[0].color, engine::Vec4(1, 0, 0, 0.5f)) << "bottom-left";
+  EXPECT_EQ(box[1].color, engine::Vec4(0, 1, 0, 0.5f)) << "top-left";
+}
+
+TEST(UiGeometry, GradientsSpanSlicedSpritesAndGreysCarryThrough) {
+  Fixture f;
+  UiQuad q = Quad({0, 0, 200, 100}, "rounded", true);
+  q.gradient = true;
+  q.color = {0, 0, 0, 1};
+  q.topColor = {1, 1, 1, 1};
+  q.saturation = 0.0f;
+  const auto& g = f.Build({q});
+  ASSERT_EQ(g.quadCount(), 9u);
+  for (const auto& v : g.vertices) {
+    EXPECT_NEAR(v.color.x, v.position.y / 100.0f, 1e-5f)
+        << "the colour follows the height over the whole rect";
+    EXPECT_EQ(v.style.y, 0.0f);
+  }
+}
+
+// Icons come from the icon font named "icons": its description bakes only
+// the glyphs it names, as distance fields, into a small atlas; outlines and
+// shadows are given to the shader in field units.
+TEST(UiGeometry, IconFontGlyphsAreDistanceFieldsWithOutlines) {
+  Fixture f;
+  const engine::Font* icons = f.fonts.Get("icons");
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons, f.fonts.Get("default")) << "the icon font loads";
+  EXPECT_TRUE(icons->distanceField());
+  EXPECT_TRUE(icons->Has(0xE263)) << "the coin";
+  EXPECT_FALSE(icons->Has('A')) << "only the named glyphs";
+  EXPECT_LE(icons->atlasWidth(), 1024);
+  engine::UiText text;
+  text.text = engine::Utf8Of(0xE263);
+  text.font = "icons";
+  text.rect = {0, 0, 64, 64};
+  text.size = 64.0f;
+  text.outline = 4.0f;
+  text.shadow = {{0, 0, 0, 1}, {0, -3}, 0.0f};
+  const auto& g = f.Build({text});
+  ASSERT_EQ(g.quadCount(), 2u) << "the shadow's glyph, then the glyph";
+  EXPECT_EQ(g.vertices[4].style.x, static_cast<float>(engine::UiMode::FieldGlyph));
+  float perPixel = engine::Font::kFieldPerPixel * icons->bakeSize() / 64.0f;
+  EXPECT_FLOAT_EQ(g.vertices[4].shape.x, 4.0f * perPixel);
+  EXPECT_FLOAT_EQ(g.vertices[0].position.y, g.vertices[4].position.y - 3.0f);
 }
 
 }  // namespace

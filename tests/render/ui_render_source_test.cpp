@@ -9,6 +9,7 @@
 #include "FakeBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiRenderSource.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/UiScene.h"
@@ -211,6 +212,74 @@ TEST(UiRenderSource, TheWorldsUiIsDrawnOnceWhateverTheCanvasCount) {
   engine::UiDrawList direct;
   f.ui.world.system<engine::RenderSystem>().uiSource().Build(direct);
   EXPECT_EQ(direct.items.size(), 2u);
+}
+
+TEST(UiRenderSource, RoundedBoxesOutlinesGradientsAndShadowsScaleWithTheCanvas) {
+  UiFrame f;
+  engine::Image* panel = f.Image("", nullptr, {200, 400});
+  panel->SetRoundedBox(16.0f);
+  panel->SetOutline(4.0f, {0, 0, 0, 1});
+  panel->SetGradient({1, 1, 1, 1});
+  panel->SetShadow({{0, 0, 0, 0.5f}, {0, -8}, 12.0f});
+  engine::Text* label = f.Text("shadowed");
+  label->SetShadow({{0, 0, 0, 1}, {2, -2}, 0.0f});
+  label->SetOutline(6.0f, {0.2f, 0.1f, 0, 1});
+  f.Draw();
+  const UiQuad& q = f.Quad(0);
+  EXPECT_TRUE(q.rounded);
+  EXPECT_FLOAT_EQ(q.radius, 8.0f) << "canvas units to pixels";
+  EXPECT_FLOAT_EQ(q.outline, 2.0f);
+  EXPECT_TRUE(q.gradient);
+  EXPECT_EQ(q.topColor, Vec4(1.0f));
+  EXPECT_EQ(q.shadow.offset, Vec2(0, -4));
+  EXPECT_FLOAT_EQ(q.shadow.blur, 6.0f);
+  const UiText& t = std::get<UiText>(f.backend.frames.back().ui.items.at(1));
+  EXPECT_EQ(t.shadow.offset, Vec2(1, -1));
+  EXPECT_FLOAT_EQ(t.outline, 3.0f);
+  EXPECT_EQ(t.outlineColor, Vec4(0.2f, 0.1f, 0, 1));
+}
+
+// A button's looks reach every graphic under it: a pressed button shrinks
+// about its centre and darkens, a disabled one greys out; a plain button
+// looks the same whatever its state.
+TEST(UiRenderSource, ButtonsShowTheirPressedAndDisabledLooksOnTheirWholeSubtree) {
+  UiFrame f;
+  engine::Button* button = f.ui.AddButton("button", nullptr, {200, 400}, {200, 100}, nullptr);
+  button->SetPressedScale(0.5f);
+  button->SetPressedTint({0.5f, 0.5f, 0.5f, 1});
+  button->SetDisabledTint({1, 1, 1, 0.5f});
+  button->SetDisabledSaturation(0.0f);
+  engine::Text* label = f.Text("label", &button->transform());
+  label->gameObject().GetComponent<engine::RectTransform>()->Stretch();
+  engine::Button* plain = f.ui.AddButton("plain", nullptr, {700, 400}, {200, 100}, nullptr);
+
+  f.Draw();
+  UiQuad idle = f.Quad(0);
+  EXPECT_EQ(idle.color, Vec4(1.0f));
+  EXPECT_FLOAT_EQ(idle.saturation, 1.0f);
+
+  f.ui.Press({200, 400});
+  f.ui.Frame();
+  const auto& pressed = f.backend.frames.back().ui.items;
+  const UiQuad& down = std::get<UiQuad>(pressed.at(0));
+  EXPECT_EQ(down.color, Vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_FLOAT_EQ(down.rect.width, idle.rect.width * 0.5f);
+  EXPECT_FLOAT_EQ(down.rect.x + down.rect.width / 2, idle.rect.x + idle.rect.width / 2)
+      << "shrinks about its centre";
+  const UiText& downLabel = std::get<UiText>(pressed.at(1));
+  EXPECT_FLOAT_EQ(downLabel.rect.width, idle.rect.width * 0.5f) << "the label shrinks with it";
+  EXPECT_EQ(downLabel.color, Vec4(0.5f, 0.5f, 0.5f, 1));
+  f.ui.Release({200, 400});
+  f.ui.Frame();
+
+  button->SetInteractable(false);
+  plain->SetInteractable(false);
+  f.Draw();
+  EXPECT_EQ(f.Quad(0).color, Vec4(1, 1, 1, 0.5f));
+  EXPECT_FLOAT_EQ(f.Quad(0).saturation, 0.0f);
+  EXPECT_FLOAT_EQ(std::get<UiText>(f.backend.frames.back().ui.items.at(1)).saturation, 0.0f);
+  EXPECT_EQ(f.Quad(2).color, Vec4(1.0f)) << "a plain button keeps its look";
+  EXPECT_FLOAT_EQ(f.Quad(2).saturation, 1.0f);
 }
 
 }  // namespace

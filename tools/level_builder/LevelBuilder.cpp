@@ -249,7 +249,7 @@ Json Group(const std::string& name, Json children) {
   return {{"name", name}, {"children", std::move(children)}};
 }
 
-// The picture just above the ground, a glow under its edges for the reveal,
+// The picture (painted in code from its seed) just above the ground, a glow for the reveal,
 // and a trigger post at each reveal point, placed relative to the picture.
 Json PaintingJson(const RecipePainting& p) {
   constexpr float kLift = 0.02f;
@@ -262,7 +262,7 @@ Json PaintingJson(const RecipePainting& p) {
         Json::array({{{"type", "MeshRenderer"},
                       {"mesh", "box"},
                       {"size", Vector(engine::Vec3(p.size.x + 1.0f, 0.01f, p.size.y + 1.0f))},
-                      {"color", Vector(engine::Vec4(1.0f, 0.95f, 0.6f, 1.0f))}}})}});
+                      {"color", Vector(p.color)}}})}});
   for (size_t i = 0; i < p.revealPoints.size(); ++i) {
     engine::Vec3 local = p.revealPoints[i] - p.center;
     local.y = 0.5f;
@@ -278,11 +278,10 @@ Json PaintingJson(const RecipePainting& p) {
   at.y = kLift;
   return {{"name", "Painting"},
           {"position", Vector(at)},
-          {"components", Json::array({{{"type", "PaintingHotspots"}},
-                                      {{"type", "MeshRenderer"},
-                                       {"mesh", "box"},
-                                       {"size", Vector(engine::Vec3(p.size.x, 0.01f, p.size.y))},
-                                       {"color", Vector(p.color)}}})},
+          {"components",
+           Json::array(
+               {{{"type", "PaintingHotspots"}},
+                {{"type", "PaintingPicture"}, {"seed", p.seed}, {"size", {p.size.x, p.size.y}}}})},
           {"children", std::move(points)}};
 }
 

@@ -107,6 +107,7 @@ RecipePainting ReadPainting(const engine::JsonField& f) {
   p.size = {size[0].AsFloat(), size[1].AsFloat()};
   if (!(p.size.x > 0.0f && p.size.y > 0.0f)) size.Fail("must be positive");
   p.color = f.Vector4("color", p.color);
+  p.seed = f.Int("seed", p.seed);
   engine::JsonField points = f["revealPoints"];
   if (points.size() == 0) points.Fail("needs at least one reveal point");
   for (size_t i = 0; i < points.size(); ++i) p.revealPoints.push_back(points[i].AsVec3());

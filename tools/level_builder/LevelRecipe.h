@@ -65,9 +65,10 @@ struct GroundRect {
 // points on it that the harvester drives over.
 struct RecipePainting {
   engine::Vec3 center{0.0f};
-  engine::Vec2 size{8.0f, 8.0f};  // x and z
-  engine::Vec4 color{0.9f, 0.5f, 0.3f, 1.0f};
-  std::vector<engine::Vec3> revealPoints;  // on the ground, in level space
+  engine::Vec2 size{8.0f, 8.0f};                // x and z
+  engine::Vec4 color{1.0f, 0.95f, 0.6f, 1.0f};  // of the glow
+  int seed = 1;                                 // which picture is painted
+  std::vector<engine::Vec3> revealPoints;       // on the ground, in level space
 };
 
 struct LevelRecipe {

@@ -18,6 +18,25 @@ EM_JS(double, harvester_canvas_top, (), {
   var canvas = document.querySelector('#canvas');
   return canvas ? canvas.getBoundingClientRect().top : 0;
 });
+
+// The page's env(safe-area-inset-*), read from the padding of the shell's
+// probe element, less what lies outside the canvas: left, bottom, right, top
+// in CSS pixels from the canvas's edges.
+EM_JS(void, harvester_safe_insets, (float* out), {
+  var probe = document.getElementById('safe-area');
+  var canvas = document.querySelector('#canvas');
+  var insets = [0, 0, 0, 0];
+  if (probe && canvas) {
+    var style = getComputedStyle(probe);
+    var r = canvas.getBoundingClientRect();
+    var width = document.documentElement.clientWidth || window.innerWidth;
+    var height = window.innerHeight;
+    var px = function(v) { return parseFloat(v) || 0; };
+    insets = [Math.max(0, px(style.paddingLeft) - r.left), Math.max(0, px(style.paddingBottom) - (height - r.bottom)),
+              Math.max(0, px(style.paddingRight) - (width - r.right)), Math.max(0, px(style.paddingTop) - r.top)];
+  }
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = insets[i];
+});
 // clang-format on
 
 }  // namespace
@@ -57,7 +76,12 @@ bool WebCanvas::SyncSize() {
               std::round(static_cast<float>(height * ratio)));
   offset_ =
       Vec2(static_cast<float>(harvester_canvas_left()), static_cast<float>(harvester_canvas_top()));
-  if (css == css_ && pixels == pixels_) return false;
+  float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  harvester_safe_insets(insets);
+  Vec4 safe(insets[0], insets[1], insets[2], insets[3]);
+  bool insetsMoved = safe != safeInsets_;
+  safeInsets_ = safe;
+  if (css == css_ && pixels == pixels_) return insetsMoved;
   css_ = css;
   pixels_ = pixels;
   emscripten_set_canvas_element_size(kSelector, static_cast<int>(pixels.x),

@@ -18,8 +18,9 @@ class WebCanvas {
 
   // False with the reason when the browser gives no WebGL 2 context.
   bool CreateContext(std::string& error);
-  // Measures the canvas; true when its size or pixel ratio changed, after
-  // resizing the drawing buffer to match.
+  // Measures the canvas and the page's safe-area insets; true when the size,
+  // the pixel ratio or the insets changed, after resizing the drawing buffer
+  // to match.
   bool SyncSize();
   // At most this many device pixels per CSS pixel; 0 for all of them.
   void SetPixelRatioCap(float cap) { cap_ = cap; }
@@ -28,6 +29,8 @@ class WebCanvas {
   Vec2 pixelSize() const { return pixels_; }
   // The canvas's top-left in the viewport, for events given in client pixels.
   Vec2 offset() const { return offset_; }
+  // Left, bottom, right, top in CSS pixels from the canvas's edges.
+  Vec4 safeInsets() const { return safeInsets_; }
 
  private:
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -35,6 +38,7 @@ class WebCanvas {
   Vec2 pixels_{0.0f};
   Vec2 offset_{0.0f};
   float cap_ = 0.0f;
+  Vec4 safeInsets_{0.0f};
 };
 
 }  // namespace engine

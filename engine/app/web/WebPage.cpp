@@ -50,6 +50,7 @@ void WebPage::ApplySize() {
   touches_.SetSizes(canvas_.cssSize(), canvas_.pixelSize());
   Vec2 pixels = canvas_.pixelSize();
   app_->world().system<Screen>().SetSize(pixels.x, pixels.y);
+  app_->SetSafeInsets(canvas_.safeInsets());
 }
 
 bool WebPage::Frame() {

@@ -512,10 +512,14 @@ void GamePlayUIPanel::UpdateThirdStar() {
 engine::Task GamePlayUIPanel::IapTooltip(float delay) {
   RectTransform* tip = freeGemsToolTip.get();
   if (!tip) co_return;
+  // Parked off the screen, the tip is switched off; it shows while it slides.
+  tip->gameObject().SetActive(true);
   int in = hud::SlideTo(tip, 0, kTooltipInX, kTooltipSlideSeconds, Ease::Linear, delay);
   co_await engine::WaitWhile([in] { return engine::Tween::IsRunning(in); });
   if (!(tip = freeGemsToolTip.get())) co_return;
-  hud::SlideTo(tip, 0, kTooltipOutX, kTooltipSlideSeconds, Ease::Linear, kTooltipStayDelay);
+  int out = hud::SlideTo(tip, 0, kTooltipOutX, kTooltipSlideSeconds, Ease::Linear, kTooltipStayDelay);
+  co_await engine::WaitWhile([out] { return engine::Tween::IsRunning(out); });
+  if ((tip = freeGemsToolTip.get())) tip->gameObject().SetActive(false);
 }
 
 void GamePlayUIPanel::ToggleIAPAlert(bool toggle) {

@@ -3,6 +3,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/scene/World.h"
 #include "game/core/GameComponents.h"
+#include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/ui/UIManager.h"
 #include "game/world/GameWorld.h"
@@ -19,17 +20,37 @@ class MasteryFillDriver : public engine::Component {
   }
 };
 
+// Opens the level map once the scene has started, as the next-level spot would.
+class MapOpener : public engine::Component {
+ public:
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    if (GameManager* gm = GameManager::Instance) gm->ShowMapPopupPanel();
+  }
+
+ private:
+  bool done_ = false;
+};
+
+void BuildHudTest(engine::World& w, const GameSettings& settings) {
+  // A returning player starts on the platform with every HUD element up.
+  Saved<int> level(w.store(), keys::kLevel);
+  if (level.Get() == 0) level.Set(1);
+  BuildGameWorld(w, settings);
+  w.CreateObject("MasteryFillDriver")->AddComponent<MasteryFillDriver>();
+}
+
 }  // namespace
 
 void RegisterHudTestScene(engine::World& world, const GameSettings& settings) {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  world.scenes().Register(HudTestLayout::kBuildIndex, "HudTest", {[settings](engine::World& w) {
-                            // A returning player starts on the platform with every HUD element up.
-                            Saved<int> level(w.store(), keys::kLevel);
-                            if (level.Get() == 0) level.Set(1);
-                            BuildGameWorld(w, settings);
-                            w.CreateObject("MasteryFillDriver")->AddComponent<MasteryFillDriver>();
+  world.scenes().Register(HudTestLayout::kBuildIndex, "HudTest",
+                          {[settings](engine::World& w) { BuildHudTest(w, settings); }});
+  world.scenes().Register(HudTestLayout::kMapBuildIndex, "MapTest", {[settings](engine::World& w) {
+                            BuildHudTest(w, settings);
+                            w.CreateObject("MapOpener")->AddComponent<MapOpener>();
                           }});
 }
 

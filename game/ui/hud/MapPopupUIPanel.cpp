@@ -29,6 +29,7 @@ void MapPopupUIPanel::DecideShowingButton() {
     int next = gm ? gm->Level() + 2 : 1;
     text->SetText("Level " + std::to_string(next) + (unlocked ? " Unlocked" : " Locked"));
   }
+  if (LevelMapPath* trail = path.get()) trail->Show(gm ? gm->Level() : 0, unlocked);
 }
 
 void MapPopupUIPanel::OnNextClicked() {

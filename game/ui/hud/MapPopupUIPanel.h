@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 #include "game/ui/UiScreen.h"
+#include "game/ui/hud/LevelMapPath.h"
 
 namespace engine {
 class Button;
@@ -12,6 +13,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class LevelMapPath;
 
 class MapPopupUIPanel : public UI::Base_UI::UiScreen {
  public:
@@ -25,6 +28,8 @@ class MapPopupUIPanel : public UI::Base_UI::UiScreen {
   engine::Handle<engine::Button> NextButton;
   engine::Handle<engine::Text> NextLevel;
   engine::Handle<engine::GameObject> nextLevelPopup;
+  // The trail of levels drawn on the map; optional.
+  engine::Handle<LevelMapPath> path;
 };
 
 }  // namespace game

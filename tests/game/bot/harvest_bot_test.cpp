@@ -74,7 +74,7 @@ class FakeGame : public game::HarvestView {
       EXPECT_LE(glm::length(d), 1.0f + 1e-4f);
       Vec2 next = at + d * kSpeed * kStep;
       // Something solid on the ground stops the harvester's footprint.
-      if (!(rock && rock->Shrunk(Vec2(-0.8f)).Contains(next))) at = next;
+      if (!Blocked(next)) at = next;
       if (glm::length(d) > 1e-3f) forward = d / glm::length(d);
       Cut();
     }
@@ -88,6 +88,13 @@ class FakeGame : public game::HarvestView {
     }
   }
 
+  bool Blocked(Vec2 next) const {
+    if (rock && rock->Shrunk(Vec2(-0.8f)).Contains(next)) return true;
+    for (const GroundRect& b : dropped)
+      if (b.Shrunk(Vec2(-0.8f)).Contains(next)) return true;
+    return false;
+  }
+
   void Cut() {
     Vec2 cutter = at + forward * kLead;
     std::erase_if(pieces, [&](Vec2 p) {
@@ -97,7 +104,13 @@ class FakeGame : public game::HarvestView {
         ++cut;
         ++carried;
       }
-      return under && room;
+      // A full cart drops what it cuts just ahead, where it lies in the way.
+      if (under && !room && dropsWhenFull) {
+        Vec2 ahead = at + forward * 2.0f;
+        dropped.push_back(GroundRect{ahead - Vec2(0.3f), ahead + Vec2(0.3f)});
+        ++cut;
+      }
+      return under && (room || dropsWhenFull);
     });
   }
 
@@ -106,6 +119,8 @@ class FakeGame : public game::HarvestView {
   GroundRect field{{-10.0f, -3.0f}, {10.0f, 25.0f}};
   GroundRect selling{{-10.0f, -17.0f}, {-6.0f, -13.0f}};
   std::optional<GroundRect> rock;
+  bool dropsWhenFull = false;
+  std::vector<GroundRect> dropped;
   std::vector<Vec2> pieces;
   Vec2 at{0.0f, -18.0f};
   Vec2 forward{0.0f, 1.0f};
@@ -185,6 +200,19 @@ TEST(HarvestBotTest, ABundleOnTheWayToSellIsPassedOnTheNextTry) {
   for (int i = 0; i < 60 * 120 && game.sold == 0; ++i) game.Frame(bot.Decide());
   EXPECT_GT(game.sold, 0) << "stuck at " << game.at.x << ", " << game.at.y;
   EXPECT_TRUE(game.selling.Contains(game.at));
+}
+
+TEST(HarvestBotTest, AFullCartLeavesTheCropsOverGroundItHasCut) {
+  FakeGame game;
+  game.capacity = 150;
+  game.dropsWhenFull = true;
+  game::HarvestBot bot(game);
+  int trips = Play(game, bot, 900.0f);
+  EXPECT_EQ(bot.mode(), Mode::Done) << "stuck at " << game.at.x << ", " << game.at.y;
+  EXPECT_TRUE(game.pieces.empty());
+  EXPECT_GE(trips, 4);
+  // What the cutter takes on its way out is all a full cart drops.
+  EXPECT_LT(game.dropped.size(), 30u);
 }
 
 TEST(HarvestBotTest, KeepsOffTheStickWhileTheControlsAreTaken) {

@@ -36,6 +36,7 @@ const game::ProgressionLevels kShortList{{"1", "1", "Bonus1", "1", "1", "1"}};
 
 struct Played {
   std::vector<Line> lines;
+  std::vector<size_t> objects;  // the scene's objects as each level ended
   bool finished = false;
 };
 
@@ -56,7 +57,9 @@ Played Play(engine::World& world, int levels, float maxSeconds) {
   Played run;
   for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
     world.Step(kFrame);
-    if (!session.AfterFrame(world)) {
+    bool going = session.AfterFrame(world);
+    if (session.lines().size() > run.objects.size()) run.objects.push_back(world.objectCount());
+    if (!going) {
       run.finished = true;
       break;
     }
@@ -97,6 +100,10 @@ TEST_F(LevelLoopEndToEnd, ANewGameThroughFiveLevelsWithABonusAddsUpAndResumes) {
       }
     }
     EXPECT_EQ(bonuses, 1);
+    // Levels 1, 3 and 4 are the same field: what a level leaves behind (loose
+    // bundles, a bonus level's cart) must not pile up from one to the next.
+    ASSERT_EQ(run.objects.size(), 5u);
+    for (size_t i : {3u, 4u}) EXPECT_LE(run.objects[i], run.objects[1] + run.objects[1] / 20) << i;
     // The bot bought storage and truck speed on the way.
     EXPECT_GT(run.lines.back().capacity, run.lines.front().capacity);
     EXPECT_GT(run.lines.back().speed, run.lines.front().speed);

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
+#include "game/harvester/HayBundle.h"
 #include "game/ui/UIManager.h"
 #include "support/ParamName.h"
 
@@ -173,6 +174,8 @@ TEST_F(CartSaleTest, TheBonusSaleStreamsItsRewardAndEndsTheSale) {
   EXPECT_TRUE(done);
   EXPECT_EQ(player->ItemsInCart(), 0u);
   EXPECT_EQ(Coins() - start, static_cast<int>(m * 5.0f));
+  // The sold bundles are gone, not kept hidden on the harvester level after level.
+  EXPECT_TRUE(world.FindObjectsOfType<game::HayBundle>(true).empty());
   // Still standing in the selling point, the next level's first sale runs.
   EXPECT_FALSE(player->IsSelling());
 }
