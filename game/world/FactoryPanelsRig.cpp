@@ -24,6 +24,11 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/ui/kit/KitBar.h"
+#include "game/ui/kit/KitButton.h"
+#include "game/ui/kit/KitNodes.h"
+#include "game/ui/kit/KitPanel.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/world/FactoryWiring.h"
 #include "game/world/HudRig.h"
 #include "game/world/UiBuild.h"
@@ -37,14 +42,11 @@ using engine::Vec2;
 using engine::Vec4;
 using namespace ui_build;
 
-// The factory screens' palette.
-const Vec4 kCard{0.97f, 0.95f, 0.9f, 1.0f};
-const Vec4 kInk{0.15f, 0.13f, 0.12f, 1.0f};
-const Vec4 kGreen{0.3f, 0.72f, 0.3f, 1.0f};
-const Vec4 kBlue{0.25f, 0.55f, 0.9f, 1.0f};
-const Vec4 kGem{0.55f, 0.3f, 0.9f, 1.0f};
-const Vec4 kGold{1.0f, 0.78f, 0.15f, 1.0f};
-const Vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
+// The factory screens' colours, from the UI kit's style.
+Vec4 Ink() { return kit::KitStyle::Get().Color("ink"); }
+const Vec4 kGreen = Vec4(0.15f, 0.44f, 0.13f, 1.0f);
+const Vec4 kBlue = Vec4(0.1f, 0.34f, 0.64f, 1.0f);
+const Vec4 kGold = Vec4(0.72f, 0.45f, 0.05f, 1.0f);
 
 RectTransform* Place(engine::World& world, GameObject& parent, const std::string& name, Vec2 anchor,
                      Vec2 at, Vec2 size) {
@@ -61,7 +63,7 @@ GameObject* Group(engine::World& world, GameObject& parent, const std::string& n
 
 engine::Text* Words(engine::World& world, GameObject& parent, const std::string& name, Vec2 anchor,
                     Vec2 at, Vec2 size, int font, const std::string& text = "",
-                    const Vec4& color = kInk) {
+                    const Vec4& color = Ink()) {
   RectTransform* rt = Place(world, parent, name, anchor, at, size);
   auto* t = rt->gameObject().AddComponent<engine::Text>();
   t->SetText(text);
@@ -70,25 +72,28 @@ engine::Text* Words(engine::World& world, GameObject& parent, const std::string&
   return t;
 }
 
-// A rounded button with a label; `label` (if given) receives the label.
+// A kit button of `tone` with a label and an icon, centred on `at` from the
+// parent's `anchor`; `label` (if given) receives the label.
 engine::Button* Press(engine::World& world, GameObject& parent, const std::string& name,
-                      Vec2 anchor, Vec2 at, Vec2 size, const Vec4& color, const std::string& text,
-                      std::function<void()> onClick, engine::Text** label = nullptr) {
-  RectTransform* rt = Place(world, parent, name, anchor, at, size);
-  Paint(*rt, color);
-  auto* button = rt->gameObject().AddComponent<engine::Button>();
-  button->SetPressedScale(0.94f);
-  engine::Text* words = Label(world, rt->gameObject(), text, 44);
-  words->SetColor(Vec4(1.0f));
-  if (label) *label = words;
-  button->onClick.Subscribe(button, std::move(onClick));
-  return button;
+                      Vec2 anchor, Vec2 at, Vec2 size, const std::string& tone,
+                      const std::string& text, std::function<void()> onClick,
+                      engine::Text** label = nullptr, const std::string& icon = "") {
+  kit::KitButton b = kit::MakeButton(world, parent, name, kit::ButtonSpec{text, icon, tone, size});
+  b.rect->SetAnchors(anchor, anchor);
+  b.rect->SetAnchoredPosition(at);
+  if (label) *label = b.label;
+  b.button->onClick.Subscribe(b.button, std::move(onClick));
+  return b.button;
 }
 
+// An icon of the kit's icon font (a plain disc when `icon` is empty).
 GameObject* Dot(engine::World& world, GameObject& parent, const std::string& name, Vec2 anchor,
-                Vec2 at, float size, const Vec4& color) {
+                Vec2 at, float size, const Vec4& color, const std::string& icon = "") {
   RectTransform* rt = Place(world, parent, name, anchor, at, Vec2(size));
-  Paint(*rt, color, "circle");
+  if (icon.empty())
+    Paint(*rt, color, "circle");
+  else
+    kit::Icon(world, rt->gameObject(), icon, color, kit::KitStyle::Get().iconOutline * 0.5f);
   return &rt->gameObject();
 }
 
@@ -112,18 +117,21 @@ void InfoLockedLook(engine::World& world, GameObject& card, FactoryInfoPanel& p)
   Words(world, *free, "FreeText", top, {-230.0f, -230.0f}, {400.0f, 80.0f}, 56, "FREE", kGreen);
   p.readytoUnlockFreePanel = free;
   GameObject* gems = Group(world, *ready, "ReadyToUnlockGems");
-  Dot(world, *gems, "GemIcon", top, {-330.0f, -230.0f}, 70.0f, kGem);
+  Dot(world, *gems, "GemIcon", top, {-330.0f, -230.0f}, 80.0f, kit::KitStyle::Get().Color("gem"),
+      "gem");
   p.gemsToUnlockText =
       Words(world, *gems, "GemsToUnlockText", top, {-200.0f, -230.0f}, {200.0f, 80.0f}, 56);
   p.readytoUnlockGemsPanel = gems;
-  p.unlockBtn = Press(world, *ready, "UnlockButton", top, {220.0f, -230.0f}, {380.0f, 120.0f},
-                      kGreen, "Unlock", Call(&p, &FactoryInfoPanel::OnUnlockFactoryClicked));
+  p.unlockBtn =
+      Press(world, *ready, "UnlockButton", top, {220.0f, -230.0f}, {380.0f, 120.0f}, "primary",
+            "Unlock", Call(&p, &FactoryInfoPanel::OnUnlockFactoryClicked), nullptr, "unlock");
 }
 
 void InfoStatsLook(engine::World& world, GameObject& state, FactoryInfoPanel& p) {
   const Vec2 top(0.5f, 1.0f);
   RectTransform* icon = Place(world, state, "Icon", top, {-380.0f, -190.0f}, Vec2(120.0f));
-  p.Icon = Paint(*icon, kGold, "circle");
+  p.Icon = Paint(*icon, kit::KitStyle::Get().Color("coin"), "circle");
+  kit::Icon(world, icon->gameObject(), "factory", Ink());
   p.levelText = Words(world, state, "LevelText", top, {-120.0f, -160.0f}, {360.0f, 60.0f}, 46);
   p.coinsPerSecondText =
       Words(world, state, "CoinsPerMinuteText", top, {-120.0f, -225.0f}, {360.0f, 60.0f}, 42);
@@ -133,11 +141,13 @@ void InfoStatsLook(engine::World& world, GameObject& state, FactoryInfoPanel& p)
     Vec4 color;
     engine::Handle<GameObject>* icon;
     engine::Handle<engine::Text>* text;
-  } stats[] = {{"Capacity", 180.0f, kBlue, &p.capacityIcon, &p.capacityText},
-               {"TimePerUnit", 320.0f, kGreen, &p.timePerUnitIcon, &p.timePerUnitText},
-               {"PricePerUnit", 460.0f - 20.0f, kGold, &p.pricePerUnitIcon, &p.pricePerUnitText}};
+    const char* glyph;
+  } stats[] = {{"Capacity", 180.0f, kBlue, &p.capacityIcon, &p.capacityText, "storage"},
+               {"TimePerUnit", 320.0f, kGreen, &p.timePerUnitIcon, &p.timePerUnitText, "timer"},
+               {"PricePerUnit", 440.0f, kGold, &p.pricePerUnitIcon, &p.pricePerUnitText, "coin"}};
   for (const Stat& s : stats) {
-    *s.icon = Dot(world, state, std::string(s.name) + "Icon", top, {s.x, -160.0f}, 56.0f, s.color);
+    *s.icon = Dot(world, state, std::string(s.name) + "Icon", top, {s.x, -160.0f}, 64.0f, s.color,
+                  s.glyph);
     *s.text =
         Words(world, state, std::string(s.name) + "Text", top, {s.x, -225.0f}, {140.0f, 56.0f}, 40);
   }
@@ -147,13 +157,15 @@ void InfoStockLook(engine::World& world, GameObject& state, FactoryInfoPanel& p)
   const Vec2 top(0.5f, 1.0f);
   p.unitsCreatedText =
       Words(world, state, "UnitsCreatedText", top, {-360.0f, -330.0f}, {200.0f, 64.0f}, 48);
-  RectTransform* bar = Place(world, state, "ProgressBar", top, {-40.0f, -330.0f}, {400.0f, 44.0f});
-  Paint(*bar, Vec4(0.8f, 0.78f, 0.74f, 1.0f), "bar");
-  p.progressBar = AddBarFill(world, *bar, kGreen);
-  p.enabledCrateIcon = Dot(world, state, "CrateIcon", top, {190.0f, -330.0f}, 60.0f, kGold);
+  kit::KitBar bar = kit::MakeBar(world, state, "ProgressBar", {400.0f, 52.0f}, "primary");
+  bar.rect->SetAnchors(top, top);
+  bar.rect->SetAnchoredPosition({-40.0f, -330.0f});
+  p.progressBar = bar.fill;
+  p.enabledCrateIcon =
+      Dot(world, state, "CrateIcon", top, {190.0f, -330.0f}, 64.0f, kGold, "check");
   p.enabledCrateIcon->SetActive(false);
-  p.sellBtn = Press(world, state, "SellButton", top, {350.0f, -330.0f}, {240.0f, 100.0f}, kGold,
-                    "Sell", Call(&p, &FactoryInfoPanel::OnSellButtonClicked));
+  p.sellBtn = Press(world, state, "SellButton", top, {350.0f, -330.0f}, {240.0f, 110.0f}, "accent",
+                    "Sell", Call(&p, &FactoryInfoPanel::OnSellButtonClicked), nullptr, "sell");
 }
 
 void InfoUpgradeLook(engine::World& world, GameObject& state, FactoryInfoPanel& p) {
@@ -174,16 +186,16 @@ void InfoUpgradeLook(engine::World& world, GameObject& state, FactoryInfoPanel& 
   p.paidUpgradePanel = paid;
   engine::Text* cost = nullptr;
   p.upgradeBtn =
-      Press(world, *paid, "UpgradeButton", top, {-200.0f, -630.0f}, {360.0f, 120.0f}, kGem, "",
-            Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingGemsClicked), &cost);
+      Press(world, *paid, "UpgradeButton", top, {-200.0f, -630.0f}, {360.0f, 120.0f}, "secondary",
+            "0", Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingGemsClicked), &cost, "gem");
   p.upgradeGemsCostText = cost;
   p.upgradeRVBtn =
-      Press(world, *paid, "UpgradeVideoButton", top, {200.0f, -630.0f}, {360.0f, 120.0f}, kBlue,
-            "Video", Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingRVClicked));
+      Press(world, *paid, "UpgradeVideoButton", top, {200.0f, -630.0f}, {360.0f, 120.0f}, "video",
+            "Video", Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingRVClicked), nullptr, "video");
   GameObject* free = Group(world, state, "FreeUpgrade");
   p.freeUpgradePanel = free;
-  Press(world, *free, "FreeUpgradeButton", top, {0.0f, -630.0f}, {420.0f, 120.0f}, kGreen, "Free",
-        Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingGemsClicked));
+  Press(world, *free, "FreeUpgradeButton", top, {0.0f, -630.0f}, {420.0f, 120.0f}, "primary",
+        "Free", Call(&p, &FactoryInfoPanel::OnUpgradeFactoryUsingGemsClicked), nullptr, "upgrade");
   p.maxUpgraded = &Words(world, state, "MaxUpgraded", top, {0.0f, -600.0f}, {800.0f, 80.0f}, 52,
                          "MAX LEVEL", kGreen)
                        ->gameObject();
@@ -198,13 +210,12 @@ FactoryInfoPanel* BuildInfoPanel(engine::World& world, GameManager& gm, GameObje
   RectTransform* card =
       Place(world, dock->gameObject(), "Card", {0.5f, 0.0f}, {0.0f, 0.0f}, {1040.0f, 760.0f});
   card->SetPivot({0.5f, 0.0f});
-  Paint(*card, kCard);
+  kit::PaintPanel(*card);
   p->mainParent = card;
   p->title =
       Words(world, card->gameObject(), "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 80.0f}, 58);
-  Press(world, card->gameObject(), "CloseButton", {1.0f, 1.0f}, {-70.0f, -70.0f}, Vec2(96.0f),
-        Vec4(0.9f, 0.3f, 0.3f, 1.0f), "X", Call(p, &FactoryInfoPanel::OnCloseClicked))
-      ->SetClosesOnBack(true);
+  kit::KitButton close = kit::MakeCloseButton(world, card->gameObject());
+  close.button->onClick.Subscribe(close.button, Call(p, &FactoryInfoPanel::OnCloseClicked));
   InfoLockedLook(world, card->gameObject(), *p);
   GameObject* unlocked = Group(world, card->gameObject(), "UnlockedState");
   p->unlockedStateParent = unlocked;
@@ -221,11 +232,11 @@ FactoryUnlockPanel* BuildUnlockPanel(engine::World& world, GameManager& gm, Game
   RectTransform* screen = Stretched(world, "FactoryUnlockPanel", canvas);
   auto* p = screen->gameObject().AddComponent<FactoryUnlockPanel>();
   RectTransform* back = Stretched(world, "Background", screen->gameObject());
-  Paint(*back, kShade);
+  Paint(*back, kit::KitStyle::Get().Color("backdrop"));
   p->background = &back->gameObject();
   RectTransform* card =
       Place(world, screen->gameObject(), "Panel", Vec2(0.5f), Vec2(0.0f), {900.0f, 760.0f});
-  Paint(*card, kCard);
+  kit::PaintPanel(*card);
   p->panel = card;
   p->particles = Dot(world, card->gameObject(), "Sparkle", {0.5f, 1.0f}, {0.0f, -40.0f}, 140.0f,
                      Vec4(1.0f, 0.95f, 0.6f, 0.8f));
@@ -234,11 +245,13 @@ FactoryUnlockPanel* BuildUnlockPanel(engine::World& world, GameManager& gm, Game
   p->factoryUnlockedGraphic = Paint(*graphic, Vec4(0.86f, 0.55f, 0.3f, 1.0f));
   RectTransform* icon =
       Place(world, card->gameObject(), "Icon", {0.5f, 0.5f}, {0.0f, 60.0f}, Vec2(160.0f));
-  p->factoryUnlockedIcon = Paint(*icon, kGold, "circle");
+  p->factoryUnlockedIcon = Paint(*icon, kit::KitStyle::Get().Color("coin"), "circle");
+  kit::Icon(world, icon->gameObject(), "factory", Ink());
   p->factoryUnlockedText = Words(world, card->gameObject(), "FactoryUnlockedText", {0.5f, 1.0f},
                                  {0.0f, -110.0f}, {820.0f, 90.0f}, 54);
   Press(world, card->gameObject(), "FactoryUnlockOkButton", {0.5f, 0.0f}, {0.0f, 110.0f},
-        {420.0f, 130.0f}, kGreen, "Show me", Call(p, &FactoryUnlockPanel::OnUnlockFactoryClicked));
+        {420.0f, 130.0f}, "primary", "Show me",
+        Call(p, &FactoryUnlockPanel::OnUnlockFactoryClicked), nullptr, "factory");
   p->gameManager = &gm;
   screen->gameObject().SetActive(false);
   gm.factoryUnlockPanel = &screen->gameObject();
@@ -259,10 +272,10 @@ CollectCard CollectLook(engine::World& world, GameObject& screen, const std::str
   CollectCard c;
   GameObject* content = Group(world, screen, "Content");
   RectTransform* dim = Stretched(world, "BlackOverlay", *content);
-  Paint(*dim, kShade);
+  Paint(*dim, kit::KitStyle::Get().Color("backdrop"));
   c.dimmer = &dim->gameObject();
   c.card = Place(world, *content, "Panel", Vec2(0.5f), Vec2(0.0f), {900.0f, 1100.0f});
-  Paint(*c.card, kCard);
+  kit::PaintPanel(*c.card);
   Words(world, c.card->gameObject(), "Heading", {0.5f, 1.0f}, {0.0f, -80.0f}, {820.0f, 90.0f}, 58,
         heading);
   c.total = Words(world, c.card->gameObject(), "TotalEarningsText", {0.5f, 1.0f}, {0.0f, -230.0f},
@@ -273,7 +286,7 @@ CollectCard CollectLook(engine::World& world, GameObject& screen, const std::str
     if (!f) continue;
     RectTransform* row = Place(world, c.card->gameObject(), f->factoryData.title + " Row",
                                {0.5f, 1.0f}, {0.0f, y}, {780.0f, 80.0f});
-    Paint(*row, Vec4(0.92f, 0.88f, 0.8f, 1.0f));
+    kit::PaintPanel(*row, kit::PanelLook::Well());
     Words(world, row->gameObject(), "Name", {0.0f, 0.5f}, {230.0f, 0.0f}, {440.0f, 70.0f}, 40,
           f->factoryData.title);
     engine::Text* amount = Words(world, row->gameObject(), "Amount", {1.0f, 0.5f}, {-130.0f, 0.0f},
@@ -294,16 +307,16 @@ OfflineIncomePanel* BuildOfflineIncome(engine::World& world, GameObject& canvas,
   p->blackOverlay = c.dimmer;
   p->totalEarningsText = c.total;
   p->factoriesEarningData = c.rows;
-  p->topCoins =
-      Dot(world, c.card->gameObject(), "TopCoins", {0.5f, 1.0f}, {0.0f, 40.0f}, 150.0f, kGold);
+  p->topCoins = Dot(world, c.card->gameObject(), "TopCoins", {0.5f, 1.0f}, {0.0f, 40.0f}, 150.0f,
+                    kit::KitStyle::Get().Color("coin"), "coin");
   engine::Text* take = nullptr;
   engine::Text* doubled = nullptr;
-  p->skipBtn =
-      Press(world, c.card->gameObject(), "OfflineTakeButton", {0.5f, 0.0f}, {-200.0f, 110.0f},
-            {380.0f, 130.0f}, kGreen, "", Call(p, &OfflineIncomePanel::OnSkipClicked), &take);
+  p->skipBtn = Press(world, c.card->gameObject(), "OfflineTakeButton", {0.5f, 0.0f},
+                     {-200.0f, 110.0f}, {380.0f, 130.0f}, "primary", "Take",
+                     Call(p, &OfflineIncomePanel::OnSkipClicked), &take, "coin");
   p->rvBtn = Press(world, c.card->gameObject(), "OfflineDoubleButton", {0.5f, 0.0f},
-                   {200.0f, 110.0f}, {380.0f, 130.0f}, kBlue, "",
-                   Call(p, &OfflineIncomePanel::OnClaimRewardClicked), &doubled);
+                   {200.0f, 110.0f}, {380.0f, 130.0f}, "video", "0",
+                   Call(p, &OfflineIncomePanel::OnClaimRewardClicked), &doubled, "video");
   p->skipBtnText = take;
   p->rvBtnText = doubled;
   p->factories = &factories;
@@ -323,16 +336,16 @@ FactoryRewardMultiplierPanel* BuildFactoriesFull(engine::World& world, GameManag
   p->totalEarningsText = c.total;
   p->factoriesEarningData = c.rows;
   p->topFactoryIcon = Dot(world, c.card->gameObject(), "TopFactoryIcon", {0.5f, 1.0f},
-                          {0.0f, 40.0f}, 150.0f, Vec4(0.86f, 0.35f, 0.25f, 1.0f));
+                          {0.0f, 40.0f}, 150.0f, kit::KitStyle::Get().Color("alert"), "factory");
   p->whiteSmoke = Dot(world, c.card->gameObject(), "WhiteSmoke", {0.5f, 1.0f}, {90.0f, 100.0f},
                       90.0f, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
   p->skipBtn = Press(world, c.card->gameObject(), "FactoriesFullSkipButton", {0.5f, 0.0f},
-                     {-200.0f, 110.0f}, {380.0f, 130.0f}, Vec4(0.6f, 0.6f, 0.6f, 1.0f), "Skip",
+                     {-200.0f, 110.0f}, {380.0f, 130.0f}, "neutral", "Skip",
                      Call(p, &FactoryRewardMultiplierPanel::OnSkipClicked));
   engine::Text* doubled = nullptr;
   Press(world, c.card->gameObject(), "FactoriesFullDoubleButton", {0.5f, 0.0f}, {200.0f, 110.0f},
-        {380.0f, 130.0f}, kBlue, "", Call(p, &FactoryRewardMultiplierPanel::OnClaimRewardClicked),
-        &doubled);
+        {380.0f, 130.0f}, "video", "0",
+        Call(p, &FactoryRewardMultiplierPanel::OnClaimRewardClicked), &doubled, "video");
   p->rvBtnText = doubled;
   p->factories = &factories;
   p->hud = HudOf(gm);
