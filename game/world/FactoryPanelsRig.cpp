@@ -142,9 +142,9 @@ void InfoStatsLook(engine::World& world, GameObject& state, FactoryInfoPanel& p)
     engine::Handle<GameObject>* icon;
     engine::Handle<engine::Text>* text;
     const char* glyph;
-  } stats[] = {{"Capacity", 180.0f, kBlue, &p.capacityIcon, &p.capacityText, "storage"},
-               {"TimePerUnit", 320.0f, kGreen, &p.timePerUnitIcon, &p.timePerUnitText, "timer"},
-               {"PricePerUnit", 440.0f, kGold, &p.pricePerUnitIcon, &p.pricePerUnitText, "coin"}};
+  } stats[] = {{"Capacity", 150.0f, kBlue, &p.capacityIcon, &p.capacityText, "storage"},
+               {"TimePerUnit", 270.0f, kGreen, &p.timePerUnitIcon, &p.timePerUnitText, "timer"},
+               {"PricePerUnit", 380.0f, kGold, &p.pricePerUnitIcon, &p.pricePerUnitText, "coin"}};
   for (const Stat& s : stats) {
     *s.icon = Dot(world, state, std::string(s.name) + "Icon", top, {s.x, -160.0f}, 64.0f, s.color,
                   s.glyph);
@@ -157,14 +157,14 @@ void InfoStockLook(engine::World& world, GameObject& state, FactoryInfoPanel& p)
   const Vec2 top(0.5f, 1.0f);
   p.unitsCreatedText =
       Words(world, state, "UnitsCreatedText", top, {-360.0f, -330.0f}, {200.0f, 64.0f}, 48);
-  kit::KitBar bar = kit::MakeBar(world, state, "ProgressBar", {400.0f, 52.0f}, "primary");
+  kit::KitBar bar = kit::MakeBar(world, state, "ProgressBar", {360.0f, 52.0f}, "primary");
   bar.rect->SetAnchors(top, top);
-  bar.rect->SetAnchoredPosition({-40.0f, -330.0f});
+  bar.rect->SetAnchoredPosition({-60.0f, -330.0f});
   p.progressBar = bar.fill;
   p.enabledCrateIcon =
-      Dot(world, state, "CrateIcon", top, {190.0f, -330.0f}, 64.0f, kGold, "check");
+      Dot(world, state, "CrateIcon", top, {170.0f, -330.0f}, 64.0f, kGold, "check");
   p.enabledCrateIcon->SetActive(false);
-  p.sellBtn = Press(world, state, "SellButton", top, {350.0f, -330.0f}, {240.0f, 110.0f}, "accent",
+  p.sellBtn = Press(world, state, "SellButton", top, {320.0f, -330.0f}, {230.0f, 110.0f}, "accent",
                     "Sell", Call(&p, &FactoryInfoPanel::OnSellButtonClicked), nullptr, "sell");
 }
 
@@ -177,9 +177,9 @@ void InfoUpgradeLook(engine::World& world, GameObject& state, FactoryInfoPanel& 
   p.capacityIncrementText = Words(world, state, "CapacityIncrementText", top, {20.0f, -440.0f},
                                   {160.0f, 56.0f}, 38, "", kBlue);
   p.timePerUnitDecrementText = Words(world, state, "TimePerUnitDecrementText", top,
-                                     {220.0f, -440.0f}, {240.0f, 56.0f}, 38, "", kGreen);
+                                     {200.0f, -440.0f}, {240.0f, 56.0f}, 38, "", kGreen);
   p.pricePerUnitIncrementText = Words(world, state, "PricePerUnitIncrementText", top,
-                                      {410.0f, -440.0f}, {140.0f, 56.0f}, 38, "", kGold);
+                                      {370.0f, -440.0f}, {120.0f, 56.0f}, 38, "", kGold);
   p.upgradeLevelNumText =
       Words(world, state, "UpgradeLevelNumText", top, {0.0f, -520.0f}, {800.0f, 60.0f}, 44);
   GameObject* paid = Group(world, state, "PaidUpgrade");
@@ -206,9 +206,9 @@ FactoryInfoPanel* BuildInfoPanel(engine::World& world, GameManager& gm, GameObje
   auto* p = screen->gameObject().AddComponent<FactoryInfoPanel>();
   // The card rests above the banner's strip along the bottom.
   RectTransform* dock =
-      Place(world, screen->gameObject(), "CardDock", {0.5f, 0.0f}, {0.0f, 150.0f}, {1040.0f, 0.0f});
+      Place(world, screen->gameObject(), "CardDock", {0.5f, 0.0f}, {0.0f, 150.0f}, {940.0f, 0.0f});
   RectTransform* card =
-      Place(world, dock->gameObject(), "Card", {0.5f, 0.0f}, {0.0f, 0.0f}, {1040.0f, 760.0f});
+      Place(world, dock->gameObject(), "Card", {0.5f, 0.0f}, {0.0f, 0.0f}, {940.0f, 760.0f});
   card->SetPivot({0.5f, 0.0f});
   kit::PaintPanel(*card);
   p->mainParent = card;
@@ -223,6 +223,10 @@ FactoryInfoPanel* BuildInfoPanel(engine::World& world, GameManager& gm, GameObje
   InfoStockLook(world, *unlocked, *p);
   InfoUpgradeLook(world, *unlocked, *p);
   p->gameManager = &gm;
+  // Built showing one state; the card shows the factory's own when it opens.
+  for (engine::Handle<GameObject>* other :
+       {&p->lockedStateParent, &p->canBeUnlockedStateParent, &p->freeUpgradePanel, &p->maxUpgraded})
+    (*other)->SetActive(false);
   screen->gameObject().SetActive(false);
   gm.factoryInfoPanel = &screen->gameObject();
   return p;

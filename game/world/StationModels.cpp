@@ -26,7 +26,6 @@ const Vec4 kGold{1.0f, 0.78f, 0.15f, 1.0f};
 const Vec4 kDark{0.18f, 0.16f, 0.15f, 1.0f};
 const Vec4 kGreen{0.35f, 0.72f, 0.3f, 1.0f};
 const Vec4 kOrange{0.98f, 0.55f, 0.12f, 1.0f};
-const Vec4 kBrick{0.7f, 0.36f, 0.28f, 1.0f};
 
 struct Model {
   std::vector<MeshPart> parts;

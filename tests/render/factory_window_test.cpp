@@ -63,10 +63,10 @@ TEST(FactoryWindow, TheCardIsUpWithItsSellButtonAndTheCratesStandBeforeTheBuildi
   ASSERT_TRUE(TakeShot().error.empty()) << TakeShot().error;
   // The card rests 150 units up, 760 tall; the sell button is 330 below its top.
   // The kit's panel is a warm cream, its accent buttons orange.
-  Vec4 card = PixelAt({-490.0f, 400.0f});
+  Vec4 card = PixelAt({-440.0f, 400.0f});
   EXPECT_TRUE(card.x > 0.85f && card.y > 0.75f && card.z > 0.55f && card.x >= card.z)
       << "the card: " << Rgb(card);
-  Vec4 sell = PixelAt({450.0f, 600.0f});
+  Vec4 sell = PixelAt({425.0f, 585.0f});
   EXPECT_TRUE(sell.x > 0.85f && sell.y > 0.35f && sell.y < 0.85f && sell.z < 0.45f)
       << "the sell button: " << Rgb(sell);
   // Crates are brown: red over green over blue in a crate's proportions.
