@@ -19,12 +19,13 @@
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/HarvestBot.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/GrassCutter.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "game/world/GameWorld.h"
+#include "game/world/RunningManagers.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int BiggestLevel(int* pieces) {
   probe.scenes().LoadScene(game::kGameScene);
   probe.Step(kFrame);
   const game::ProgressionLevels* list =
-      game::LevelController::ActiveListOf(game::GameManager::Instance->GetLevelController());
+      game::LevelController::ActiveListOf(game::FindRunningManagers().game->GetLevelController());
   int best = 0;
   *pieces = 0;
   for (size_t i = 0; list && i < list->levels.size(); ++i)
@@ -123,7 +124,8 @@ BENCHMARK(BM_AutoplaySweepBiggestField)->Unit(benchmark::kMillisecond)->MinTime(
 
 // The cutter's trigger widened as the widest ring level widens the cutter.
 engine::BoxCollider* WidenCutter(BotGame& game) {
-  auto* cutter = game::GameManager::Instance->GetPlayerController()
+  auto* cutter = game::FindRunningManagers()
+                     .game->GetPlayerController()
                      ->GetComponentInChildren<game::GrassCutter>();
   auto* box = cutter ? cutter->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
   if (!box) return nullptr;

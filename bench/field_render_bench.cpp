@@ -19,10 +19,11 @@
 #include "game/bot/Autoplay.h"
 #include "game/bot/HarvestBot.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
+#include "game/world/RunningManagers.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int BiggestLevel(int* pieces) {
   probe.scenes().LoadScene(game::kGameScene);
   probe.Step(kFrame);
   const game::ProgressionLevels* list =
-      game::LevelController::ActiveListOf(game::GameManager::Instance->GetLevelController());
+      game::LevelController::ActiveListOf(game::FindRunningManagers().game->GetLevelController());
   int best = 0;
   *pieces = 0;
   for (size_t i = 0; list && i < list->levels.size(); ++i)

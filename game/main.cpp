@@ -5,6 +5,7 @@
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
 // `--scene upgrade-screen` the game with its upgrade screen open,
 // `--scene factory-area` the game with a factory built and its card open,
+// `--scene gem-popup` and `--scene shop` the game with that offer screen,
 // `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
@@ -18,14 +19,15 @@
 #include "engine/core/OffsetWallClock.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
-#include "game/bonus/PaintingTestScene.h"
 #include "game/bot/Autoplay.h"
-#include "game/core/GameScenes.h"
-#include "game/ui/hud/HudTestScene.h"
+#include "game/offers/OfferScreenOpener.h"
 #include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FactoryAreaStager.h"
 #include "game/world/FieldTestScene.h"
+#include "game/world/GameScenes.h"
+#include "game/world/HudTestScene.h"
+#include "game/world/PaintingTestScene.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/WebMain.h"
 #endif
@@ -53,6 +55,8 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
   settings.stageFactoryArea = options.scene == game::kFactoryAreaSceneName;
+  if (options.scene == game::kGemPopupSceneName || options.scene == game::kShopSceneName)
+    settings.openOfferScreen = options.scene;
   settings.remoteConfigFile = options.remoteConfig;
   settings.adsAvailability = options.ads;
   if (options.adSeconds) settings.adPlaceholderSeconds = static_cast<float>(*options.adSeconds);
@@ -104,8 +108,8 @@ int main(int argc, char** argv) {
       options.scene != game::HudTestLayout::kName &&
       options.scene != game::HudTestLayout::kMapName &&
       options.scene != game::PaintingTestLayout::kName &&
-      options.scene != game::kUpgradeScreenSceneName &&
-      options.scene != game::kFactoryAreaSceneName &&
+      options.scene != game::kUpgradeScreenSceneName && options.scene != game::kGemPopupSceneName &&
+      options.scene != game::kShopSceneName && options.scene != game::kFactoryAreaSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());

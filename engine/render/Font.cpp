@@ -103,7 +103,7 @@ bool Font::BakeCoverage(const FontBake& bake, std::string& error) {
   InitInfo(data_, info);
   atlasWidth_ = atlasHeight_ = kAtlasSize;
   atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-  stbtt_pack_context pack;
+  stbtt_pack_context pack{};  // zeroed: -O3 cannot see stbtt_PackBegin fill it
   stbtt_PackBegin(&pack, atlas_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr);
 
   // Runs of code points: the default ranges and the symbols, or the bake's own list.

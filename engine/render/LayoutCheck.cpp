@@ -5,16 +5,16 @@
 
 #include "engine/input/Screen.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/LayoutLayer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/UiRenderSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/render/LayoutLayer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/render/UiRenderSource.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 // RenderSystem owns one per World, so the UI is drawn exactly once.
 #pragma once
 
+#include "engine/render/ButtonLook.h"
 #include "engine/render/RenderSource.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/ButtonLook.h"
 
 namespace engine {
 

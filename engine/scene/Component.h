@@ -80,6 +80,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
+  bool joined_ = false;
   bool enableNotified_ = false;
   bool started_ = false;
   bool startQueued_ = false;

@@ -4,6 +4,9 @@
 // per class the first time that class is asked about.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -19,20 +22,25 @@ T* ComponentCast(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
-    // One list per asked-for type of the concrete classes seen, and whether each is a T.
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    using Known =
+        std::pair<const std::type_info*, bool>;  // a concrete class, and whether it is a T
+    // The answers by a hash of the class, and every class asked about so far.
+    thread_local std::array<Known, 64> recent{};
+    thread_local std::vector<Known> known;
     const std::type_info* concrete = &typeid(*c);
-    for (const auto& [type, isT] : known)
-      if (type == concrete) {
-        if (!isT) return nullptr;
-        if constexpr (std::is_base_of_v<Component, T>)
-          return static_cast<T*>(c);
-        else
-          return dynamic_cast<T*>(c);
-      }
-    T* t = dynamic_cast<T*>(c);
-    known.emplace_back(concrete, t != nullptr);
-    return t;
+    Known& slot = recent[(reinterpret_cast<std::uintptr_t>(concrete) >> 4) & 63];
+    if (slot.first != concrete) {
+      auto it = std::find_if(known.begin(), known.end(),
+                             [concrete](const Known& k) { return k.first == concrete; });
+      if (it == known.end())
+        it = known.insert(known.end(), Known{concrete, dynamic_cast<T*>(c) != nullptr});
+      slot = *it;
+    }
+    if (!slot.second) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
   }
 }
 

@@ -2,23 +2,48 @@
 // order; a handler may subscribe or unsubscribe anyone during a raise (a
 // handler removed mid-raise is not called, one added mid-raise waits for the
 // next raise); a handler owned by a destroyed scene object is never called.
+// Connect hands out a Connection that takes its handler off when it goes.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 template <class... Args>
-class Event {
+class Event : public Subscribable {
  public:
   using Fn = std::function<void(Args...)>;
+
+  Event() = default;
+  // A copy has the handlers but hands out its own connections.
+  Event(const Event& other) : handlers_(other.handlers_), nextId_(other.nextId_) {}
+  Event& operator=(const Event& other) {
+    handlers_ = other.handlers_;
+    nextId_ = other.nextId_;
+    return *this;
+  }
+  ~Event() {
+    if (self_) *self_ = nullptr;
+  }
+
+  // The handler stays until the returned connection goes.
+  [[nodiscard]] Connection Connect(Fn fn) { return Hold(Subscribe(std::move(fn))); }
+  [[nodiscard]] Connection Connect(const Object* owner, Fn fn) {
+    return Hold(Subscribe(owner, std::move(fn)));
+  }
+  template <class C>
+  [[nodiscard]] Connection Connect(C* obj, void (C::*method)(Args...)) {
+    return Hold(Add(obj, method));
+  }
 
   int Subscribe(Fn fn) { return Push(std::move(fn), nullptr, {}, {}); }
   // Skipped (and dropped) once `owner` is destroyed.
@@ -41,7 +66,7 @@ class Event {
       }
   }
 
-  void Unsubscribe(int id) {
+  void Unsubscribe(int id) override {
     for (auto& h : handlers_)
       if (h.id == id) h.removed = true;
     Prune();
@@ -83,6 +108,11 @@ class Event {
   bool empty() const { return count() == 0; }
 
  private:
+  Connection Hold(int id) {
+    if (!self_) self_ = std::make_shared<Subscribable*>(this);
+    return Connection(self_, id);
+  }
+
   struct Entry {
     int id = 0;
     Fn fn;
@@ -119,6 +149,7 @@ class Event {
   std::vector<Entry> handlers_;
   int nextId_ = 1;
   int raising_ = 0;
+  std::shared_ptr<Subscribable*> self_;  // what this event's connections look through
 };
 
 }  // namespace engine

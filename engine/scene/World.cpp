@@ -129,6 +129,7 @@ void World::Refresh(Component& c) {
     c.awoken_ = true;
     c.Awake();
   }
+  Join(c);
   bool effective = c.awoken_ && c.enabled_ && go.activeInHierarchy() && !go.pending_;
   if (effective && !c.enableNotified_) {
     c.enableNotified_ = true;
@@ -145,6 +146,12 @@ void World::Refresh(Component& c) {
     c.OnDisable();
     NotifyComponentStopped(c, false);
   }
+}
+
+void World::Join(Component& c) {
+  if (c.joined_ || c.IsMarkedDestroyed()) return;
+  c.joined_ = true;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentJoined(c);
 }
 
 void World::RefreshTree(GameObject& object) {
@@ -186,6 +193,8 @@ void World::ActivateDormant(const std::vector<Handle<GameObject>>& objects) {
       c->Awake();
     }
   }
+  for (auto& h : components)
+    if (Component* c = h.get(); c && !c->gameObject_->pending_) Join(*c);
   for (auto& h : components)
     if (Component* c = h.get()) Refresh(*c);
 }
@@ -340,6 +349,7 @@ void World::ProcessDestroys() {
     for (auto& d : due) Destroy(d.object.get());
   }
   // OnDestroy may destroy more; loop until the queues settle.
+  bool freed = false;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
@@ -348,10 +358,14 @@ void World::ProcessDestroys() {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& h : objects)
-      if (GameObject* go = h.get(); go && !go->dead_) DestroyTree(*go);
+      if (GameObject* go = h.get(); go && !go->dead_) {
+        DestroyTree(*go);
+        freed = true;
+      }
   }
-  // One sweep for the whole frame keeps mass destruction linear.
-  std::erase_if(objects_, [](const auto& p) { return p->dead_; });
+  // One sweep for the whole frame keeps mass destruction linear, and none
+  // is needed in the many frames that free nothing.
+  if (freed) std::erase_if(objects_, [](const auto& p) { return p->dead_; });
 }
 
 void World::DestroyNow(Component& c) {

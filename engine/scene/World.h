@@ -10,6 +10,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -92,6 +93,7 @@ class World {
   friend class SceneManager;
 
   void Refresh(Component& c);
+  void Join(Component& c);
   void RefreshTree(GameObject& object);
   void AwakeAll(GameObject& object);
   void RunPendingStarts();
@@ -139,10 +141,12 @@ void World::Collect(const GameObject& object, bool includeInactive, std::vector<
                     bool firstOnly) const {
   if (object.IsMarkedDestroyed() || IsDormant(object)) return;
   if (!includeInactive && !object.activeInHierarchy()) return;
-  for (T* t : object.GetComponents<T>()) {
-    out.push_back(t);
-    if (firstOnly) return;
-  }
+  // As GetComponents does, without a list made for each object.
+  for (auto& c : object.components())
+    if (T* t = ComponentCast<T>(c.get()); t && !c->IsMarkedDestroyed()) {
+      out.push_back(t);
+      if (firstOnly) return;
+    }
 }
 
 template <class T>

@@ -18,6 +18,11 @@ class WorldSystem {
   virtual void OnAfterUpdate(World& world) {}
   // After LateUpdate, when the frame is drawn.
   virtual void OnEndOfFrame(World& world) {}
+  // A component joined the live scene: after its Awake when its object is
+  // active (in a batch, once every component of the batch has woken), before
+  // its OnEnable; at once when it joins on an inactive object. The game's
+  // scene wiring hands each component its collaborators here.
+  virtual void OnComponentJoined(Component& component) {}
   // A component stopped taking part, after its OnDisable: disabled, or
   // `destroying` on its way out (the timed tasks it owns end here).
   virtual void OnComponentStopped(const Component& component, bool destroying) {}

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
+#include "game/model/GameLayers.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
 
 namespace game {

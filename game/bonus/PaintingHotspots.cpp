@@ -13,6 +13,7 @@
 #include "engine/time/Tween.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameManager.h"
+#include "game/economy/EconomyManager.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/EffectEmitter.h"
 #include "game/util/TolvaUtils.h"
@@ -202,7 +203,7 @@ engine::Task PaintingHotspots::LerpPositionProjectile(engine::Handle<GameObject>
 
 void PaintingHotspots::TrackCoinCounter() {
   engine::Camera* camera = engine::Camera::main(world());
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!camera || !gm) return;
   Vec3 counter = gm->GetCoinPanelPosition();
   coinPanelPos = camera->ScreenToWorldPoint(counter.x, counter.y, kCounterDepth);
@@ -220,10 +221,10 @@ void PaintingHotspots::Update() {
 void PaintingHotspots::PayReward() {
   if (!rewardOwed_) return;
   rewardOwed_ = false;
-  if (CoinSpawnManager* flights = CoinSpawnManager::instance)
+  if (CoinSpawnManager* flights = coinSpawnManager.get())
     flights->AddCoins(kRewardCoins);
   else
-    CoinSpawnManager::CreditNow(world(), kRewardCoins);
+    CoinSpawnManager::CreditNow(world(), economyManager.get(), kRewardCoins);
 }
 
 void PaintingHotspots::OnDisable() { PayReward(); }

@@ -22,6 +22,9 @@ class TemplateContext;
 
 namespace game {
 
+class CoinSpawnManager;
+class EconomyManager;
+class GameManager;
 class EffectEmitter;
 
 class PaintingHotspots : public engine::Component {
@@ -55,6 +58,11 @@ class PaintingHotspots : public engine::Component {
   engine::Vec3 coinPanelPos{0.0f};
   engine::Vec3 camTrans{0.0f};
   bool coinsMovingToPanel = false;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
 
  private:
   engine::Task SpawnCoins();

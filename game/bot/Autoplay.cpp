@@ -13,6 +13,9 @@
 #include "game/bot/HarvestBot.h"
 #include "game/bot/LevelReport.h"
 #include "game/core/GameManager.h"
+#include "game/workers/WorkerCutter.h"
+#include "game/workers/WorkerUpgradeManager.h"
+#include "game/world/RunningManagers.h"
 
 namespace game {
 
@@ -20,7 +23,7 @@ AutoplaySession::AutoplaySession(int levels) : levels_(levels) {}
 AutoplaySession::~AutoplaySession() = default;
 
 bool AutoplaySession::Begin(engine::World& world) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = FindRunningManagers().game;
   engine::VirtualJoystick* stick = gm ? gm->GetJoystick() : nullptr;
   if (!gm || !gm->GetPlayerController() || !stick) return false;
   if (!view_) {
@@ -30,6 +33,8 @@ bool AutoplaySession::Begin(engine::World& world) {
     lastPieces_ = view_->PiecesCutThisLevel();
     lastSold_ = view_->ItemsSoldThisLevel();
     lastCoins_ = totals_.coinsBalance = view_->Coins();
+    lastGemsAdded_ = view_->GemsAdded();
+    lastGemsTaken_ = view_->GemsTaken();
     totals_.itemsSold = lastSold_ ? std::optional<int64_t>(0) : std::nullopt;
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
@@ -58,6 +63,13 @@ void AutoplaySession::Count() {
   if (coins > lastCoins_) totals_.coinsEarned += int64_t{coins} - lastCoins_;
   lastCoins_ = totals_.coinsBalance = coins;
   totals_.level = view_->Level();
+  // The counters start again with a reloaded scene.
+  auto add = [](int64_t now, int64_t& last, int64_t& total) {
+    total += now >= last ? now - last : now;
+    last = now;
+  };
+  add(view_->GemsAdded(), lastGemsAdded_, totals_.gemsEarned);
+  add(view_->GemsTaken(), lastGemsTaken_, totals_.gemsSpent);
   CountFactories();
 }
 
@@ -127,6 +139,15 @@ bool AutoplaySession::AfterFrame(engine::World& world) {
   return true;
 }
 
+void AutoplaySession::CountWorkers(engine::World& world) {
+  totals_.piecesCutByWorkers = 0;
+  for (const Worker_AI::WorkerCutter* blade :
+       world.FindObjectsOfType<Worker_AI::WorkerCutter>(/*includeInactive=*/true))
+    totals_.piecesCutByWorkers += blade->collidedCount;
+  const auto* roster = world.FindObjectOfType<Worker_AI::WorkerUpgradeManager>();
+  totals_.workersActive = roster ? static_cast<int>(roster->GetActiveWorkersInField().size()) : 0;
+}
+
 void AutoplaySession::Finish() {
   if (view_) Count();
 }
@@ -140,7 +161,9 @@ std::string AutoplaySession::Summary() const {
     out << "items sold n/a (no cart), ";
   out << totals_.coinsEarned << " coins earned, balance " << totals_.coinsBalance
       << " coins, level " << totals_.level << " (" << totals_.level - totals_.startLevel
-      << " completed)";
+      << " completed), gems: " << totals_.gemsEarned << " earned, " << totals_.gemsSpent
+      << " spent, workers: " << totals_.workersActive << " active, "
+      << totals_.piecesCutByWorkers << " pieces cut by workers";
   out << "; factories: " << totals_.factoriesUnlocked << " unlocked, " << totals_.factoryUnitsSold
       << " units sold, " << totals_.factoryCoins << " coins";
   return out.str();
@@ -153,8 +176,9 @@ bool AddAutoplay(engine::GameHooks& hooks, const engine::AppOptions& options) {
     std::fflush(stdout);
   };
   hooks.afterFrame = [session](engine::World& world) { return session->AfterFrame(world); };
-  hooks.summary = [session](engine::World&) {
+  hooks.summary = [session](engine::World& world) {
     session->Finish();
+    session->CountWorkers(world);
     return session->Summary();
   };
   return AttachLevelReport(hooks, options, session);

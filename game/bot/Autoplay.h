@@ -35,6 +35,8 @@ class AutoplaySession {
     int64_t piecesCut = 0;
     std::optional<int64_t> itemsSold;  // none while the harvester has no cart
     int64_t coinsEarned = 0;
+    int workersActive = 0;
+    int64_t piecesCutByWorkers = 0;
     int coinsBalance = 0;
     int startLevel = 0;
     int level = 0;
@@ -42,6 +44,9 @@ class AutoplaySession {
     int factoriesUnlocked = 0;
     int64_t factoryUnitsSold = 0;
     int64_t factoryCoins = 0;
+    // Gems added to and taken from the balance through the economy.
+    int64_t gemsEarned = 0;
+    int64_t gemsSpent = 0;
   };
 
   // A completed level, read once the next one is in place (its sales and
@@ -69,6 +74,8 @@ class AutoplaySession {
   // still flying to the counter.
   void Finish();
   std::string Summary() const;
+  // The workers out in the field and what their blades have cut.
+  void CountWorkers(engine::World& world);
 
   const Totals& totals() const { return totals_; }
   const std::vector<LevelLine>& lines() const { return lines_; }
@@ -91,6 +98,8 @@ class AutoplaySession {
   int lastPieces_ = 0;
   std::optional<int> lastSold_;
   int lastCoins_ = 0;
+  int64_t lastGemsAdded_ = 0;
+  int64_t lastGemsTaken_ = 0;
   // The level being played and where it began.
   int lineLevel_ = 0;
   bool lineBonus_ = false;

@@ -15,18 +15,21 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Upgrade.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/FactoryInfoPanel.h"
 #include "game/factories/IdleFactoryManager.h"
+#include "game/gems/FreeGemsInShopManager.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/PlayerController.h"
+#include "game/model/SavedKeys.h"
+#include "game/model/Upgrade.h"
+#include "game/offers/IAPManager.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/world/HarvesterModel.h"
+#include "game/world/RunningManagers.h"
 
 namespace game {
 namespace {
@@ -71,7 +74,7 @@ bool EndsWithPath(const engine::Transform& t, std::string_view path) {
 
 }  // namespace
 
-const GameManager* GameHarvestView::manager() const { return GameManager::Instance; }
+const GameManager* GameHarvestView::manager() const { return FindRunningManagers().game; }
 
 const engine::GameObject* GameHarvestView::harvester() const {
   const GameManager* gm = manager();
@@ -205,7 +208,7 @@ int GameHarvestView::PiecesCutThisLevel() const {
 }
 
 int GameHarvestView::Coins() const {
-  const EconomyManager* economy = EconomyManager::instance;
+  const EconomyManager* economy = FindRunningManagers().economy;
   return StoredInt(std::string(keys::kCoins.name),
                    economy ? economy->initialCoins : keys::kCoins.fallback);
 }
@@ -216,7 +219,7 @@ std::optional<int> GameHarvestView::ItemsSoldThisLevel() const {
 }
 
 int GameHarvestView::Gems() const {
-  const EconomyManager* economy = EconomyManager::instance;
+  const EconomyManager* economy = FindRunningManagers().economy;
   return StoredInt(std::string(keys::kGems.name),
                    economy ? economy->initialGems : keys::kGems.fallback);
 }
@@ -256,7 +259,8 @@ std::optional<Vec2> GameHarvestView::ButtonPoint(std::string_view path) const {
     const engine::Button* button = handle.get();
     if (!button) continue;
     const engine::GameObject& go = button->gameObject();
-    if (!go.activeInHierarchy() || !button->IsInteractable() || !EndsWithPath(go.transform(), path))
+    // The name first: it rules out nearly every button, and costs the least.
+    if (!EndsWithPath(go.transform(), path) || !go.activeInHierarchy() || !button->IsInteractable())
       continue;
     const auto* rt = go.GetComponent<engine::RectTransform>();
     if (!rt) continue;
@@ -280,8 +284,8 @@ std::vector<UpgradeOffer> GameHarvestView::UpgradeOffers() const {
   const GameManager* gm = manager();
   const engine::GameObject* root = gm ? gm->harvestUpgradePanelUI.get() : nullptr;
   const auto* panel = root ? root->GetComponent<HarvestUpgradePanelUI>() : nullptr;
-  const UpgradeManager* upgrades = UpgradeManager::instance;
-  EconomyManager* economy = EconomyManager::instance;
+  const UpgradeManager* upgrades = FindRunningManagers().upgrades;
+  EconomyManager* economy = FindRunningManagers().economy;
   if (!panel || !upgrades || !economy) return offers;
   for (const UpgradeDataHolder& row : panel->upgradesData) {
     const engine::Button* coin = row.upgradeBtn.get();
@@ -355,6 +359,44 @@ bool GameHarvestView::FactoryPanelShown() const {
   const engine::GameObject* screen = gm ? gm->factoryInfoPanel.get() : nullptr;
   const auto* panel = screen ? screen->GetComponent<FactoryInfoPanel>() : nullptr;
   return panel && screen->activeInHierarchy() && panel->currentFactory();
+}
+
+void GameHarvestView::FieldGems(std::vector<Vec2>& out) const {
+  for (const engine::GameObject* gem : world_.FindGameObjectsWithTag("Gem")) {
+    if (!gem->activeInHierarchy()) continue;
+    engine::Vec3 p = gem->transform().position();
+    out.emplace_back(p.x, p.z);
+  }
+}
+
+bool GameHarvestView::FreeGemsReady() const {
+  const GameManager* gm = manager();
+  const FreeGemsInShopManager* freeGems = gm ? gm->freeGemsInShopManager.get() : nullptr;
+  return freeGems && !freeGems->showingTimer;
+}
+
+bool GameHarvestView::ShopShown() const {
+  const GameManager* gm = manager();
+  const engine::GameObject* shop = gm ? gm->iapUiPanel.get() : nullptr;
+  return shop && shop->activeInHierarchy();
+}
+
+std::vector<int> GameHarvestView::CoinBundlePrices() const {
+  const GameManager* gm = manager();
+  const IAPManager* iap = gm ? gm->iapManager.get() : nullptr;
+  if (!iap) return {};
+  return {iap->gemsRequiredToBuyFirstCoinBundle, iap->gemsRequiredToBuySecondCoinBundle,
+          iap->gemsRequiredToBuyThirdCoinBundle, iap->gemsRequiredToBuyFourthCoinBundle};
+}
+
+int64_t GameHarvestView::GemsAdded() const {
+  const EconomyManager* economy = FindRunningManagers().economy;
+  return economy ? economy->gemsAddedInSession : 0;
+}
+
+int64_t GameHarvestView::GemsTaken() const {
+  const EconomyManager* economy = FindRunningManagers().economy;
+  return economy ? economy->gemsSubtractedInSession : 0;
 }
 
 }  // namespace game

@@ -64,6 +64,13 @@ class GameHarvestView : public HarvestView {
   std::vector<FactoryView> Factories() const override;
   bool FactoryPanelShown() const override;
 
+  void FieldGems(std::vector<engine::Vec2>& out) const override;
+  bool FreeGemsReady() const override;
+  bool ShopShown() const override;
+  std::vector<int> CoinBundlePrices() const override;
+  int64_t GemsAdded() const override;
+  int64_t GemsTaken() const override;
+
  private:
   const GameManager* manager() const;
   const engine::GameObject* harvester() const;

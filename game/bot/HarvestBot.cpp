@@ -4,6 +4,8 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -199,6 +201,10 @@ void HarvestBot::GoMap() {
 // upgrade screen's lines, and the map's next button once the bot is there.
 std::optional<Vec2> HarvestBot::ScreenTap() {
   if (view_.Time() - lastTap_ < settings_.tapGap) return std::nullopt;
+  // An unlock screen holds the game until it is confirmed.
+  if (std::optional<Vec2> ok = view_.ButtonPoint("ShopUnlockPanel/Panel/UnlockButton")) return ok;
+  if (std::optional<Vec2> gem = GemTap()) return gem;
+  if (view_.ShopShown()) return ShopTap();
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
   if (std::optional<Vec2> factories = FactoryScreenTap()) return factories;
@@ -206,6 +212,52 @@ std::optional<Vec2> HarvestBot::ScreenTap() {
   if (view_.UpgradeScreenShown()) return UpgradeScreenTap();
   if (mode_ == Mode::AtMap) return view_.ButtonPoint("NextButton");
   return std::nullopt;
+}
+
+// The gem popup: the bot always asks for the video that multiplies the
+// reward, once per popup (a video that fails still pays the plain reward).
+// Off the field, with the gems or the free bundle to take, it opens the shop.
+std::optional<Vec2> HarvestBot::GemTap() {
+  std::optional<Vec2> multiply = view_.ButtonPoint("GemPopupUiPanel/MainPanel/MultiplyButton");
+  if (!multiply) {
+    popupAnswered_ = false;
+  } else if (!popupAnswered_) {
+    popupAnswered_ = true;
+    ++popupsAnswered_;
+    return multiply;
+  }
+  bool waiting = mode_ == Mode::Selling || mode_ == Mode::Done;
+  if (waiting && WantsShop() && view_.Time() - lastShop_ > settings_.shopGap)
+    if (std::optional<Vec2> shop = view_.ButtonPoint("IAPButton")) {
+      lastShop_ = view_.Time();
+      ++shopVisits_;
+      return shop;
+    }
+  return std::nullopt;
+}
+
+std::optional<int> HarvestBot::BundleToBuy() const {
+  std::vector<int> prices = view_.CoinBundlePrices();
+  int gems = view_.Gems();
+  std::optional<int> best;
+  for (size_t i = 0; i < prices.size(); ++i)
+    if (prices[i] > 0 && gems - prices[i] >= settings_.gemReserve &&
+        (!best || prices[i] < prices[static_cast<size_t>(*best - 1)]))
+      best = static_cast<int>(i) + 1;
+  return best;
+}
+
+bool HarvestBot::WantsShop() const { return view_.FreeGemsReady() || BundleToBuy().has_value(); }
+
+// In the shop: a coin bundle the reserve allows, else the free bundle when
+// it is ready (which closes the shop), else close it.
+std::optional<Vec2> HarvestBot::ShopTap() {
+  if (std::optional<int> bundle = BundleToBuy())
+    if (std::optional<Vec2> buy = view_.ButtonPoint("CoinBundle" + std::to_string(*bundle)))
+      return buy;
+  if (view_.FreeGemsReady())
+    if (std::optional<Vec2> free = view_.ButtonPoint("IAPUiPanel/FreeGemsButton")) return free;
+  return view_.ButtonPoint("IAPUiPanel/CloseButton");
 }
 
 // The cheapest affordable line first, on its page; then the screen closes.
@@ -353,6 +405,12 @@ void HarvestBot::Replan() {
     path_.push_back(plan_[i].from);
     path_.push_back(plan_[i].to);
   }
+  // Gems the lanes passed by are picked up on the way out.
+  std::vector<Vec2> gems;
+  view_.FieldGems(gems);
+  GroundRect reach = field->Shrunk(view_.HarvesterHalfSize());
+  for (Vec2 gem : gems)
+    if (reach.Contains(gem)) path_.push_back(gem);
   Enter(Mode::Sweeping);
 }
 
@@ -376,12 +434,14 @@ void HarvestBot::RecordTrail() {
 }
 
 // Whether the harvester can drive straight from one point to the other
-// without its cutter passing over a standing piece.
-bool HarvestBot::PathIsCut(Vec2 from, Vec2 to) const {
-  float reach = view_.CutterWidth() * 0.5f + view_.CutterLead();
+// without its cutter, `reach` either side of its way, passing over a
+// standing piece.
+bool HarvestBot::PathIsCut(Vec2 from, Vec2 to, float reach) const {
   Vec2 d = to - from;
   float len2 = glm::dot(d, d);
+  Vec2 lo = glm::min(from, to) - Vec2(reach), hi = glm::max(from, to) + Vec2(reach);
   for (Vec2 p : pieces_) {
+    if (p.x < lo.x || p.y < lo.y || p.x > hi.x || p.y > hi.y) continue;
     float t = len2 > 1e-8f ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
     if (glm::length(p - (from + d * t)) < reach) return false;
   }
@@ -394,9 +454,10 @@ bool HarvestBot::PathIsCut(Vec2 from, Vec2 to) const {
 void HarvestBot::RetraceTrail() {
   Vec2 at = view_.HarvesterPosition();
   if (trail_.empty() || ZoneOf(at, view_) != Zone::Field) return;
+  const float reach = view_.CutterWidth() * 0.5f + view_.CutterLead();
   pieces_.clear();
   view_.StandingPieces(pieces_);
-  if (PathIsCut(at, trail_.front())) return;  // the planned route is as good
+  if (PathIsCut(at, trail_.front(), reach)) return;  // the planned route is as good
   std::deque<Vec2> back;
   Vec2 from = at;
   size_t end = trail_.size();
@@ -404,7 +465,7 @@ void HarvestBot::RetraceTrail() {
     // The earliest point of the trail in a clear line, else the last one.
     size_t next = end - 1;
     for (size_t i = 0; i + 1 < end; ++i)
-      if (PathIsCut(from, trail_[i])) {
+      if (PathIsCut(from, trail_[i], reach)) {
         next = i;
         break;
       }

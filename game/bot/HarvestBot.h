@@ -79,6 +79,11 @@ class HarvestBot : public engine::AutoplayPolicy {
     // Game time before the same factory is visited again.
     float factoryRevisitSeconds = 40.0f;
     int factoryTapsPerVisit = 8;
+    // Gems kept for the factories: a coin bundle is bought only with what
+    // is left above them after its price.
+    int gemReserve = 40;
+    // Time between two visits of the shop.
+    float shopGap = 20.0f;
   };
 
   explicit HarvestBot(const HarvestView& view) : HarvestBot(view, Settings{}) {}
@@ -93,6 +98,8 @@ class HarvestBot : public engine::AutoplayPolicy {
   int upgradeVisits() const { return upgradeVisits_; }
   int taps() const { return taps_; }
   int factoryVisits() const { return factoryVisits_; }
+  int shopVisits() const { return shopVisits_; }
+  int gemPopupsAnswered() const { return popupsAnswered_; }
 
  private:
   void Start();
@@ -100,7 +107,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   void Replan();
   void GoSell();
   void RecordTrail();
-  bool PathIsCut(engine::Vec2 from, engine::Vec2 to) const;
+  bool PathIsCut(engine::Vec2 from, engine::Vec2 to, float reach) const;
   void RetraceTrail();
   void AfterSale();
   void NextStep();
@@ -116,6 +123,11 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::vector<engine::Vec2> FactoryExit() const;
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
+  std::optional<engine::Vec2> GemTap();
+  std::optional<engine::Vec2> ShopTap();
+  // The cheapest coin bundle the gems buy while keeping the reserve (1 to 4).
+  std::optional<int> BundleToBuy() const;
+  bool WantsShop() const;
   bool On(const std::optional<GroundRect>& spot) const;
   bool CartFull() const;
   bool CartEmpty() const;
@@ -153,6 +165,10 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::vector<float> factoryVisited_;  // when each factory was last visited
   bool sawFactoryCard_ = false;
   bool triedDouble_ = false;
+  bool popupAnswered_ = false;
+  int popupsAnswered_ = 0;
+  int shopVisits_ = 0;
+  float lastShop_ = -1.0e9f;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // world's forward (z) axis.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,6 +121,16 @@ class HarvestView {
   virtual std::vector<FactoryView> Factories() const { return {}; }
   // The factory card is up (bound to the factory the harvester is on).
   virtual bool FactoryPanelShown() const { return false; }
+  // Gems: the pickups still lying in the field (appended to `out`), whether
+  // the shop's free bundle is ready, whether the shop screen is open, the
+  // gem prices of its coin bundles (first to fourth), and the gems added
+  // and taken since the scene was built. A game without them has none.
+  virtual void FieldGems(std::vector<engine::Vec2>& out) const {}
+  virtual bool FreeGemsReady() const { return false; }
+  virtual bool ShopShown() const { return false; }
+  virtual std::vector<int> CoinBundlePrices() const { return {}; }
+  virtual int64_t GemsAdded() const { return 0; }
+  virtual int64_t GemsTaken() const { return 0; }
 };
 
 }  // namespace game

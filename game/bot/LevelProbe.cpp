@@ -7,9 +7,10 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/world/RunningManagers.h"
 
 namespace game {
 
@@ -49,15 +50,15 @@ void LevelProbe::Unfollow() {
 void LevelProbe::OnCoins(int coins) {
   int before = counters_.coinsEarned;
   Track(coins_, coins, counters_.coinsEarned, counters_.coinsSpent);
-  const GameManager* gm = GameManager::Instance;
+  const GameManager* gm = FindRunningManagers().game;
   if (gm && gm->harvesterInFactoryArea) counters_.factoryIncome += counters_.coinsEarned - before;
 }
 
 void LevelProbe::OnGems(int gems) { Track(gems_, gems, counters_.gemsEarned, counters_.gemsSpent); }
 
 void LevelProbe::Observe() {
-  const GameManager* gm = GameManager::Instance;
-  EconomyManager* economy = EconomyManager::instance;
+  const GameManager* gm = FindRunningManagers().game;
+  EconomyManager* economy = FindRunningManagers().economy;
   if (!gm || !economy) return;
   // A reloaded scene brings a new economy.
   if (economy_.get() != economy) Follow(*economy);
@@ -76,7 +77,7 @@ void LevelProbe::Observe() {
 // A power-up already running when the probe first looks (a permanent
 // grant) is not counted as one that began.
 void LevelProbe::TrackPowerUps() {
-  const PowerUpManager* powerUps = PowerUpManager::_instance;
+  const PowerUpManager* powerUps = FindRunningManagers().powerUps;
   if (!powerUps) return;
   bool on[3] = {powerUps->isInfiniteCapacityActive, powerUps->isInfiniteDamageActive,
                 powerUps->isFullLengthActive};
@@ -90,7 +91,7 @@ void LevelProbe::TrackPowerUps() {
 // A completed level moves the Level count on before the next one spawns;
 // a failed one spawns again at the same count.
 void LevelProbe::TrackLevelSpawns() {
-  const LevelController* controller = GameManager::Instance->GetLevelController();
+  const LevelController* controller = FindRunningManagers().game->GetLevelController();
   engine::GameObject* current = controller ? controller->GetCurrentLevelObject() : nullptr;
   engine::Handle<engine::GameObject> now(current);
   if (!current || now == levelObject_) return;

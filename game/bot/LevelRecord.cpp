@@ -3,7 +3,7 @@
 #include <iomanip>
 #include <sstream>
 
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 namespace {

@@ -11,10 +11,11 @@
 #include "engine/scene/World.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/RisingKeys.h"
-#include "game/core/GameEnums.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/GameEnums.h"
+#include "game/model/SavedKeys.h"
 #include "game/upgrades/UpgradeManager.h"
+#include "game/world/RunningManagers.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void LevelReport::Begin(engine::World& world) {
 
 void LevelReport::Observe(engine::World& world) {
   if (!probe_) {
-    if (!GameManager::Instance) return;
+    if (!FindRunningManagers().game) return;
     Begin(world);
   }
   probe_->Observe();

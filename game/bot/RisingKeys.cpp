@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/store/KeyValueStore.h"
-#include "game/core/GameEnums.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/GameEnums.h"
+#include "game/model/SavedKeys.h"
 
 namespace game {
 namespace {

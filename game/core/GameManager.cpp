@@ -14,11 +14,11 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
 #include "game/factories/IdleFactoryManager.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
+#include "game/model/Saturating.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -90,8 +90,7 @@ void GameManager::PlaceHarvesterForStart() {
 }
 
 void GameManager::ApplyTierToPrices() {
-  if (EconomyManager* economy = EconomyManager::instance)
-    economy->UpdateCropEconomiesAccordingToTier();
+  if (EconomyManager* economy = economyManager.get()) economy->UpdateCropEconomiesAccordingToTier();
   // Calibrated after the tier scaling, as a level spawned during play is.
   LevelController* controller = levelController.get();
   if (LevelNumberExcludingBonus() >= kFirstCalibratedLevel && controller && GetCurrLevelData())
@@ -207,7 +206,7 @@ void GameManager::OnHarvesterEnterPlatform() {
 
 void GameManager::OnHarvesterEnterLevel() {
   if (!harvesterOnPlatform) return;
-  if (PowerUpManager* powerUps = PowerUpManager::_instance) powerUps->DecideToShowMagnet();
+  if (PowerUpManager* powerUps = powerUpManager.get()) powerUps->DecideToShowMagnet();
   CallHook(hooks.hud.hideFactorySpeechBubble);
   CallHook(hooks.hud.hideRewardMultiplierButton);
   CallHook(hooks.water.lighten);
@@ -215,7 +214,7 @@ void GameManager::OnHarvesterEnterLevel() {
   harvesterInFactoryArea = false;
   Saved<int>(world().store(), keys::kFirstTimeFieldEnter).Set(1);
   CallHook(hooks.camera.zoomIn);
-  if (UIManager::instance) UIManager::instance->animateExtraSellButton.Raise(false);
+  if (uiManager.get()) uiManager.get()->animateExtraSellButton.Raise(false);
   if (!IsBonusLevel()) CallHook(hooks.powerUps.moveButtonsOnScreen);
 }
 
@@ -233,7 +232,7 @@ void GameManager::OnHarvesterEnterFactoryArea() {
   if (allFull && full >= kFactoriesFullForPopup && names != presviousFullFactoriesNames) {
     presviousFullFactoriesNames = names;
     CallHook(hooks.analytics.logFactoryFullPopupStarted, std::string("Auto_open"));
-    if (UIManager::instance) UIManager::instance->OnShowFactoryRewardsMultiplierPanel.Raise();
+    if (uiManager.get()) uiManager.get()->OnShowFactoryRewardsMultiplierPanel.Raise();
     return;
   }
   if (full >= 1) CallHook(hooks.hud.showRewardMultiplierButton);
@@ -263,7 +262,7 @@ IdleFactoryManager* GameManager::Factories() const {
 // Selling factor.
 
 float GameManager::ExtraSellFactor() const {
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   return 1.0f + (economy ? economy->sellingFactorIncrement : 0.0f);
 }
 
@@ -282,15 +281,15 @@ engine::Task GameManager::ResetSellingFactor() {
   // Only the latest timer may end the factor: an earlier, shorter one must
   // not cut a later extra-sell tier short.
   int timer = ++latestSellingFactorTimer_;
-  int state = ExtraSellManager::instance ? ExtraSellManager::instance->state : 0;
-  EconomyManager* economy = EconomyManager::instance;
+  int state = extraSellManager.get() ? extraSellManager.get()->state : 0;
+  EconomyManager* economy = economyManager.get();
   if (state >= 1 && state <= 3 && economy) {
     const std::vector<int>& minutes = economy->timeForExtraSell;
     if (static_cast<size_t>(state) <= minutes.size()) {
       double seconds = static_cast<double>(minutes[static_cast<size_t>(state - 1)]) * 60.0;
       // A later tier adds its minutes to what the running countdown still
       // has; the factor lasts as long as the countdown the player sees.
-      if (ExtraSellManager* sell = ExtraSellManager::instance)
+      if (ExtraSellManager* sell = extraSellManager.get())
         seconds = std::max(seconds, static_cast<double>(sell->remainingTime));
       co_await engine::WaitForSeconds(seconds);
     } else {
@@ -300,7 +299,7 @@ engine::Task GameManager::ResetSellingFactor() {
   }
   if (timer != latestSellingFactorTimer_) co_return;
   sellingFactor = PermanentSellingFactor();
-  if (UIManager::instance) UIManager::instance->enableExtraSellButton.Raise();
+  if (uiManager.get()) uiManager.get()->enableExtraSellButton.Raise();
 }
 
 // Queries.
@@ -319,7 +318,7 @@ bool GameManager::CheckIfLevelUnlocked() const {
   if (!data) return false;
   if (data->IsBonusLevel())
     return hooks.hud.bonusTimeRemaining && hooks.hud.bonusTimeRemaining() <= 0.0f;
-  MasteryManager* mastery = MasteryManager::instance;
+  MasteryManager* mastery = masteryManager.get();
   return mastery && mastery->CheckIfLevelUnlocked();
 }
 

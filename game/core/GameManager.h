@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -15,9 +16,9 @@
 #include "engine/time/Task.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameEnums.h"
 #include "game/core/GameManagerHooks.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/GameEnums.h"
+#include "game/model/SavedKeys.h"
 
 namespace engine {
 class VirtualJoystick;
@@ -25,8 +26,20 @@ class VirtualJoystick;
 
 namespace game {
 
+class CoinSpawnManager;
+class FreeGemsInShopManager;
+class GemSpawnSystem;
+class EconomyManager;
+class ExtraSellManager;
 class FactoryController;
+class FTUEManager;
+class HarvesterModificationManager;
+class IAPManager;
 class IdleFactoryManager;
+class MasteryManager;
+class PowerUpManager;
+class UIManager;
+
 class LevelController;
 class LevelData;
 
@@ -209,6 +222,8 @@ class GameManager : public engine::Component {
   engine::Handle<engine::GameObject> interactableUiElementsCanvas;
   engine::Handle<engine::RectTransform> upgradeAvailableBadge;
   engine::Handle<engine::CanvasGroup> gamePlayCanvasGroup;
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
+  engine::Handle<FreeGemsInShopManager> freeGemsInShopManager;
 
   GameManagerHooks hooks;
 
@@ -229,6 +244,18 @@ class GameManager : public engine::Component {
   bool isLevelSuccessfull = false;
   std::string presviousFullFactoriesNames;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  // The coins still flying to the counter belong to the level that ended.
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<ExtraSellManager> extraSellManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<HarvesterModificationManager> modificationManager;
+  engine::Handle<IAPManager> iapManager;
+  engine::Handle<MasteryManager> masteryManager;
+  engine::Handle<PowerUpManager> powerUpManager;
+  engine::Handle<UIManager> uiManager;
+
  private:
   engine::Task SpawnNextLevelThroughMap(bool moveHarvester, bool isLevelSuccess);
   void SubscribeLevelEnds();
@@ -246,7 +273,9 @@ class GameManager : public engine::Component {
   float PermanentSellingFactor() const;
   bool InfiniteCapacityActive() const;
   bool ShopUnlocked() const;
+  bool FreeGemsTimerRunning() const;
   void ShowHudBarsAfterFullScreen();
+  void ShowUnlockScreen(GameEnums::BuildingType buildingType);
   void HideHudBarsForFullScreen();
   void SetFlag(const IntKey& flag);
   void GrantCoinBundle(int coins, int gemPrice, const IntKey& flag, engine::Event<>& done);

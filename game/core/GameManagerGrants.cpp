@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/FreeGemsInShopManager.h"
 #include "game/offers/IAPManager.h"
 
 namespace game {
@@ -11,8 +12,8 @@ namespace {
 
 // The grants cannot pay anything without the two managers; say so once per
 // call.
-bool Ready(const char* grant) {
-  if (EconomyManager::instance && IAPManager::instance) return true;
+bool Ready(const GameManager& gm, const char* grant) {
+  if (gm.economyManager.get() && gm.iapManager.get()) return true;
   engine::Log::Error("GameManager: ", grant,
                      " needs the economy and offer managers; nothing granted");
   return false;
@@ -24,7 +25,7 @@ void GameManager::SetFlag(const IntKey& flag) { Saved<int>(world().store(), flag
 
 void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey& flag,
                                   engine::Event<>& done) {
-  EconomyManager& economy = *EconomyManager::instance;
+  EconomyManager& economy = *economyManager.get();
   // Gems are the price here: without enough of them the exchange is refused
   // and nothing changes, so the balance never goes below zero.
   if (economy.Gems() < gemPrice) {
@@ -41,7 +42,7 @@ void GameManager::GrantCoinBundle(int coins, int gemPrice, const IntKey& flag,
 }
 
 void GameManager::GrantGemBundle(int gems, const IntKey& flag, engine::Event<>& done) {
-  EconomyManager& economy = *EconomyManager::instance;
+  EconomyManager& economy = *economyManager.get();
   economy.gemsForIAPSession += gems;
   SetFlag(flag);
   economy.AddPaidGems(gems);
@@ -60,127 +61,127 @@ void GameManager::GrantOnce(const IntKey& flag, engine::Event<>& done) {
 }
 
 void GameManager::OnCoinsFirstBundlePurchased() {
-  if (!Ready("the first coin bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the first coin bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantCoinBundle(iap.rewardForFirstCoinBundle, iap.gemsRequiredToBuyFirstCoinBundle,
                   keys::kFiveThousandCoins, iap.onFirstCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnCoinsSecondBundlePurchased() {
-  if (!Ready("the second coin bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the second coin bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantCoinBundle(iap.rewardToBuySecondCoinBundle, iap.gemsRequiredToBuySecondCoinBundle,
                   keys::kFifteenThousandCoins, iap.onSecondCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnCoinsThirdBundlePurchased() {
-  if (!Ready("the third coin bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the third coin bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantCoinBundle(iap.rewardToBuyThirdCoinBundle, iap.gemsRequiredToBuyThirdCoinBundle,
                   keys::kTwentyFiveThousandCoins, iap.onThirdCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnCoinsFourthBundlePurchased() {
-  if (!Ready("the fourth coin bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the fourth coin bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantCoinBundle(iap.rewardToBuyFourthCoinBundle, iap.gemsRequiredToBuyFourthCoinBundle,
                   keys::kCoinsFourthBundle, iap.onFourthCoinBundlePurchasedSuccessfully);
 }
 
 void GameManager::OnNoAdsPurchased() {
   SetFlag(keys::kNoAds);
-  if (IAPManager* iap = IAPManager::instance) iap->onNoAdsPurhasedSuccessfully.Raise();
+  if (IAPManager* iap = iapManager.get()) iap->onNoAdsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnMaxWidthBoosterPurchased() {
-  if (IAPManager* iap = IAPManager::instance)
+  if (IAPManager* iap = iapManager.get())
     GrantOnce(keys::kMaxWidthPack, iap->onMaxWidthPurchasedSuccessfully);
 }
 
 void GameManager::OnMaxWidthSpecialBundlePurchased() {
-  if (IAPManager* iap = IAPManager::instance)
+  if (IAPManager* iap = iapManager.get())
     GrantOnce(keys::kMaxWidthPack, iap->onSpecialMaxWidthPurchasedSuccessfully);
 }
 
 void GameManager::OnInfiniteCapacityBoosterPurchased() {
-  if (IAPManager* iap = IAPManager::instance)
+  if (IAPManager* iap = iapManager.get())
     GrantOnce(keys::kInfiniteCapacityPack, iap->onInfiniteCapacityPurchasedSuccessfully);
 }
 
 void GameManager::OnInfiniteCapacitySpecialBundlePurchased() {
-  if (IAPManager* iap = IAPManager::instance)
+  if (IAPManager* iap = iapManager.get())
     GrantOnce(keys::kInfiniteCapacityPack, iap->onSpecialInfiniteCapacityPurchasedSuccessfully);
 }
 
 void GameManager::OnSecondarySellPurchased() {
-  if (IAPManager* iap = IAPManager::instance)
+  if (IAPManager* iap = iapManager.get())
     GrantOnce(keys::kSecondarySellingPack, iap->onSecondarySellingPurchasedSuccessfully);
 }
 
 void GameManager::OnSecondarySellingSpecialBundlePurchased() {
-  if (IAPManager* iap = IAPManager::instance)
+  if (IAPManager* iap = iapManager.get())
     GrantOnce(keys::kSecondarySellingPack, iap->onSpecialSecondarySellingPurchasedSuccessfully);
 }
 
 void GameManager::OnGemsFreeBundlePurchased() {
-  if (!Ready("the free gem bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the free gem bundle")) return;
+  IAPManager& iap = *iapManager.get();
   // The gems themselves arrive with the gem flight
   // (SpawnGemsAfterCollectingFreeGems).
-  EconomyManager::instance->gemsForIAPSession += iap.rewardForFreeGemBundle;
+  economyManager.get()->gemsForIAPSession += iap.rewardForFreeGemBundle;
   SetFlag(keys::kGemsFreeBundle);
-  CallHook(hooks.gems.setFreeGemsShowingTimer, true);
+  if (FreeGemsInShopManager* freeGems = freeGemsInShopManager.get()) freeGems->showingTimer = true;
   iap.onFreeBundleGemsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnGemsFirstBundlePurchased() {
-  if (!Ready("the first gem bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the first gem bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantGemBundle(iap.rewardForFirstGemBundle, keys::kGemsFirstBundle,
                  iap.onFirstBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsSecondBundlePurchased() {
-  if (!Ready("the second gem bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the second gem bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantGemBundle(iap.rewardToBuySecondGemBundle, keys::kGemsSecondBundle,
                  iap.onSecondBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsThirdBundlePurchased() {
-  if (!Ready("the third gem bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the third gem bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantGemBundle(iap.rewardToBuyThirdGemBundle, keys::kGemsThirdBundle,
                  iap.onThirdBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsFourthBundlePurchased() {
-  if (!Ready("the fourth gem bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the fourth gem bundle")) return;
+  IAPManager& iap = *iapManager.get();
   GrantGemBundle(iap.rewardToBuyFourthGemBundle, keys::kGemsFourthBundle,
                  iap.onFourthBudleGemsPurhasedSuccessfully);
 }
 
 void GameManager::OnGemsSpecialBundlePurchased() {
-  if (!Ready("the special gem bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the special gem bundle")) return;
+  IAPManager& iap = *iapManager.get();
   SetFlag(keys::kSpecialGemsBundle);
-  EconomyManager::instance->AddPaidGems(iap.rewardToBuySpecialGemBundle);
+  economyManager.get()->AddPaidGems(iap.rewardToBuySpecialGemBundle);
   iap.onSpecialBundleGemsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnCoinsSpecialBundlePurchased() {
-  if (!Ready("the special coin bundle")) return;
-  IAPManager& iap = *IAPManager::instance;
+  if (!Ready(*this, "the special coin bundle")) return;
+  IAPManager& iap = *iapManager.get();
   SetFlag(keys::kSpecialCoinsBundle);
-  EconomyManager::instance->AddPaidCoins(iap.rewardToBuySpecialCoinBundle);
+  economyManager.get()->AddPaidCoins(iap.rewardToBuySpecialCoinBundle);
   iap.onSpecialBundleCoinsPurhasedSuccessfully.Raise();
 }
 
 void GameManager::OnVIPPackPurchased() {
-  if (!Ready("the VIP pack")) return;
-  IAPManager& iap = *IAPManager::instance;
-  EconomyManager& economy = *EconomyManager::instance;
+  if (!Ready(*this, "the VIP pack")) return;
+  IAPManager& iap = *iapManager.get();
+  EconomyManager& economy = *economyManager.get();
   SetFlag(keys::kVipPack);
   OnNoAdsPurchased();
   OnInfiniteCapacityBoosterPurchased();
@@ -196,9 +197,9 @@ void GameManager::OnVIPPackPurchased() {
 }
 
 void GameManager::OnStarterPackPurchased() {
-  if (!Ready("the starter pack")) return;
-  IAPManager& iap = *IAPManager::instance;
-  EconomyManager& economy = *EconomyManager::instance;
+  if (!Ready(*this, "the starter pack")) return;
+  IAPManager& iap = *iapManager.get();
+  EconomyManager& economy = *economyManager.get();
   SetFlag(keys::kStarterPack);
   OnNoAdsPurchased();
   SetFlag(keys::kExtraSell);

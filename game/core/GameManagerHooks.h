@@ -1,6 +1,6 @@
 // The game manager's calls into parts of the game that plug in later (player
 // controller, camera, water, power-ups, HUD, workers, skins,
-// analytics, gems and the offer screens). Each member is
+// analytics). Each member is
 // named after the call it stands for; the game manager calls it only when it
 // is set, and a query that is not set answers with the value given beside it.
 // Each of those parts fills its own group in one place when it is built.
@@ -11,7 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;
@@ -93,19 +93,8 @@ struct GameManagerHooks {
     std::function<void()> logIAPUiPanelExitButtonClicked;
   } analytics;
 
-  struct Gems {
-    std::function<bool()> isFreeGemsTimerRunning;  // unset: false
-    std::function<void(bool)> setFreeGemsShowingTimer;
-    std::function<engine::Task()> freeGemsTimer;
-    std::function<engine::Task(int, engine::Vec3)> gemFlight;
-  } gems;
-
   struct Screens {
     std::function<void()> decideMapNextLevelButton;
-    std::function<void(bool)> setInSecondarySellingZone;
-    std::function<void(engine::GameObject*)> setUpSecondarySelling;  // for that selling point
-    std::function<void(GameEnums::IAPScreenMode)> setUpShopScreen;
-    std::function<void(GameEnums::BuildingType)> setUpUnlockScreen;
   } screens;
 };
 

@@ -13,11 +13,11 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
 #include "game/factories/IdleFactoryManager.h"
 #include "game/harvester/CoinSpawnManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/Saturating.h"
 #include "game/skins/HarvesterModificationManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -60,19 +60,19 @@ engine::Task GameManager::SpawnNextLevelThroughMap(bool moveHarvester, bool isLe
 }
 
 void GameManager::SaveBalancesAtLevelStart() {
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   if (!economy) return;
   // The sale's last coins are still flying to the counter: they belong to
   // the level that ended, so the new level begins with them.
   int64_t inFlight = 0;
-  if (CoinSpawnManager* flights = CoinSpawnManager::instance) inFlight = flights->ValueInFlight();
+  if (const CoinSpawnManager* flights = coinSpawnManager.get()) inFlight = flights->ValueInFlight();
   Saved<int>(world().store(), keys::kCoinsLevelStart).Set(Saturate(economy->Coins() + inFlight));
   Saved<int>(world().store(), keys::kGemsLevelStart).Set(economy->Gems());
   economy->ResetLevelSpending();
 }
 
 void GameManager::RestoreBalancesAtLevelStart() {
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   if (!economy) return;
   // Before any level was completed nothing is saved yet: the level began
   // with the starting balances.
@@ -118,7 +118,7 @@ engine::Task GameManager::LoadNewLevel(float delay) {
   CallHook(hooks.powerUps.moveButtonsOffScreen);
   CallHook(hooks.hud.shrinkFloatingCoinText);
   if (LevelController* controller = levelController.get()) controller->SpawnNextLevel();
-  if (UIManager* ui = UIManager::instance) {
+  if (UIManager* ui = uiManager.get()) {
     ui->resetMasteryThreshold.Raise();
     ui->resetCapacityThreshold.Raise();
   }
@@ -171,7 +171,7 @@ void GameManager::ShowUnlockPanelsAfterWin() {
   IdleFactoryManager* factories = Factories();
   if (factories && factories->CheckIfFactoryIsUnlockedAtLevel(level)) ShowFactoryUnlockPanel();
   if (AskHook(hooks.workers.workerUnlocksAt, false, level)) ShowWorkerUnlockPanel();
-  HarvesterModificationManager* shop = HarvesterModificationManager::Instance;
+  HarvesterModificationManager* shop = modificationManager.get();
   if (shop && shop->CheckIfShopUnlocked(level)) ShowShopUnlockPanel();
   CheckForFactorySpeechBubble();
 }

@@ -1,6 +1,7 @@
 // The game manager's routing of screens and HUD elements: scale and slide
 // tweens of the HUD widgets, screens shown and hidden, the camera and
 // panels of other parts reached through the hooks.
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,13 +13,19 @@
 #include "game/factories/FactoryInfoPanel.h"
 #include "game/factories/FactoryUnlockPanel.h"
 #include "game/factories/IdleFactoryManager.h"
+#include "game/gems/FreeGemsInShopManager.h"
+#include "game/gems/GemSpawnSystem.h"
+#include "game/harvester/SellingPointController.h"
+#include "game/hub/LockedZoneNotice.h"
+#include "game/hub/UIManager.h"
+#include "game/hub/UiScreen.h"
 #include "game/offers/IAPManager.h"
+#include "game/offers/IAPUiPanel.h"
+#include "game/offers/SecondarySellingPanelUI.h"
+#include "game/offers/ShopUnlockPanel.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/LockedZoneUiPanel.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiScreen.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -87,8 +94,8 @@ void SlideTo(const Handle<RectTransform>& element, int axis, float to, float sec
       .ease(ease);
 }
 
-void RaiseUi(engine::Event<>& (*pick)(UIManager&)) {
-  if (UIManager* ui = UIManager::instance) pick(*ui).Raise();
+void RaiseUi(const engine::Handle<UIManager>& hub, engine::Event<>& (*pick)(UIManager&)) {
+  if (UIManager* ui = hub.get()) pick(*ui).Raise();
 }
 
 }  // namespace
@@ -103,9 +110,9 @@ void GameManager::ToggleUI(bool toggle) {
   }
   // The extra sell owned for good has no button to show.
   SetShown(extraSell, Saved<int>(world().store(), keys::kExtraSell).Get() != 1);
-  if (Level() == 1 && !AskHook(hooks.gems.isFreeGemsTimerRunning, false)) {
+  if (Level() == 1 && !FreeGemsTimerRunning()) {
     SetShown(IAPExclamationMark, true);
-    if (UIManager::instance) UIManager::instance->toggleFreeGemsAlert.Raise(true);
+    if (uiManager.get()) uiManager.get()->toggleFreeGemsAlert.Raise(true);
   }
   ScaleTo(capacityBar, kCapacityBarScale, Ease::OutBack);
   ScaleTo(extraSell, kExtraSellScale, Ease::OutBack);
@@ -121,12 +128,12 @@ void GameManager::ToggleGamePlayElements(bool toggle) {
   if (toggle) {
     SlideTo(capacityBar, 0, kCapacityBarInX, kSideTweenSeconds);
     SlideTo(extraSell, 0, kExtraSellInX, kSideTweenSeconds);
-    RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
+    RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
     return;
   }
   SlideTo(capacityBar, 0, kCapacityBarOutX, kSideTweenSeconds, Ease::InBack);
   SlideTo(extraSell, 0, kExtraSellOutX, kSideTweenSeconds, Ease::InBack);
-  RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
+  RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
 }
 
 void GameManager::MoveMasteryBarUpwards() {
@@ -136,14 +143,19 @@ void GameManager::MoveMasteryBarDownwards() {
   SlideTo(masteryBar, 1, kMasteryBarDownY, kHudTweenSeconds);
 }
 
+bool GameManager::FreeGemsTimerRunning() const {
+  FreeGemsInShopManager* freeGems = freeGemsInShopManager.get();
+  return freeGems && freeGems->showingTimer;
+}
+
 // Without a skin shop in the scene there is nothing locked to point out.
 bool GameManager::ShopUnlocked() const {
-  HarvesterModificationManager* shop = HarvesterModificationManager::Instance;
+  HarvesterModificationManager* shop = modificationManager.get();
   return !shop || shop->isShopUnlocked;
 }
 
 bool GameManager::InfiniteCapacityActive() const {
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
@@ -211,7 +223,7 @@ void GameManager::ShowLockedZonePanel(GameEnums::BuildingType buildingType) {
     StartTask(TolvaUtils::LerpRectTransformPos(rt, kLockedPanelHidden, kLockedPanelShown,
                                                kLockedPanelSeconds));
   panel->SetActive(true);
-  if (auto* notice = panel->GetComponent<LockedZoneUiPanel>()) notice->UpdatePanel(buildingType);
+  if (auto* notice = panel->GetComponent<LockedZoneNotice>()) notice->UpdatePanel(buildingType);
   using GameEnums::AnalyticsBuildingType;
   if (buildingType == GameEnums::BuildingType::Shop)
     CallHook(hooks.analytics.logEnteredLockedBuilding, AnalyticsBuildingType::Shop);
@@ -245,15 +257,15 @@ void GameManager::ZoomOutCamera() {
   CallHook(hooks.camera.zoomOut);
   RectTransform* arrow = FTUEArrow.get();
   if (arrow && arrow->gameObject().activeInHierarchy()) {
-    FTUEManager* ftue = FTUEManager::instance;
+    FTUEManager* ftue = ftueManager.get();
     bool inFields = ftue && ftue->harvesterInFields;
     if (inFields)
-      RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
+      RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowUpwards; });
     else
-      RaiseUi([](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
+      RaiseUi(uiManager, [](UIManager& ui) -> engine::Event<>& { return ui.moveArrowDownwards; });
     if (ftue) ftue->harvesterInFields = !inFields;
   }
-  if (UIManager::instance) UIManager::instance->animateExtraSellButton.Raise(true);
+  if (uiManager.get()) uiManager.get()->animateExtraSellButton.Raise(true);
 }
 
 void GameManager::ZoomInCamera() { CallHook(hooks.camera.zoomIn); }
@@ -276,22 +288,30 @@ void GameManager::ShowBonusLevelPanel() {
 void GameManager::ShowRefuelPanel() { SetScreenShown(refuelUIPanel, true); }
 
 void GameManager::ToggleSecondarySellingPanel(bool toggle, engine::GameObject* sellingPoint) {
-  CallHook(hooks.screens.setInSecondarySellingZone, toggle);
-  if (!toggle) {
-    SetScreenShown(secondarySellingPanelUI, false);
+  engine::GameObject* screen = secondarySellingPanelUI.get();
+  auto* panel = screen ? screen->GetComponent<SecondarySellingPanelUI>() : nullptr;
+  if (!panel) {
+    SetScreenShown(secondarySellingPanelUI, toggle);
     return;
   }
-  SetScreenShown(secondarySellingPanelUI, true);
-  CallHook(hooks.screens.setUpSecondarySelling, sellingPoint);
+  panel->inSecondarySellingZone = toggle;
+  if (!toggle) {
+    panel->HidePanel();
+    return;
+  }
+  auto* controller = sellingPoint ? sellingPoint->GetComponent<SellingPointController>() : nullptr;
+  panel->ShowPanel(controller);
+  panel->DecideButtonState(controller);
   CallHook(hooks.analytics.logSecondarySellingEntered);
 }
 
 void GameManager::ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMode) {
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   engine::CanvasGroup* group = gamePlayCanvasGroup.get();
   if (toggle) {
     SetScreenShown(iapUiPanel, true);
-    CallHook(hooks.screens.setUpShopScreen, screenMode);
+    if (engine::GameObject* screen = iapUiPanel.get())
+      if (auto* shop = screen->GetComponent<IAPUiPanel>()) shop->UpdatePanelState(screenMode);
     if (group) {
       group->SetInteractable(false);
       group->SetAlpha(0.0f);
@@ -350,15 +370,18 @@ void GameManager::ShowFactoryUnlockPanel() {
     SetScreenShown(factoryUnlockPanel, true);
 }
 
-void GameManager::ShowShopUnlockPanel() {
-  SetScreenShown(shopUnlockPanel, true);
-  CallHook(hooks.screens.setUpUnlockScreen, GameEnums::BuildingType::Shop);
+void GameManager::ShowUnlockScreen(GameEnums::BuildingType buildingType) {
+  engine::GameObject* screen = shopUnlockPanel.get();
+  auto* unlock = screen ? screen->GetComponent<ShopUnlockPanel>() : nullptr;
+  if (unlock)
+    unlock->Show(buildingType);
+  else
+    SetScreenShown(shopUnlockPanel, true);
 }
 
-void GameManager::ShowWorkerUnlockPanel() {
-  SetScreenShown(shopUnlockPanel, true);
-  CallHook(hooks.screens.setUpUnlockScreen, GameEnums::BuildingType::WorkerShop);
-}
+void GameManager::ShowShopUnlockPanel() { ShowUnlockScreen(GameEnums::BuildingType::Shop); }
+
+void GameManager::ShowWorkerUnlockPanel() { ShowUnlockScreen(GameEnums::BuildingType::WorkerShop); }
 
 void GameManager::UnlockFactoryLevelAchieved() {
   IdleFactoryManager* factories = Factories();
@@ -371,7 +394,7 @@ void GameManager::UnlockShopLevelAchieved(GameEnums::BuildingType buildingType) 
   if (buildingType == GameEnums::BuildingType::WorkerShop)
     CallHook(hooks.workers.unlockLevelAchieved);
   if (buildingType == GameEnums::BuildingType::Shop)
-    if (HarvesterModificationManager* shop = HarvesterModificationManager::Instance)
+    if (HarvesterModificationManager* shop = modificationManager.get())
       shop->OnUnlockLevelAchieved();
 }
 
@@ -379,14 +402,19 @@ void GameManager::ToggleHarvesterUpgradeBadge(bool toggle) {
   SetShown(upgradeAvailableBadge, toggle);
 }
 
+// The countdown and the flight run on their own managers, which settle
+// them when they stop.
 void GameManager::StartFreeGemsTimer() {
-  if (hooks.gems.freeGemsTimer) StartTask(hooks.gems.freeGemsTimer());
+  if (FreeGemsInShopManager* freeGems = freeGemsInShopManager.get()) freeGems->StartTimer();
 }
 
 void GameManager::SpawnGemsAfterCollectingFreeGems() {
-  IAPManager* iap = IAPManager::instance;
-  if (hooks.gems.gemFlight && iap)
-    StartTask(hooks.gems.gemFlight(iap->rewardForFreeGemBundle, Vec3(0.0f)));
+  IAPManager* iap = iapManager.get();
+  if (!iap) return;
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
+    gems->StartSpawnGems(iap->rewardForFreeGemBundle, Vec3(0.0f));
+  else
+    engine::Log::Error("GameManager: no GemSpawnSystem; the free gem bundle cannot fly in");
 }
 
 }  // namespace game

@@ -8,8 +8,10 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
-#include "game/core/SavedKeys.h"
+#include "game/core/LevelWalkableArea.h"
 #include "game/economy/EconomyManager.h"
+#include "game/gems/GemSpawnSystem.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
 #include "game/util/TolvaUtils.h"
 
@@ -42,7 +44,7 @@ const ProgressionLevels* LevelController::ActiveList() {
 LevelData* LevelController::GetCurrentLevelData() const { return currentLevelData.get(); }
 
 void LevelController::SpawnNextLevel() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   // The first spawn of a run and a retry after a failure put the level in place
   // at once.
   bool atOrigin = currentLevelIndex == -1 || !gm || !gm->isLevelSuccessfull;
@@ -60,7 +62,10 @@ void LevelController::SpawnNextLevel() {
   // A damaged save could hold a negative count; it still names a list entry.
   currentLevelIndex = ((level % totalLevels) + totalLevels) % totalLevels;
   engine::GameObject* created = CreateLevel(*list, currentLevelIndex);
-  if (created) AddBoundaries(*created);
+  if (created) {
+    AddBoundaries(*created);
+    AddLevelWalkableArea(*created);
+  }
   currentLevel = created;
   currentLevelData = created ? created->GetComponent<LevelData>() : nullptr;
   if (LevelData* previous = previousLevel ? previousLevel->GetComponent<LevelData>() : nullptr)
@@ -85,9 +90,8 @@ void LevelController::UpdateTier(int level) {
   Saved<int> stored(world().store(), keys::kCropDifficultyTier);
   if (tier == stored.Get()) return;
   stored.Set(tier);
-  if (GameManager* gm = GameManager::Instance) gm->UpgradeCropDifficultyTier.Raise();
-  if (EconomyManager* economy = EconomyManager::instance)
-    economy->UpdateCropEconomiesAccordingToTier();
+  if (GameManager* gm = gameManager.get()) gm->UpgradeCropDifficultyTier.Raise();
+  if (EconomyManager* economy = economyManager.get()) economy->UpdateCropEconomiesAccordingToTier();
 }
 
 engine::GameObject* LevelController::TryInstantiate(const std::string& name) {
@@ -144,7 +148,8 @@ engine::Task LevelController::EnableGemsInField() {
   for (int index : *indices) {
     engine::Log::Info(index);
     engine::GameObject* spot = data->gemHotspots[static_cast<size_t>(index)].get();
-    if (spot && spawnFieldGem) spawnFieldGem(spot->transform().position(), parent);
+    GemSpawnSystem* gems = gemSpawnSystem.get();
+    if (spot && gems) gems->SpawnFieldGem(spot->transform().position(), parent);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <vector>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,10 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class GemSpawnSystem;
+class EconomyManager;
+class GameManager;
 
 class LevelData;
 
@@ -56,15 +61,19 @@ class LevelController : public engine::Component {
   engine::Handle<engine::GameObject> previousLevel;
   int currentLevelIndex = -1;
 
-  // Creates one field gem at a hotspot under the level's gem parent (the gem
-  // template comes with the gem spawn system; unset, no gems appear).
-  std::function<void(const engine::Vec3&, engine::Transform*)> spawnFieldGem;
+  // Creates the field gems at the hotspots, under the level's gem parent;
+  // without it no gems appear.
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
 
   // The ground around the slot a level slides into (the platform and the
   // link to it), in world space: a level's walls stay open where it meets
   // them. Every level gets its walls when it is created; they slide with it.
   std::vector<GroundPiece> surroundings;
   WallSettings wallSettings;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
 
  private:
   void UpdateTier(int level);

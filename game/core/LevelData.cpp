@@ -7,11 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/LevelGround.h"
-#include "game/core/SavedKeys.h"
 #include "game/core/SurfaceArea.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
 #include "game/harvester/CropsIdentifier.h"
+#include "game/model/Saturating.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
 
 namespace game {
@@ -36,12 +36,11 @@ void LevelData::Awake() {
 }
 
 void LevelData::CalibrateCropPrices() {
-  if (!EconomyManager::instance) {
+  if (!economyManager.get()) {
     engine::Log::Warn("LevelData: no economy manager, crop prices left as they are");
     return;
   }
-  CalibrateCropPrices(*EconomyManager::instance,
-                      Saved<int>(world().store(), keys::kLevelCropReward));
+  CalibrateCropPrices(*economyManager.get(), Saved<int>(world().store(), keys::kLevelCropReward));
 }
 
 void LevelData::CalibrateCropPrices(EconomyManager& economy, int levelCropReward) {
@@ -101,12 +100,12 @@ void LevelData::CalculateFuelTime(const FuelTimeSettings& fuel) {
     fuelTime = 0.0f;
     return;
   }
-  if (!AbTestingManager::Instance) {
+  if (!abTestingManager.get()) {
     engine::Log::Warn("LevelData: no experiments manager for the fuel table; fuel time stays ",
                       fuelTime);
     return;
   }
-  fuelTime = AbTestingManager::Instance->GetFuelConsumptionTime(n);
+  fuelTime = abTestingManager.get()->GetFuelConsumptionTime(n);
 }
 
 void LevelData::SetPositionForOtherEntitiesAccordingly() {

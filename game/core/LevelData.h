@@ -5,13 +5,14 @@
 #pragma once
 
 #include <vector>
+#include "engine/scene/Object.h"
 
 #include "engine/core/JsonField.h"
 #include "engine/scene/Component.h"
-#include "game/core/CropDetails.h"
 #include "game/core/FuelTimeSettings.h"
-#include "game/core/GameEnums.h"
-#include "game/core/HarvesterPositionData.h"
+#include "game/model/CropDetails.h"
+#include "game/model/GameEnums.h"
+#include "game/model/HarvesterPositionData.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,8 @@ class TemplateContext;
 }  // namespace engine
 
 namespace game {
+
+class AbTestingManager;
 
 class CropsIdentifier;
 class EconomyManager;
@@ -69,6 +72,10 @@ class LevelData : public engine::Component {
   int totalLevelReward = 0;
   int totalCrops = 0;
   float fuelTime = 30.0f;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AbTestingManager> abTestingManager;
+  engine::Handle<EconomyManager> economyManager;
 
  private:
   void SubtractFixedPrices(const EconomyManager& economy);

@@ -6,9 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -44,22 +44,22 @@ void NextLevelDetection::Update() {
 }
 
 void NextLevelDetection::OnEntered() {
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = uiManager.get();
   if (ui) ui->animateExtraSellButton.Raise(false);
-  if (GameManager* gm = GameManager::Instance) gm->ShowMapPopupPanel();
+  if (GameManager* gm = gameManager.get()) gm->ShowMapPopupPanel();
   if (ui && Saved<int>(world().store(), keys::kMoveToMap).Get() == 1) ui->toggleArrow.Raise(false);
   if (ui) ui->togglePlatformArrows.Raise(false);
   shouldShowPopup = true;
 }
 
 void NextLevelDetection::OnLeft() {
-  UIManager* ui = UIManager::instance;
+  UIManager* ui = uiManager.get();
   if (ui) ui->animateExtraSellButton.Raise(true);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm) {
     gm->HideMapPopupPanel();
   }
-  if (FTUEManager::instance) FTUEManager::instance->needToShowArrowForNextLevel = false;
+  if (ftueManager.get()) ftueManager.get()->needToShowArrowForNextLevel = false;
   shouldShowPopup = false;
 }
 

@@ -6,12 +6,17 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class Collider;
 }
 
 namespace game {
+
+class FTUEManager;
+class GameManager;
+class UIManager;
 
 class NextLevelDetection : public engine::Component {
  public:
@@ -26,6 +31,11 @@ class NextLevelDetection : public engine::Component {
   engine::LayerMask layerMask = 0;
   float m_MaxDistance = 0.1f;
   bool shouldShowPopup = false;  // the popup is shown
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   void OnEntered();

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
-#include "game/economy/Saturating.h"
+#include "game/model/Saturating.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
 
 namespace game {
@@ -19,6 +19,13 @@ void EconomyManager::Awake() {
   Coins();
   coinsForIAPSession = Saved<int>(store(), keys::kCoinsForIAPSession);
   if (coinsForIAPSession != 0) CreditBundleCoins();
+}
+
+void EconomyManager::OnEnable() {
+  // The experiments manager is handed over once every manager of the scene
+  // has woken; the prices come from its tables before anyone else starts.
+  if (abValuesAssigned_) return;
+  abValuesAssigned_ = true;
   AssignAbTestingValues();
 }
 
@@ -67,14 +74,23 @@ void EconomyManager::ResetCoins() {
 }
 
 void EconomyManager::AddGems(int gems) {
-  SetGems(SaturatingAdd(Gems(), gems));
+  int before = Gems();
+  SetGems(SaturatingAdd(before, gems));
+  gemsAddedInSession += int64_t{_gems} - before;
   gemsValueChanged.Raise(_gems);
 }
 
-void EconomyManager::SubtractGems(int gems) {
+bool EconomyManager::SubtractGems(int gems) {
+  if (gems < 0 || Gems() < gems) {
+    engine::Log::Warn("EconomyManager: cannot take ", gems, " gems from ", _gems,
+                      "; nothing taken");
+    return false;
+  }
   NoteSpending(keys::kGemsSpentInLevel, gems);
-  SetGems(SaturatingSub(Gems(), gems));
+  SetGems(_gems - gems);
+  gemsSubtractedInSession += gems;
   gemsValueChanged.Raise(_gems);
+  return true;
 }
 
 void EconomyManager::AddPaidCoins(int coins) {
@@ -173,7 +189,7 @@ void EconomyManager::SetUpgradeCosts(UpgradeType type, const std::vector<int>& c
 }
 
 void EconomyManager::AssignAbTestingValues() {
-  AbTestingManager* ab = AbTestingManager::Instance;
+  AbTestingManager* ab = abTestingManager.get();
   if (!ab) {
     engine::Log::Error(
         "EconomyManager: no AbTestingManager; the scene prices stay and crops pay nothing");
@@ -269,7 +285,7 @@ int EconomyManager::BaseValueForRadius() const {
 // ---- Crop tier ----
 
 bool EconomyManager::RestoreCropTable() {
-  AbTestingManager* ab = AbTestingManager::Instance;
+  AbTestingManager* ab = abTestingManager.get();
   if (!ab) {
     engine::Log::Error("EconomyManager: no AbTestingManager; crop rewards not scaled for the tier");
     return false;

@@ -4,22 +4,26 @@
 // Balances live only in the store; every change saves and raises its event.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+#include "engine/scene/Object.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "game/core/GameEnums.h"
-#include "game/core/SavedKeys.h"
-#include "game/economy/CropsEconomy.h"
-#include "game/economy/EconomySettings.h"
-#include "game/economy/Upgrade.h"
-#include "game/economy/WorkerList.h"
+#include "game/model/CropsEconomy.h"
+#include "game/model/EconomySettings.h"
+#include "game/model/GameEnums.h"
+#include "game/model/SavedKeys.h"
+#include "game/model/Upgrade.h"
+#include "game/model/WorkerList.h"
 
 namespace engine {
 class KeyValueStore;
 }
 
 namespace game {
+
+class AbTestingManager;
 
 // The scene values (starting balances, upgrade lists, worker prices, formula
 // constants, extra-sell minutes, gem prices) are the EconomySettings fields it
@@ -31,6 +35,7 @@ class EconomyManager : public engine::Component, public EconomySettings {
   explicit EconomyManager(const EconomySettings& settings);
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   // Currencies. Amounts past the int32 range stop at its limits.
@@ -43,7 +48,9 @@ class EconomyManager : public engine::Component, public EconomySettings {
   void ResetCoins();
   int GetCoinValue() const { return _coins; }
   void AddGems(int gems);
-  void SubtractGems(int gems);
+  // Refused, with nothing changed, when the balance is below `gems` or
+  // `gems` is negative: gems never go below zero. True when taken.
+  bool SubtractGems(int gems);
   // Bought coins and gems (bundles, packs): added like any others, but kept
   // when the level fails.
   void AddPaidCoins(int coins);
@@ -92,9 +99,18 @@ class EconomyManager : public engine::Component, public EconomySettings {
   std::vector<CropsEconomy> cropsEconomies;
   int coinsForIAPSession = 0;
   int gemsForIAPSession = 0;
+  // Gems added and taken by the calls above since the scene was built, for
+  // the bot's summary and the end-to-end accounts (a failed level's restore
+  // sets the balance without them).
+  int64_t gemsAddedInSession = 0;
+  int64_t gemsSubtractedInSession = 0;
   int analyticsBasedCoins = 0;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AbTestingManager> abTestingManager;
+
  private:
+  bool abValuesAssigned_ = false;
   engine::KeyValueStore& store() const;
   // The tier's power factor: the one saved at its tier upgrade, or (for a
   // save from before it was kept) the current one, which is then kept.

@@ -12,11 +12,11 @@
 #include "engine/time/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/factories/FactoryCatchUp.h"
 #include "game/factories/FactoryInfoPanel.h"
 #include "game/factories/FactoryMoments.h"
 #include "game/factories/ProductionAnimator.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
 #include "game/util/TolvaUtils.h"
 

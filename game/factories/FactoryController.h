@@ -21,7 +21,7 @@
 #include "engine/time/Task.h"
 #include "game/factories/CrateGrid.h"
 #include "game/factories/FactoryData.h"
-#include "game/harvester/CameraSetupData.h"
+#include "game/model/CameraSetupData.h"
 
 namespace engine {
 class Camera;
@@ -171,6 +171,9 @@ class FactoryController : public engine::Component {
   engine::Vec3 ScreenPointOf(const engine::Handle<engine::GameObject>& object) const;
   int LevelExcludingBonus() const;
   void Warn(const char* missing) const;
+  // Takes the price through the economy; false, with nothing taken, when the
+  // balance is short or there is no economy.
+  bool ChargeGems(int gems, const char* what);
 
   uint64_t productionTask_ = 0;
   float headStart_ = 0.0f;

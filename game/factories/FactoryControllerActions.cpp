@@ -8,9 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/FactoryInfoPanel.h"
@@ -18,8 +17,9 @@
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/FollowCamera.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
+#include "game/offers/AdsManager.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -49,6 +49,14 @@ bool FactoryController::CheckGemsNeededToUpgrade() const {
   return next && e && e->Gems() >= next->requiredGems;
 }
 
+bool FactoryController::ChargeGems(int gems, const char* what) {
+  EconomyManager* e = economy.get();
+  if (!e) Warn("economy; nothing is charged or bought");
+  if (e && e->SubtractGems(gems)) return true;
+  engine::Log::Info("Factory ", factoryData.title, ": not enough gems to ", what);
+  return false;
+}
+
 // Selling.
 
 void FactoryController::OnUnitsSold() {
@@ -63,7 +71,7 @@ void FactoryController::OnUnitsSold() {
     coins->StartSpawnFactoryCoins(kSecondsPerCoin, units, amount, from);
   } else {
     Warn("coin flights; the sale is credited at once");
-    CoinSpawnManager::CreditNow(world(), amount);
+    CoinSpawnManager::CreditNow(world(), economy.get(), amount);
   }
   if (quickSell) {
     AfterQuickSell();
@@ -114,12 +122,9 @@ void FactoryController::OnUnlocked() {
   if (!CheckIfLocked() || factoryData.MaxLevel() < 1) return;
   Saved<int> firstUnlocked(world().store(), keys::kFirstFactoryUnlocked);
   const bool free = firstUnlocked.Get() != 1;
-  if (!free && !CheckGemsNeededToUnlock()) {
-    engine::Log::Info("Factory ", factoryData.title, ": not enough gems to unlock");
+  if (!free && factoryData.gemsToUnlock > 0 && !ChargeGems(factoryData.gemsToUnlock, "unlock"))
     return;
-  }
   if (AnalyticsManager* a = analytics.get()) a->LogFactoryUnlocked(factoryData.title);
-  if (!free && factoryData.gemsToUnlock > 0) economy->SubtractGems(factoryData.gemsToUnlock);
   SetIsUnlocked(1);
   if (engine::GameObject* look = levelFirstRenderer.get())
     TolvaUtils::SetGameObjectAlpha(look, 1.0f, false);
@@ -138,15 +143,11 @@ void FactoryController::OnUpgraded(bool usingRV) {
   const FactoryUpgrade* next = NextLevel();
   if (!next || CheckIfLocked()) return;
   const int gems = next->requiredGems;
-  // Checked here as well as on the panel, so the balance never goes below zero.
-  if (!usingRV && gems > 0 && !CheckGemsNeededToUpgrade()) {
-    engine::Log::Info("Factory ", factoryData.title, ": not enough gems to upgrade");
-    return;
-  }
+  // Charged here as well as checked on the panel, so the balance never goes below zero.
+  if (!usingRV && gems > 0 && !ChargeGems(gems, "upgrade")) return;
   const char* source = gems <= 0 ? "Free" : usingRV ? "RV" : "Gems";
   if (AnalyticsManager* a = analytics.get())
     a->LogFactoryUpgraded(factoryData.title, Level() + 1, source);
-  if (!usingRV && gems > 0) economy->SubtractGems(gems);
   UpgradeFactoryToNextLevel(false);
   if (!isFillCrateRoutineRunning && !CheckIfFactoryIsFull()) {
     StartProduction(0.0f);

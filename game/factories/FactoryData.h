@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/GameEnums.h"
-#include "game/factories/FactoryUpgrade.h"
+#include "game/model/FactoryUpgrade.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

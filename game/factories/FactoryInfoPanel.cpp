@@ -10,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/FactoryNumberText.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/model/SavedKeys.h"
+#include "game/offers/AdsManager.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {

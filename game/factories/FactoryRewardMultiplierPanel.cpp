@@ -1,5 +1,6 @@
 // The factories-full screen.
 #include "game/factories/FactoryRewardMultiplierPanel.h"
+#include "game/economy/EconomyManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/factories/FactoryEarningRows.h"
 #include "game/factories/IdleFactoryManager.h"
 #include "game/harvester/CoinSpawnManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/hub/UIManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -149,10 +149,10 @@ void FactoryRewardMultiplierPanel::OnClaimRewardClicked() {
             centre = rt->screenRect().center();
           coins->StartSpawnFactoryCoins(kSecondsPerCoin, kCoins, pay, engine::Vec3(centre, 0.0f));
         } else {
-          CoinSpawnManager::CreditNow(me->world(), pay);
+          CoinSpawnManager::CreditNow(me->world(), me->economy.get(), pay);
         }
         if (IdleFactoryManager* group = me->factories.get()) group->SellFromAllFactories();
-        if (GamePlayUIPanel* bar = me->hud.get()) bar->ToggleRewardMultiplierButton(false);
+        if (me->hideMultiplierButton) me->hideMultiplierButton();
       },
       [self, placement] {
         FactoryRewardMultiplierPanel* me = self.get();

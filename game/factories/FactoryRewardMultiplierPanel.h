@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/factories/FactoryEarningDataHolder.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ namespace game {
 class AdsManager;
 class AnalyticsManager;
 class CoinSpawnManager;
-class GamePlayUIPanel;
+class EconomyManager;
 class IdleFactoryManager;
 class UIManager;
 
@@ -50,10 +51,12 @@ class FactoryRewardMultiplierPanel : public UI::Base_UI::UiScreen {
 
   engine::Handle<IdleFactoryManager> factories;
   engine::Handle<CoinSpawnManager> coinSpawner;
+  engine::Handle<EconomyManager> economy;
   engine::Handle<AdsManager> ads;
   engine::Handle<AnalyticsManager> analytics;
   engine::Handle<UIManager> uiEvents;
-  engine::Handle<GamePlayUIPanel> hud;
+  // Takes the HUD's double-coins button away once the doubled coins are paid.
+  std::function<void()> hideMultiplierButton;
 
  private:
   void OnShowRequested() { Show(); }

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 namespace {

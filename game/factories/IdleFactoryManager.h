@@ -9,7 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 // Time away, the offline-income screen and its two ways to collect.
 #include "game/factories/OfflineIncomePanel.h"
+#include "game/economy/EconomyManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/factories/FactoryEarningRows.h"
 #include "game/factories/FactoryMoments.h"
 #include "game/factories/IdleFactoryManager.h"
 #include "game/harvester/CoinSpawnManager.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -211,7 +212,7 @@ void OfflineIncomePanel::Collect(int coins, int64_t amount, engine::Vec3 from) {
   if (CoinSpawnManager* spawner = coinSpawner.get())
     spawner->StartSpawnFactoryCoins(kSecondsPerCoin, coins, pay, from);
   else
-    CoinSpawnManager::CreditNow(world(), pay);
+    CoinSpawnManager::CreditNow(world(), economy.get(), pay);
   if (IdleFactoryManager* group = factories.get()) group->SellFromAllFactories();
 }
 

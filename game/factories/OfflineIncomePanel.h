@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/factories/FactoryEarningDataHolder.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace engine {
 class Button;
@@ -24,6 +24,7 @@ namespace game {
 class AdsManager;
 class AnalyticsManager;
 class CoinSpawnManager;
+class EconomyManager;
 class IdleFactoryManager;
 
 class OfflineIncomePanel : public UI::Base_UI::UiScreen {
@@ -61,6 +62,7 @@ class OfflineIncomePanel : public UI::Base_UI::UiScreen {
 
   engine::Handle<IdleFactoryManager> factories;
   engine::Handle<CoinSpawnManager> coinSpawner;
+  engine::Handle<EconomyManager> economy;
   engine::Handle<AdsManager> ads;
   engine::Handle<AnalyticsManager> analytics;
 

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/harvester/CameraSetupData.h"
+#include "game/model/CameraSetupData.h"
 
 namespace game {
 

@@ -4,13 +4,13 @@
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 
 void CapacityMaxUiEffect::Start() {
   initialScale = transform().localScale();
-  if (UIManager* hud = UIManager::instance) {
+  if (UIManager* hud = uiManager.get()) {
     hud_ = hud;
     hud->OnMaxCapacityVisualsStarted.Add(this, &CapacityMaxUiEffect::ShowFullCapacityVisuals);
   }

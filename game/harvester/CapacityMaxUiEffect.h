@@ -30,6 +30,9 @@ class CapacityMaxUiEffect : public engine::Component {
   engine::Vec3 initialScale{1.0f};
   bool shouldStart = false;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<UIManager> uiManager;
+
  private:
   engine::Handle<UIManager> hud_;
 };

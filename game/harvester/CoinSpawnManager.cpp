@@ -12,10 +12,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/Saturating.h"
+#include "game/model/SavedKeys.h"
 #include "game/ui/kit/KitCoin.h"
 
 namespace game {
@@ -37,11 +37,10 @@ constexpr float kCounterRest = 0.75f;
 void CoinSpawnManager::Awake() {
   // The first manager created serves everyone.
   if (!instance) instance = this;
-  NoteEconomy();
 }
 
 void CoinSpawnManager::NoteEconomy() {
-  if (EconomyManager* economy = EconomyManager::instance) startingCoins_ = economy->initialCoins;
+  if (EconomyManager* economy = economyManager.get()) startingCoins_ = economy->initialCoins;
 }
 
 void CoinSpawnManager::OnDestroy() {
@@ -122,11 +121,11 @@ void CoinSpawnManager::Arrive(int flightId, bool punch) {
   Credit(amount);
 }
 
-void CoinSpawnManager::Credit(int64_t amount) { CreditNow(world(), amount); }
+void CoinSpawnManager::Credit(int64_t amount) { CreditNow(world(), economyManager.get(), amount); }
 
-void CoinSpawnManager::CreditNow(engine::World& world, int64_t amount) {
+void CoinSpawnManager::CreditNow(engine::World& world, EconomyManager* economy, int64_t amount) {
   if (amount <= 0) return;
-  if (EconomyManager* economy = EconomyManager::instance) {
+  if (economy) {
     economy->AddCoins(Saturate(amount));
     return;
   }
@@ -325,7 +324,7 @@ void CoinSpawnManager::SpawnLastSellingCoin(int coinAmount, int total) {
 
 engine::Task CoinSpawnManager::FadingText(int total) {
   co_await engine::WaitForSeconds(kFadingTextDelay);
-  if (UIManager* ui = UIManager::instance) ui->triggerFadingCoinText.Raise(total);
+  if (UIManager* ui = uiManager.get()) ui->triggerFadingCoinText.Raise(total);
   SetCounterScale(kCounterRest);
 }
 
@@ -369,7 +368,7 @@ engine::Task CoinSpawnManager::FactoryCoins(float secondsPerCoin, int count, int
   }
   SettleReserve(reserveId);
   co_await engine::WaitForSeconds(kFadingTextDelay);
-  if (UIManager* ui = UIManager::instance) ui->triggerFadingCoinText.Raise(amount);
+  if (UIManager* ui = uiManager.get()) ui->triggerFadingCoinText.Raise(amount);
   SetCounterScale(kCounterRest);
 }
 
@@ -425,7 +424,7 @@ engine::Task CoinSpawnManager::MasteryCoins(int count, Vec3 position, int reserv
 }
 
 void CoinSpawnManager::AddCoins(int total) {
-  if (UIManager* ui = UIManager::instance) ui->triggerFadingCoinText.Raise(total);
+  if (UIManager* ui = uiManager.get()) ui->triggerFadingCoinText.Raise(total);
   Credit(total);
   if (GameObject* counter = destinationPositionTransform.get())
     engine::Tween::Of(world()).PunchScale(counter->handle(), 0.2f, 0.5f);

@@ -29,6 +29,9 @@ class World;
 
 namespace game {
 
+class EconomyManager;
+class UIManager;
+
 // How a flying coin looks: a spinning coin of the kit of that size and colour.
 struct CoinLook {
   engine::Vec2 size{64.0f, 64.0f};
@@ -64,7 +67,7 @@ class CoinSpawnManager : public engine::Component {
 
   // Credits at once without a flight: to the economy, or, while the scene is
   // torn down and the economy is already gone, to the saved balance.
-  static void CreditNow(engine::World& world, int64_t amount);
+  static void CreditNow(engine::World& world, EconomyManager* economy, int64_t amount);
 
   // Coins owed by flights that have not arrived yet.
   int64_t ValueInFlight() const;
@@ -83,6 +86,10 @@ class CoinSpawnManager : public engine::Component {
   HapticKind dropHapticTypeToUse = HapticKind::RigidImpact;
   int amountPerCoin = 0;
   int totalSellingAmount = 0;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   struct Flight {
@@ -125,7 +132,7 @@ class CoinSpawnManager : public engine::Component {
 
   // The economy's starting balance, for crediting the saved balance when
   // the economy is gone.
-  static void NoteEconomy();
+  void NoteEconomy();
   static inline std::optional<int> startingCoins_;
 
   std::vector<Flight> flights_;

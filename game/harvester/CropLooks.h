@@ -9,7 +9,7 @@
 
 #include "engine/core/JsonField.h"
 #include "engine/particles/ParticleRenderData.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class ParticleSystem;

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class ParticleSystem;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;

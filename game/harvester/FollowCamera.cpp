@@ -17,18 +17,15 @@ void FollowCamera::Awake() { engine::ClaimInstance(instance, this); }
 void FollowCamera::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void FollowCamera::OnEnable() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm || subscribed_) return;
-  gm->OnLevelStarted.Add(this, &FollowCamera::SetInitialCameraZoomLevel);
-  gm->OnBonusLevelStarted.Add(this, &FollowCamera::OnLevelStarted);
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &FollowCamera::SetInitialCameraZoomLevel);
+  subscriptions_ += gm->OnBonusLevelStarted.Connect(this, &FollowCamera::OnLevelStarted);
   subscribed_ = true;
 }
 
 void FollowCamera::OnDisable() {
-  if (GameManager* gm = GameManager::Instance) {
-    gm->OnLevelStarted.Remove(this, &FollowCamera::SetInitialCameraZoomLevel);
-    gm->OnBonusLevelStarted.Remove(this, &FollowCamera::OnLevelStarted);
-  }
+  subscriptions_.Clear();
   subscribed_ = false;
 }
 
@@ -45,7 +42,7 @@ void FollowCamera::LateUpdate() {
 }
 
 void FollowCamera::SetInitialCameraZoomLevel() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm && gm->Level() != 0) {
     offset = LevelStartZoomOutOffset;
     zoomState = ZoomState::UltraZoomedOut;
@@ -69,7 +66,7 @@ void FollowCamera::OnLevelStarted() {
 
 void FollowCamera::ZoomIn() {
   // A bonus field is played against the clock: the view takes in more of it.
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   bool bonus = gm && gm->IsBonusLevel();
   ZoomTo(ZoomState::ZoomedIn, bonus ? bonusZoomInOffset : zoomInOffset);
 }

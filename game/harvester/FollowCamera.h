@@ -4,11 +4,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
 
 namespace game {
+
+class GameManager;
 
 class FollowCamera : public engine::Component {
  public:
@@ -49,9 +52,13 @@ class FollowCamera : public engine::Component {
   ZoomState zoomState = ZoomState::ZoomedIn;
   bool startFollowing = true;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
+
  private:
   void ZoomTo(ZoomState state, const engine::Vec3& target);
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when disabled
 };
 
 }  // namespace game

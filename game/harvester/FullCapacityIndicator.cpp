@@ -23,17 +23,16 @@ void FullCapacityIndicator::OnDestroy() { Subscribe(false); }
 void FullCapacityIndicator::Subscribe(bool on) {
   if (subscribed_ == on) return;
   subscribed_ = on;
-  if (on) {
-    PlayerController::OnFullCapacityReached.Add(this, &Self::StartPulsatingCube);
-    PlayerController::OnCartEmptied.Add(this, &Self::StopPulsatingCube);
-    PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &Self::TurnOffCube);
-    PowerUpManager::OnInfiniteCapacityPowerUpEnded.Add(this, &Self::TurnOnCube);
+  if (!on) {
+    subscriptions_.Clear();
     return;
   }
-  PlayerController::OnFullCapacityReached.Remove(this, &Self::StartPulsatingCube);
-  PlayerController::OnCartEmptied.Remove(this, &Self::StopPulsatingCube);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Remove(this, &Self::TurnOffCube);
-  PowerUpManager::OnInfiniteCapacityPowerUpEnded.Remove(this, &Self::TurnOnCube);
+  subscriptions_ +=
+      PlayerController::OnFullCapacityReached.Connect(this, &Self::StartPulsatingCube);
+  subscriptions_ += PlayerController::OnCartEmptied.Connect(this, &Self::StopPulsatingCube);
+  subscriptions_ +=
+      PowerUpManager::OnInfiniteCapacityPowerUpStarted.Connect(this, &Self::TurnOffCube);
+  subscriptions_ += PowerUpManager::OnInfiniteCapacityPowerUpEnded.Connect(this, &Self::TurnOnCube);
 }
 
 engine::Material* FullCapacityIndicator::CubeMaterial() const {

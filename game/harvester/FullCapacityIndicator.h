@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
 
@@ -41,6 +42,7 @@ class FullCapacityIndicator : public engine::Component {
 
   uint64_t pulseTask_ = 0;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended by Subscribe(false)
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Cutting, counting and the cutter's station and zone contacts.
 #include "game/harvester/GrassCutter.h"
+#include "game/gems/GemSpawnSystem.h"
 
 #include <algorithm>
 #include <string>
@@ -15,8 +16,6 @@
 #include "engine/time/TweenManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
-#include "game/core/SavedKeys.h"
-#include "game/harvester/CropPatchTags.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/EffectEmitter.h"
 #include "game/harvester/JoystickMovement.h"
@@ -24,10 +23,12 @@
 #include "game/harvester/PlayerController.h"
 #include "game/harvester/SellingPointController.h"
 #include "game/harvester/VegetableManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/CropPatchTags.h"
+#include "game/model/SavedKeys.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/util/ToggleCollider.h"
 
 namespace game {
@@ -80,21 +81,21 @@ GameObject* SellingAnchor(GameObject& point) {
 void GrassCutter::Start() {
   if (!shopCube && !shopCubeName.empty())
     if (GameObject* marker = world().Find(shopCubeName)) shopCube = marker->handle();
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     gm->triggerSecondarySelling.Add(this, &GrassCutter::SecondarySelingSequence);
 }
 
 // OnEnable rather than Start, so that a cutter switched off and on again
 // still resets its counters at the next level.
 void GrassCutter::OnEnable() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm || subscribed_) return;
   gm->OnLevelStarted.Add(this, &GrassCutter::OnLevelStarted);
   subscribed_ = true;
 }
 
 void GrassCutter::OnDisable() {
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     gm->OnLevelStarted.Remove(this, &GrassCutter::OnLevelStarted);
   subscribed_ = false;
   speedResetWaiting_ = false;
@@ -104,7 +105,7 @@ void GrassCutter::OnLevelStarted() {
   pickedGrassCount = 0;
   pickedFlowerCount = 0;
   pickedLettuceCount = 0;
-  if (GameManager* gm = GameManager::Instance) gm->meshCollided = 0;
+  if (GameManager* gm = gameManager.get()) gm->meshCollided = 0;
   currCropType = CropType::None;
 }
 
@@ -161,14 +162,14 @@ void GrassCutter::Cut(Cutter by, CropType cropType, GameObject& patch, Pickable*
 
 void GrassCutter::CountCut(Collider* collider) {
   if (collider) collider->SetEnabled(false);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm) return;
   ++gm->meshCollided;
-  if (UIManager::instance) UIManager::instance->increaseMasteryThreshold.Raise(MasteryValue());
+  if (uiManager.get()) uiManager.get()->increaseMasteryThreshold.Raise(MasteryValue());
 }
 
 float GrassCutter::MasteryValue() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm) return 0.0f;
   LevelData* level = gm->GetCurrLevelData();
   int total = level ? level->totalMeshInField : 0;
@@ -239,13 +240,13 @@ EffectEmitter* GrassCutter::GetCuttingParticle(CropType type, GameObject* hitObj
 bool GrassCutter::CartTakesMore() const {
   PlayerController* player = playerController.get();
   if (!player) return false;
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   bool infinite = powerUps && powerUps->isInfiniteCapacityActive;
   return infinite || player->GetTrunckFilledPercentage() < kFullPercent;
 }
 
 void GrassCutter::OnPickablePicked(Pickable& pickable, const Vec3& point) {
-  if (GameManager* gm = GameManager::Instance) ++gm->pickablesInField;
+  if (GameManager* gm = gameManager.get()) ++gm->pickablesInField;
   if (CartTakesMore())
     CreatePickableForCart(nullptr, pickable, point);
   else if (!pickable.harvested)
@@ -255,7 +256,7 @@ void GrassCutter::OnPickablePicked(Pickable& pickable, const Vec3& point) {
 void GrassCutter::OnPickablePicked(Collider& collider) {
   auto* pickable = collider.gameObject().GetComponent<Pickable>();
   if (!pickable) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!pickable->harvested && gm) ++gm->pickablesInField;
   if (CartTakesMore())
     CreatePickableForCart(&collider, *pickable, Vec3(0.0f));
@@ -264,7 +265,7 @@ void GrassCutter::OnPickablePicked(Collider& collider) {
 }
 
 void GrassCutter::CreatePickableForCart(Collider* collider, Pickable& pickable, const Vec3& point) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm && gm->pickablesInField > 0) --gm->pickablesInField;
   PlayerController* player = playerController.get();
   if (!player) return;
@@ -283,7 +284,7 @@ void GrassCutter::CreatePickableForCart(Collider* collider, Pickable& pickable, 
 }
 
 GameObject* GrassCutter::MakeVegetable(GameEnums::VegetableType type, engine::Transform* parent) {
-  VegetableManager* vegetables = VegetableManager::_instance;
+  VegetableManager* vegetables = vegetableManager.get();
   const std::string* path = vegetables ? vegetables->GetVegetableObjectTemplate(type) : nullptr;
   if (!path) {
     engine::Log::Warn("GrassCutter: no vegetable template for ", GameEnums::Name(type));
@@ -431,9 +432,9 @@ void GrassCutter::UpgradeStationFunctionality() {
   }
   if (JoystickMovement* steering = joystickMovement.get()) steering->SetEnabled(false);
   int moveToUpgradeShop = Saved<int>(world().store(), keys::kMoveToUpgradeShop).Get();
-  FTUEManager* ftue = FTUEManager::instance;
+  FTUEManager* ftue = ftueManager.get();
   if (moveToUpgradeShop == 1 && !(ftue && ftue->needToShowArrowForNextLevel)) {
-    if (UIManager::instance) UIManager::instance->moveArrowDownwards.Raise();
+    if (uiManager.get()) uiManager.get()->moveArrowDownwards.Raise();
     RaiseToggleArrow(false);
     if (ftue) ftue->needToShowArrowForUpgrade = false;
   }
@@ -441,7 +442,7 @@ void GrassCutter::UpgradeStationFunctionality() {
 
 void GrassCutter::ShopFunctionality() {
   isHarvesting = false;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     CallHook(gm->hooks.analytics.logEnteredLockedBuilding, GameEnums::AnalyticsBuildingType::Shop);
   RaiseExtraSell(false);
   isHarvesterInShop = true;
@@ -454,7 +455,7 @@ void GrassCutter::ShopFunctionality() {
 
 void GrassCutter::WorkerFunctionality() {
   isHarvesting = false;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     CallHook(gm->hooks.analytics.logEnteredLockedBuilding,
              GameEnums::AnalyticsBuildingType::WorkerShop);
   RaiseExtraSell(false);
@@ -474,7 +475,7 @@ void GrassCutter::SecondarySelingSequence() {
 }
 
 bool GrassCutter::IsShopLocked() const {
-  HarvesterModificationManager* shop = HarvesterModificationManager::Instance;
+  HarvesterModificationManager* shop = modificationManager.get();
   return shop && !shop->isShopUnlocked;
 }
 
@@ -487,7 +488,7 @@ bool GrassCutter::IsWorkerShopLocked() const {
 
 void GrassCutter::EnterPlatform() {
   isHarvesting = false;
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm->OnHarvesterEnterPlatform();
     gm->ZoomOutCamera();
   }
@@ -495,16 +496,16 @@ void GrassCutter::EnterPlatform() {
 
 void GrassCutter::EnterLevel() {
   isHarvesting = false;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm) return;
   gm->OnHarvesterEnterLevel();
   gm->clearItemsAtStore.Raise();
-  if (!(FTUEManager::instance && FTUEManager::instance->dontToggle)) RaiseToggleArrow(false);
+  if (!(ftueManager.get() && ftueManager.get()->dontToggle)) RaiseToggleArrow(false);
 }
 
 void GrassCutter::EnterFactories() {
   isHarvesting = false;
-  if (GameManager* gm = GameManager::Instance) gm->OnHarvesterEnterFactoryArea();
+  if (GameManager* gm = gameManager.get()) gm->OnHarvesterEnterFactoryArea();
 }
 
 void GrassCutter::CollectGem(GameObject& gem) {
@@ -514,7 +515,10 @@ void GrassCutter::CollectGem(GameObject& gem) {
   if (engine::Camera* cam = engine::Camera::main(world()))
     screenPoint = cam->WorldToScreenPoint(gem.transform().position());
   world().Destroy(&gem);
-  CallHook(hooks.gems.spawnMasteryGemsFromField, screenPoint);
+  if (GemSpawnSystem* gems = gemSpawnSystem.get())
+    gems->SpawnFieldGemReward(screenPoint);
+  else
+    engine::Log::Warn("GrassCutter: no GemSpawnSystem; a field gem paid nothing");
 }
 
 void GrassCutter::SwitchPlatformColliders(GameObject& platform) {
@@ -525,11 +529,11 @@ void GrassCutter::SwitchPlatformColliders(GameObject& platform) {
 }
 
 void GrassCutter::RaiseExtraSell(bool toggle) {
-  if (UIManager::instance) UIManager::instance->animateExtraSellButton.Raise(toggle);
+  if (uiManager.get()) uiManager.get()->animateExtraSellButton.Raise(toggle);
 }
 
 void GrassCutter::RaiseToggleArrow(bool toggle) {
-  if (UIManager::instance) UIManager::instance->toggleArrow.Raise(toggle);
+  if (uiManager.get()) uiManager.get()->toggleArrow.Raise(toggle);
 }
 
 // ---- Trigger contacts -----------------------------------------------------
@@ -537,7 +541,7 @@ void GrassCutter::RaiseToggleArrow(bool toggle) {
 void GrassCutter::OnTriggerEnter(Collider& other) {
   GameObject& go = other.gameObject();
   const std::string& tag = go.tag();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   PlayerController* player = playerController.get();
   if (tag == tags::kPickable) {
     OnPickablePicked(other);
@@ -548,7 +552,7 @@ void GrassCutter::OnTriggerEnter(Collider& other) {
   } else if (tag == tags::kSellingPoint) {
     RaiseExtraSell(false);
     if (player) player->ShiftHarvestToStore(SellingAnchor(go));
-    FTUEManager* ftue = FTUEManager::instance;
+    FTUEManager* ftue = ftueManager.get();
     bool pointing = ftue && (ftue->needToShowArrowForNextLevel || ftue->needToShowArrowForUpgrade);
     if (!pointing && !(ftue && ftue->state == FTUEManager::kGoToMap)) RaiseToggleArrow(false);
   } else if (tag == tags::kUpgradeStation) {
@@ -570,7 +574,7 @@ void GrassCutter::OnTriggerEnter(Collider& other) {
       isHarvesting = false;
       isHarvesterInSecondaySelling = true;
       curentSecondaryStore = store;
-      if (GameManager* m = GameManager::Instance) m->ToggleSecondarySellingPanel(true, store.get());
+      if (GameManager* m = gameManager.get()) m->ToggleSecondarySellingPanel(true, store.get());
     }));
   } else if (tag == tags::kShop) {
     if (isHarvesterInShop) return;
@@ -601,7 +605,7 @@ void GrassCutter::OnTriggerEnter(Collider& other) {
 void GrassCutter::OnTriggerExit(Collider& other) {
   GameObject& go = other.gameObject();
   const std::string& tag = go.tag();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   PlayerController* player = playerController.get();
   if (tag == tags::kSellingPoint) {
     if (player) player->StopShiftToStore(SellingAnchor(go));

@@ -14,9 +14,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
 #include "game/harvester/CutterVisuals.h"
 #include "game/harvester/GrassCutterHooks.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class Collider;
@@ -26,10 +26,19 @@ class Transform;
 
 namespace game {
 
+class FTUEManager;
+class GameManager;
+class HarvesterModificationManager;
+class PowerUpManager;
+class UIManager;
+class VegetableManager;
+
 class EffectEmitter;
 class JoystickMovement;
 class Pickable;
 class PlayerController;
+
+class GemSpawnSystem;
 
 class GrassCutter : public engine::Component {
  public:
@@ -79,6 +88,8 @@ class GrassCutter : public engine::Component {
 
   // Scene references.
   engine::Handle<PlayerController> playerController;
+  // Field gems driven over are its rewards.
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
   engine::Handle<JoystickMovement> joystickMovement;
   engine::Handle<EffectEmitter> smokeParticles;
   engine::Handle<EffectEmitter> defaultCuttingParticle;
@@ -108,6 +119,14 @@ class GrassCutter : public engine::Component {
   float timeInUpgradeShop = 0.0f;
   GameEnums::CropType currCropType = GameEnums::CropType::None;
   engine::Handle<EffectEmitter> currCuttingParticles;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<HarvesterModificationManager> modificationManager;
+  engine::Handle<PowerUpManager> powerUpManager;
+  engine::Handle<UIManager> uiManager;
+  engine::Handle<VegetableManager> vegetableManager;
 
  private:
   enum class Cutter { Harvester, Worker };

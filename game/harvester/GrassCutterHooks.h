@@ -1,5 +1,5 @@
 // The cutter's calls into parts of the game that plug in later: the booster
-// director, the gem flights, the worker building's lock and the HUD's worker
+// director, the worker building's lock and the HUD's worker
 // tutorial. The cutter calls each only when it is set; a query that is not
 // set answers as written beside it.
 #pragma once
@@ -15,12 +15,6 @@ struct GrassCutterHooks {
     // BoosterAiSystem.HarvestingTimePass: once per crop the harvester cuts.
     std::function<void()> harvestingTimePass;
   } booster;
-
-  struct Gems {
-    // Sets the spawner's gemSpawnedThroughField and starts its mastery gem
-    // flight from this screen point.
-    std::function<void(const engine::Vec3&)> spawnMasteryGemsFromField;
-  } gems;
 
   struct Workers {
     // WorkerManager.IsWorkerUnlocked; unset: the saved "UnlockWorker" flag

@@ -35,7 +35,7 @@ void GrinderTemperatureControlSystem::Subscribe(bool on) {
   if (subscribed_ == on) return;
   subscribed_ = on;
   if (on) {
-    if (UpgradeManager* um = UpgradeManager::instance) {
+    if (UpgradeManager* um = upgradeManager.get()) {
       upgrades_ = um;
       um->OnTierUpgraded.Add(this, &Self::ChangeGrinderColor);
     }

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +48,9 @@ class GrinderTemperatureControlSystem : public engine::Component {
   float transitionSpeed = 0.2f;
   float speedThresholdToStartEffect = 1.7f;
   float pingPongSpeed = 1.7f;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<UpgradeManager> upgradeManager;
 
  private:
   void CoolDown();

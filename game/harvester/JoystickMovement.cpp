@@ -7,8 +7,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/PlayerController.h"
+#include "game/model/SavedKeys.h"
 
 namespace game {
 namespace {
@@ -107,7 +107,7 @@ void JoystickMovement::DecreaseSpeed(float percent) {
 }
 
 void JoystickMovement::SetCuttingGrassState(bool toggle) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (toggle && gm && !gm->hasStartedHarvestingLevel) {
     gm->hasStartedHarvestingLevel = true;
     gm->OnHarvestingCurrentLevelStarted.Raise();

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class GameManager;
+
 class JoystickMovement : public engine::Component {
  public:
   void Start() override;
@@ -45,6 +47,9 @@ class JoystickMovement : public engine::Component {
   bool isBeingDraggged = false;
   bool isCuttingGrass = false;
   float speedUpgradeIncrement = 0.0f;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
 
  private:
   bool JoystickActive() const;

@@ -3,8 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "game/harvester/PickableCapacityVisual.h"
 #include "game/harvester/PlayerController.h"
+#include "game/hub/UIManager.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -20,23 +20,21 @@ void MaxCapacityVisualSystem::OnDestroy() { Subscribe(false); }
 void MaxCapacityVisualSystem::Subscribe(bool on) {
   if (subscribed_ == on) return;
   subscribed_ = on;
-  if (on) {
-    PlayerController::OnFullCapacityReached.Add(this, &Self::ShowFullCapacityVisuals);
-    PowerUpManager::OnInfiniteCapacityPowerUpEnded.Add(this, &Self::ShowFullCapacityVisuals);
-    PlayerController::OnCartEmptied.Add(this, &Self::RemoveFullCapacity);
-    PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(this, &Self::RemoveFullCapacity);
-    if (UIManager* hud = UIManager::instance) {
-      hud_ = hud;
-      hud->increaseCapacityThreshold.Add(this, &Self::RemoveFullCapacityOnFill);
-    }
+  if (!on) {
+    subscriptions_.Clear();
     return;
   }
-  PlayerController::OnFullCapacityReached.Remove(this, &Self::ShowFullCapacityVisuals);
-  PowerUpManager::OnInfiniteCapacityPowerUpEnded.Remove(this, &Self::ShowFullCapacityVisuals);
-  PlayerController::OnCartEmptied.Remove(this, &Self::RemoveFullCapacity);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Remove(this, &Self::RemoveFullCapacity);
-  if (UIManager* hud = hud_.get())
-    hud->increaseCapacityThreshold.Remove(this, &Self::RemoveFullCapacityOnFill);
+  subscriptions_ +=
+      PlayerController::OnFullCapacityReached.Connect(this, &Self::ShowFullCapacityVisuals);
+  subscriptions_ +=
+      PowerUpManager::OnInfiniteCapacityPowerUpEnded.Connect(this, &Self::ShowFullCapacityVisuals);
+  subscriptions_ += PlayerController::OnCartEmptied.Connect(this, &Self::RemoveFullCapacity);
+  subscriptions_ +=
+      PowerUpManager::OnInfiniteCapacityPowerUpStarted.Connect(this, &Self::RemoveFullCapacity);
+  if (UIManager* hud = uiManager.get()) {
+    hud_ = hud;
+    subscriptions_ += hud->increaseCapacityThreshold.Connect(this, &Self::RemoveFullCapacityOnFill);
+  }
 }
 
 bool MaxCapacityVisualSystem::CartStillFull() const {
@@ -68,7 +66,7 @@ PickableCapacityVisual* MaxCapacityVisualSystem::VisualOf(engine::GameObject& it
 void MaxCapacityVisualSystem::ApplyFullCap() {
   // The second's wait may have seen the cart sold, cleared or grown.
   if (!CartStillFull()) return;
-  if (UIManager* hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(true);
+  if (UIManager* hud = uiManager.get()) hud->OnMaxCapacityVisualsStarted.Raise(true);
   for (const engine::Handle<engine::GameObject>& item : player_->GetPickAblesFromHarvester())
     if (engine::GameObject* go = item.get()) VisualOf(*go)->StartPingPongMaxCapacityVisuals();
 }
@@ -86,7 +84,7 @@ void MaxCapacityVisualSystem::RemoveFullCapacity() {
       if (engine::GameObject* go = item.get())
         if (auto* visual = go->GetComponent<PickableCapacityVisual>())
           visual->StopMaxCapacityVisuals();
-  if (UIManager* hud = UIManager::instance) hud->OnMaxCapacityVisualsStarted.Raise(false);
+  if (UIManager* hud = uiManager.get()) hud->OnMaxCapacityVisualsStarted.Raise(false);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace game {
@@ -36,6 +37,9 @@ class MaxCapacityVisualSystem : public engine::Component {
   engine::Vec4 glowMax{0.45f, 0.4f, 0.1f, 1.0f};
   engine::Vec4 glowNormal{0.0f, 0.0f, 0.0f, 1.0f};
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<UIManager> uiManager;
+
  private:
   // Full, and not being sold: a sale empties the cart item by item.
   bool CartStillFull() const;
@@ -44,6 +48,7 @@ class MaxCapacityVisualSystem : public engine::Component {
   engine::Handle<PlayerController> player_;
   engine::Handle<UIManager> hud_;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended by Subscribe(false)
 };
 
 }  // namespace game

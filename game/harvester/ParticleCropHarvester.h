@@ -12,8 +12,8 @@
 #include "engine/particles/ParticleCollisionEvent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
 #include "game/harvester/CutterVisuals.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;

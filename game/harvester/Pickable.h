@@ -4,7 +4,7 @@
 
 #include "engine/core/JsonField.h"
 #include "engine/scene/Component.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;

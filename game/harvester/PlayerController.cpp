@@ -17,13 +17,9 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/HarvesterPositionData.h"
 #include "game/core/LevelData.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/FollowCamera.h"
@@ -32,10 +28,14 @@
 #include "game/harvester/Pickable.h"
 #include "game/harvester/SmokeEmitter.h"
 #include "game/harvester/VegetableManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/HarvesterPositionData.h"
+#include "game/model/Saturating.h"
+#include "game/model/SavedKeys.h"
+#include "game/offers/AdsManager.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AbTestingManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game {
@@ -72,8 +72,6 @@ void Erase(std::vector<Handle<GameObject>>& list, const GameObject* go) {
 void SetCollidersEnabled(GameObject& go, bool on) {
   for (engine::Collider* c : go.GetComponents<engine::Collider>()) c->SetEnabled(on);
 }
-
-UIManager* Hud() { return UIManager::instance; }
 
 }  // namespace
 
@@ -183,14 +181,14 @@ void PlayerController::OnDestroy() { FlushUnpaidCoins(); }
 void PlayerController::Subscribe() {
   if (subscribed_) return;
   subscribed_ = true;
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm_ = gm->handleAs<GameManager>();
     gm->UpgradeCropDifficultyTier.Add(this, &PlayerController::UpgradeCropTier);
     gm->OnLevelSuccess.Add(this, &PlayerController::OnLevelSuccess);
     gm->OnLevelStarted.Add(this, &PlayerController::OnLevelStart);
     gm->clearItemsAtStore.Add(this, &PlayerController::ClearStoreItems);
   }
-  if (UpgradeManager* um = UpgradeManager::instance) {
+  if (UpgradeManager* um = upgradeManager.get()) {
     upgrades_ = um->handleAs<UpgradeManager>();
     um->onUpgradeCalled.Add(this, &PlayerController::AnimateHarvester);
   }
@@ -217,7 +215,7 @@ JoystickMovement* PlayerController::Steering() const {
 // ---- Capacity ----
 
 bool PlayerController::InfiniteCapacityActive() const {
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   return powerUps && powerUps->isInfiniteCapacityActive;
 }
 
@@ -232,12 +230,12 @@ float PlayerController::CartFill() const { return GetTrunckFilledPercentage() / 
 
 void PlayerController::AddUnits(int units) {
   trunkCapacityFilled = SaturatingAdd(trunkCapacityFilled, units);
-  if (UIManager* ui = Hud()) ui->increaseCapacityThreshold.Raise(CartFill());
+  if (UIManager* ui = uiManager.get()) ui->increaseCapacityThreshold.Raise(CartFill());
 }
 
 void PlayerController::ReleaseUnits(int units) {
   trunkCapacityFilled = std::max(0, trunkCapacityFilled - units);
-  if (UIManager* ui = Hud()) ui->decreaseCapacityThreshold.Raise(CartFill());
+  if (UIManager* ui = uiManager.get()) ui->decreaseCapacityThreshold.Raise(CartFill());
 }
 
 void PlayerController::ResetCapacity() {
@@ -260,7 +258,7 @@ int64_t PlayerController::ValueOf(GameObject& item) const {
     crop = it->second;
   else if (auto* bundle = item.GetComponent<HayBundle>())
     crop = bundle->cropType;
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   if (!economy) return 0;
   int64_t value = 0;
   for (const CropsEconomy& e : economy->cropsEconomies)
@@ -288,7 +286,7 @@ GameObject* PlayerController::CartParent() const { return &gameObject(); }
 
 Vec3 PlayerController::NextSlot() const {
   HarvesterPositionData layout;
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     if (LevelData* level = gm->GetCurrLevelData()) layout = level->harvesterPositionData;
   Vec3 base = HayStorePos ? HayStorePos->transform().localPosition() : Vec3(0.0f);
   int k = static_cast<int>(pickablesInHarvester.size());
@@ -324,7 +322,7 @@ void PlayerController::MoveCarrotToHarvestor(GameObject& item, float height, flo
 
 void PlayerController::PickHayBundle(GameObject* hay) {
   if (!hay || CartRefuses()) return;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   bool freeRide =
       gm && (gm->IsBonusLevel() ||
              (gm->Level() == 0 && GetTrunckFilledPercentage() >= kLevel0FreeRidePercent &&
@@ -407,7 +405,7 @@ GameObject* PlayerController::CreatePickableAtPosition(const Vec3& point,
                                                        GameEnums::VegetableType type) {
   // Checked before anything is created, so a bad value leaves nothing behind.
   C crop = autoCollection ? CropOfVegetable(type) : C::None;
-  VegetableManager* vegetables = VegetableManager::_instance;
+  VegetableManager* vegetables = vegetableManager.get();
   const std::string* path = vegetables ? vegetables->GetVegetableObjectTemplate(type) : nullptr;
   if (!path) return nullptr;
   GameObject* parent = spawnItemParent.get();
@@ -447,7 +445,7 @@ std::pair<bool, float> PlayerController::CheckIfItNeedsToEmptyHarvester() const 
 void PlayerController::ShiftHarvestToStore(GameObject* anchor) {
   if (sellingHarvest) return;
   sellingHarvest = true;
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm && gm->IsBonusLevel()) {
     StartTask(SellBonusCropsEffect(nullptr));
     return;
@@ -470,9 +468,9 @@ int64_t PlayerController::UnpaidCoins() const {
 void PlayerController::PayCoins(int64_t coins, bool last, int64_t total) {
   salePaid_ += coins;
   coinsEarnedBySales_ += coins;
-  CoinSpawnManager* flights = CoinSpawnManager::instance;
+  CoinSpawnManager* flights = coinSpawnManager.get();
   if (!flights) {
-    CoinSpawnManager::CreditNow(world(), coins);
+    CoinSpawnManager::CreditNow(world(), economyManager.get(), coins);
     return;
   }
   if (last)
@@ -486,10 +484,10 @@ void PlayerController::FlushUnpaidCoins() {
   if (coins <= 0) return;
   salePaid_ += coins;
   coinsEarnedBySales_ += coins;
-  if (CoinSpawnManager* flights = CoinSpawnManager::instance)
+  if (CoinSpawnManager* flights = coinSpawnManager.get())
     flights->AddCoins(Saturate(coins));
   else
-    CoinSpawnManager::CreditNow(world(), coins);
+    CoinSpawnManager::CreditNow(world(), economyManager.get(), coins);
 }
 
 engine::Task PlayerController::MoveHarvestToStore() {
@@ -509,7 +507,7 @@ engine::Task PlayerController::MoveHarvestToStore() {
   for (const Handle<GameObject>& h : pickablesInHarvester)
     if (GameObject* item = h.get()) cartValue += ValueOf(*item);
   spawnCoinsAfterSellingAmount = CoinBatchSize(cartValue);
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   saleFactor_ = gm ? gm->sellingFactor : 1.0f;
   saleValue_ = 0;
   salePaid_ = 0;
@@ -550,7 +548,7 @@ engine::Task PlayerController::MoveHarvestToStore() {
     Saved<int> tutorial(world().store(), keys::kMoveToUpgradeShop);
     if (tutorial.Get() == 0) {
       tutorial.Set(1);
-      if (FTUEManager* ftue = FTUEManager::instance) ftue->state = FTUEManager::kGoToUpgradeStation;
+      if (FTUEManager* ftue = ftueManager.get()) ftue->state = FTUEManager::kGoToUpgradeStation;
     }
     if (batch >= spawnCoinsAfterSellingAmount) {
       PayCoins(UnpaidCoins(), false, 0);
@@ -563,12 +561,12 @@ engine::Task PlayerController::MoveHarvestToStore() {
   saleValue_ = 0;
   salePaid_ = 0;
   saleRunning_ = false;
-  gm = GameManager::Instance;
+  gm = gameManager.get();
   if (!gm || !gm->isLoadingNextLevel)
     if (JoystickMovement* steering = Steering()) steering->SetEnabled(true);
   if (gm && gm->Level() == 0 && !isFirstSaleDone) {
     isFirstSaleDone = true;
-    if (FTUEManager* ftue = FTUEManager::instance) ftue->needToShowArrowForUpgrade = true;
+    if (FTUEManager* ftue = ftueManager.get()) ftue->needToShowArrowForUpgrade = true;
   }
   sellingHarvest = false;
   Invoke(
@@ -576,7 +574,7 @@ engine::Task PlayerController::MoveHarvestToStore() {
 }
 
 void PlayerController::StopShiftToStore(GameObject*) {
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   if (pickablesInHarvester.empty() && !(powerUps && powerUps->IsAnyPowerUpEnabled()))
     CallHook(hooks.showRatingPrompt);
   if (sellingHarvest) {
@@ -598,18 +596,18 @@ engine::Task PlayerController::SellBonusCropsEffect(std::function<void()> onDone
   std::erase_if(pickablesInHarvester, [](const Handle<GameObject>& h) { return !h; });
   size_t n = pickablesInHarvester.size();
   if (n > 0) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = gameManager.get();
     double m = gm ? gm->GetBonusRewardAfterMultiplier() : 0.0;
     int coins = Saturate(static_cast<int64_t>(m * static_cast<double>(n)));
     coinsEarnedBySales_ += coins;
-    if (CoinSpawnManager* flights = CoinSpawnManager::instance) {
+    if (CoinSpawnManager* flights = coinSpawnManager.get()) {
       Vec3 screen(0.0f);
       if (engine::Camera* camera = engine::Camera::main(world()))
         screen = camera->WorldToScreenPoint(transform().position());
       flights->StartSpawnFactoryCoins(kBonusCoinInterval, static_cast<int>(2 * n), coins,
                                       Vec3(screen.x, screen.y, 0.0f));
     } else {
-      CoinSpawnManager::CreditNow(world(), coins);
+      CoinSpawnManager::CreditNow(world(), economyManager.get(), coins);
     }
     while (!pickablesInHarvester.empty()) {
       Handle<GameObject> h = pickablesInHarvester.back();
@@ -638,7 +636,7 @@ void PlayerController::CheckForInterstitialAd() {
   JoystickMovement* steering = Steering();
   bool dragging = steering && steering->isBeingDraggged;
   if (pickablesInHarvester.empty() && !dragging && AbTestingManager::AbConfig.ab_ads_placement == 1)
-    if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial();
+    if (AdsManager* ads = adsManager.get()) ads->ShowInterstitial();
 }
 
 // ---- Clearing ----
@@ -656,7 +654,7 @@ void PlayerController::OnLevelSuccess() {
     for (engine::Transform* child : parent->transform().children())
       world().Destroy(&child->gameObject());
   PruneLooseItems();
-  if (UIManager* ui = Hud()) ui->resetMasteryThreshold.Raise();
+  if (UIManager* ui = uiManager.get()) ui->resetMasteryThreshold.Raise();
 }
 
 void PlayerController::ClearStoreItems() { StartTask(ClearStoreItemsTask()); }
@@ -684,7 +682,7 @@ engine::Task PlayerController::DestroyHarvestTask() {
   }
   pickablesInHarvester.clear();
   trunkCapacityFilled = 0;
-  if (UIManager* ui = Hud()) ui->resetCapacityThreshold.Raise();
+  if (UIManager* ui = uiManager.get()) ui->resetCapacityThreshold.Raise();
 }
 
 void PlayerController::DestroyHayBundles() {
@@ -729,11 +727,11 @@ float& PlayerController::DifficultyRef(int index) {
 
 void PlayerController::SetupDifficulty() {
   std::vector<float> values;
-  if (AbTestingManager* ab = AbTestingManager::Instance) values = ab->GetDifficultyValues();
+  if (AbTestingManager* ab = abTestingManager.get()) values = ab->GetDifficultyValues();
   // A short progression keeps the factors it does not name.
   for (int i = static_cast<int>(values.size()); i < kDifficultyCount; ++i)
     values.push_back(DifficultyRef(i));
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm && gm->CropDifficultyTier() > 0) {
     Saved<float> base(world().store(), keys::kCropDifficultyBase);
     // A save without the tier's base keeps the progression's first factor
@@ -805,7 +803,7 @@ void PlayerController::ManageHarvestedCropDifficulty(GameEnums::CropType crop) {
     currentCropType = crop;
     isTimeForNewCallCompleted = false;
     float speed = defaultSpeed;
-    PowerUpManager* powerUps = PowerUpManager::_instance;
+    PowerUpManager* powerUps = powerUpManager.get();
     if (SlowsTheHarvester(crop) && !(powerUps && powerUps->isInfiniteDamageActive)) {
       float power = upgrades_ ? upgrades_->powerFactor()
                               : Saved<float>(world().store(), keys::kPowerFactor).Get();
@@ -826,8 +824,8 @@ void PlayerController::PlayHaptic(HapticKind kind) { CallHook(hooks.playHaptic, 
 // ---- Shops ----
 
 void PlayerController::TransitionCamera(const CameraSetupData& setup) {
-  if (auto* follow = FollowCamera::instance) follow->StopFollowing();
-  if (CameraManager* cameras = CameraManager::instance) cameras->SetupCamera(setup);
+  if (auto* follow = followCamera.get()) follow->StopFollowing();
+  if (CameraManager* cameras = cameraManager.get()) cameras->SetupCamera(setup);
   if (JoystickMovement* steering = Steering()) steering->OnDragEnd.Raise();
 }
 
@@ -849,15 +847,15 @@ void PlayerController::ParkAtModificationShop() { Park(harvesterShopPositionTran
 void PlayerController::ParkAtWorkerShop() { Park(harvesterWorkerShopPositionTransform.get()); }
 
 void PlayerController::ShowUpgradePanel() {
-  if (GameManager* gm = GameManager::Instance) gm->ShowHarvestUpgradeScreen();
+  if (GameManager* gm = gameManager.get()) gm->ShowHarvestUpgradeScreen();
   if (JoystickMovement* steering = Steering()) steering->SetEnabled(false);
 }
 void PlayerController::ShowModificationPanel() {
-  if (GameManager* gm = GameManager::Instance) gm->ShowHarvestModificationScreen();
+  if (GameManager* gm = gameManager.get()) gm->ShowHarvestModificationScreen();
   if (JoystickMovement* steering = Steering()) steering->SetEnabled(false);
 }
 void PlayerController::ShowWorkerPanel() {
-  if (GameManager* gm = GameManager::Instance) gm->ShowWorkerShopScreen();
+  if (GameManager* gm = gameManager.get()) gm->ShowWorkerShopScreen();
   if (JoystickMovement* steering = Steering()) steering->SetEnabled(false);
 }
 
@@ -876,14 +874,14 @@ void PlayerController::AnimateHarvester(GameEnums::UpgradeType upgradeType) {
   int extra = upgrades_ ? upgrades_->storageCapacity()
                         : Saved<int>(world().store(), keys::kStorageCapacity).Get();
   trunkCapacity = SaturatingAdd(defaultCapacity, extra);
-  if (UIManager* ui = Hud()) ui->increaseCapacityThreshold.Raise(CartFill());
+  if (UIManager* ui = uiManager.get()) ui->increaseCapacityThreshold.Raise(CartFill());
 }
 
 // ---- Drag feedback and boundary ----
 
 void PlayerController::OnDragStart() {
   if (SmokeEmitter* smoke = smokeParticles.get()) smoke->rateOverTime = kSmokeWhileDriving;
-  if (auto* follow = FollowCamera::instance) follow->StartFollowing();
+  if (auto* follow = followCamera.get()) follow->StartFollowing();
 }
 
 void PlayerController::OnDragEnd() {
@@ -904,7 +902,7 @@ engine::Task PlayerController::BoundaryCheck() {
       seen = true;
       if (go->CompareTag("Boundary") || go->CompareTag("PlatformEntry")) ahead = true;
     }
-    if (PowerUpManager* powerUps = PowerUpManager::_instance; powerUps && seen)
+    if (PowerUpManager* powerUps = powerUpManager.get(); powerUps && seen)
       powerUps->SetBoundaryAhead(ahead);
     co_await engine::WaitForSeconds(kBoundaryInterval);
   }

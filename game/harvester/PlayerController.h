@@ -19,11 +19,22 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
-#include "game/harvester/CameraSetupData.h"
+#include "game/model/CameraSetupData.h"
+#include "game/model/GameEnums.h"
 #include "game/services/HapticKind.h"
 
 namespace game {
+
+class AbTestingManager;
+class AdsManager;
+class CameraManager;
+class CoinSpawnManager;
+class EconomyManager;
+class FTUEManager;
+class FollowCamera;
+class PowerUpManager;
+class UIManager;
+class VegetableManager;
 
 class GameManager;
 class JoystickMovement;
@@ -206,6 +217,20 @@ class PlayerController : public engine::Component {
   bool isTimeForNewCallCompleted = true;
   engine::Handle<engine::GameObject> spawnItemParent;
   engine::Handle<engine::GameObject> store;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AbTestingManager> abTestingManager;
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<CameraManager> cameraManager;
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<FollowCamera> followCamera;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<PowerUpManager> powerUpManager;
+  engine::Handle<UIManager> uiManager;
+  engine::Handle<UpgradeManager> upgradeManager;
+  engine::Handle<VegetableManager> vegetableManager;
 
  private:
   engine::Task MoveHarvestToStore();

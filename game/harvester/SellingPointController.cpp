@@ -3,12 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 
 namespace game {
 
 void SellingPointController::OnEnable() {
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm_ = gm->handleAs<GameManager>();
     gm->OnLevelSuccess.Add(this, &SellingPointController::DeleteObjects);
   }

@@ -27,6 +27,9 @@ class SellingPointController : public engine::Component {
   engine::Handle<engine::GameObject> HayStorePos;
   int storeNumber = 1;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
+
  private:
   engine::Handle<GameManager> gm_;
 };

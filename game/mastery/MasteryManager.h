@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -12,6 +13,12 @@
 #include "engine/time/Task.h"
 
 namespace game {
+
+class CoinSpawnManager;
+class EconomyManager;
+class GameManager;
+class GemSpawnSystem;
+class UIManager;
 
 class MasteryManager : public engine::Component {
  public:
@@ -38,14 +45,19 @@ class MasteryManager : public engine::Component {
 
   bool levelUnlocked = false;
 
-  // The gem spawner's mastery gems (called only when set; the gems come later).
-  struct Hooks {
-    std::function<void(engine::Vec3)> spawnMasteryGems;
-  } hooks;
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  // The gem rewards; without them the third star pays no gems.
+  engine::Handle<GemSpawnSystem> gemSpawnSystem;
+  engine::Handle<CoinSpawnManager> coinSpawnManager;
+  // Pays the second star at once when no coin flight can carry it.
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   bool OnIntroLevel() const;
   engine::Task FadingCoinText(int amount);
+  bool complainedNoGems_ = false;
 };
 
 // The extra-sell chain: each rewarded video on the HUD's extra-sell button

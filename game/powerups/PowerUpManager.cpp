@@ -3,9 +3,9 @@
 #include "engine/scene/World.h"
 #include "engine/time/Task.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/offers/IAPManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void PowerUpManager::OnDestroy() {
 void PowerUpManager::Start() {
   StartTask(StartPowerupsSoon());
   // A pack bought while playing turns its power-up on at once.
-  if (IAPManager* iap = IAPManager::instance) {
+  if (IAPManager* iap = iapManager.get()) {
     for (engine::Event<>* granted :
          {&iap->onInfiniteCapacityPurchasedSuccessfully,
           &iap->onSpecialInfiniteCapacityPurchasedSuccessfully,
@@ -89,7 +89,7 @@ void PowerUpManager::EndPowerUp(Type type) {
     case Type::InfiniteDamage: {
       isInfiniteDamageActive = false;
       OnInfiniteDamagePowerUpEnded.Raise();
-      GameManager* gm = GameManager::Instance;
+      GameManager* gm = gameManager.get();
       if (!firstInfinteDamageUsed && gm && gm->Level() == 0) {
         StartTask(CapacityBarTutorialLater());
         firstInfinteDamageUsed = true;
@@ -115,12 +115,12 @@ bool PowerUpManager::IsAnyPowerUpEnabled() const {
 }
 
 void PowerUpManager::DecideToShowMagnet() {
-  if (GameManager* gm = GameManager::Instance)
+  if (GameManager* gm = gameManager.get())
     if (gm->pickablesInField > showMagnetAfterPickables) showMagnet = true;
 }
 
 void PowerUpManager::StartCapacityBarTutorial() {
-  if (UIManager::instance) UIManager::instance->OnShowCapacityBarTutorial.Raise();
+  if (uiManager.get()) uiManager.get()->OnShowCapacityBarTutorial.Raise();
 }
 
 int PowerUpManager::GetStarterPackTime() const {

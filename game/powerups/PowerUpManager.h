@@ -6,10 +6,15 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
+
+class GameManager;
+class IAPManager;
+class UIManager;
 
 class PowerUpManager : public engine::Component {
  public:
@@ -62,6 +67,11 @@ class PowerUpManager : public engine::Component {
   bool isInfiniteDamageActive = false;
   bool isFullLengthActive = false;
   bool firstInfinteDamageUsed = false;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<IAPManager> iapManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   engine::Task StartPowerupsSoon();

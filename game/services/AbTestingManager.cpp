@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/ConfigFields.h"
 
 namespace game {

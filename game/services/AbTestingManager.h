@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 #include "game/services/AbVariantTables.h"
 #include "game/services/AnalyticsCustomDimension.h"
 #include "game/services/Config.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 
 namespace game {
 namespace {

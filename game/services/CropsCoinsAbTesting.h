@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/economy/CropsEconomy.h"
+#include "game/model/CropsEconomy.h"
 
 namespace game {
 

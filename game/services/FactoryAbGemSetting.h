@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/factories/FactoryUpgrade.h"
+#include "game/model/FactoryUpgrade.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The level at which one factory type unlocks, in a placement variant.
 #pragma once
 
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 #include "game/services/FactoryAbGemSetting.h"
 
 namespace game {

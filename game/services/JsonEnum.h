@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/JsonField.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/economy/WorkerList.h"
+#include "game/model/WorkerList.h"
 
 namespace game {
 

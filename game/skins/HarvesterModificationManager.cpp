@@ -6,11 +6,11 @@
 #include "engine/time/Task.h"
 #include "engine/time/Tween.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/FollowCamera.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -20,8 +20,8 @@ constexpr float kMorphSeconds = 0.5f;
 constexpr float kPulseSeconds = 2.0f;
 constexpr float kPulseScale = 1.1f;
 
-void SetFollowing(bool follow) {
-  if (FollowCamera* camera = FollowCamera::instance)
+void SetFollowing(const engine::Handle<FollowCamera>& followCamera, bool follow) {
+  if (FollowCamera* camera = followCamera.get())
     follow ? camera->StartFollowing() : camera->StopFollowing();
 }
 
@@ -32,9 +32,9 @@ void HarvesterModificationManager::Awake() { engine::ClaimInstance(Instance, thi
 void HarvesterModificationManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void HarvesterModificationManager::Start() {
-  if (AbTestingManager* ab = AbTestingManager::Instance)
+  if (AbTestingManager* ab = abTestingManager.get())
     unlockShopAtLevel = ab->GetShopPlacementLevel();
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   isShopUnlocked = gm && unlockShopAtLevel < gm->LevelNumberExcludingBonus();
   ShowLook(isShopUnlocked);
 
@@ -45,7 +45,7 @@ void HarvesterModificationManager::Start() {
     Saved<std::string>(store, keys::kCurrentSkinSelect).Set("Default");
     Saved<std::string>(store, keys::kCurrentAccessorySelect).Set("Default");
   }
-  if (UIManager::instance) UIManager::instance->UpdateBuyingState.Raise();
+  if (uiManager.get()) uiManager.get()->UpdateBuyingState.Raise();
 }
 
 std::shared_ptr<engine::Material> HarvesterModificationManager::GetSkin(int index) const {
@@ -67,8 +67,8 @@ void HarvesterModificationManager::ShowLook(bool unlocked) {
 void HarvesterModificationManager::OnUnlockLevelAchieved() { StartTask(UnlockShow()); }
 
 engine::Task HarvesterModificationManager::UnlockShow() {
-  SetFollowing(false);
-  if (CameraManager* cameras = CameraManager::instance) cameras->SetupCamera(unlockCameraData);
+  SetFollowing(followCamera, false);
+  if (CameraManager* cameras = cameraManager.get()) cameras->SetupCamera(unlockCameraData);
   co_await engine::WaitForSeconds(kShowDelaySeconds);
   engine::Handle<HarvesterModificationManager> self = handleAs<HarvesterModificationManager>();
   auto grow = [self] {
@@ -90,7 +90,7 @@ engine::Task HarvesterModificationManager::UnlockShow() {
   else
     grow();
   co_await engine::WaitForSeconds(kShowDelaySeconds);
-  SetFollowing(true);
+  SetFollowing(followCamera, true);
 }
 
 }  // namespace game

@@ -10,14 +10,20 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
-#include "game/harvester/CameraSetupData.h"
+#include "game/model/CameraSetupData.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace game {
+
+class AbTestingManager;
+class CameraManager;
+class FollowCamera;
+class GameManager;
+class UIManager;
 
 class HarvesterModificationManager : public engine::Component {
  public:
@@ -48,6 +54,13 @@ class HarvesterModificationManager : public engine::Component {
   CameraSetupData unlockCameraData;
   int unlockShopAtLevel = 0;
   bool isShopUnlocked = false;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AbTestingManager> abTestingManager;
+  engine::Handle<CameraManager> cameraManager;
+  engine::Handle<FollowCamera> followCamera;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 
  private:
   void ShowLook(bool unlocked);

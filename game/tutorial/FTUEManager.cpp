@@ -2,7 +2,7 @@
 
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ void FTUEManager::Start() {
   if (fields.Get() != 0) return;
   fields.Set(1);
   state = kGoToField;
-  if (UIManager::instance) UIManager::instance->toggleArrow.Raise(false);
+  if (uiManager.get()) uiManager.get()->toggleArrow.Raise(false);
 }
 
 engine::GameObject* FTUEManager::ArrowTarget() const {

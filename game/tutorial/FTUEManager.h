@@ -4,13 +4,16 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/core/SavedKeys.h"
+#include "engine/scene/Object.h"
+#include "game/model/SavedKeys.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace game {
+
+class UIManager;
 
 class FTUEManager : public engine::Component {
  public:
@@ -53,6 +56,8 @@ class FTUEManager : public engine::Component {
   bool needToShowArrowForUpgrade = false;
   bool nextLevelEnabledThroughMap = false;
   bool harvesterInFields = true;
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<UIManager> uiManager;
 };
 
 // The play time of the current level, for the level-time report.

@@ -10,14 +10,14 @@ namespace game {
 
 int LockedZoneUiPanel::ShopUnlockLevel() const {
   if (unlockShopAtLevel) return unlockShopAtLevel();
-  return AbTestingManager::Instance ? AbTestingManager::Instance->GetShopPlacementLevel() : 0;
+  return abTestingManager.get() ? abTestingManager.get()->GetShopPlacementLevel() : 0;
 }
 
 std::optional<int> LockedZoneUiPanel::FactoryUnlockLevel() const {
   if (unlockFactoryAtLevel) return unlockFactoryAtLevel();
-  AbTestingManager* ab = AbTestingManager::Instance;
+  AbTestingManager* ab = abTestingManager.get();
   if (!ab) return std::nullopt;
-  int reached = GameManager::Instance ? GameManager::Instance->LevelNumberExcludingBonus() : 0;
+  int reached = gameManager.get() ? gameManager.get()->LevelNumberExcludingBonus() : 0;
   // The next factory still ahead; once all are behind, the last of them.
   std::optional<int> next, last;
   for (int t = 0; t <= static_cast<int>(GameEnums::FactoryType::Cotton); ++t) {
@@ -32,7 +32,7 @@ std::optional<int> LockedZoneUiPanel::FactoryUnlockLevel() const {
 }
 
 std::string LockedZoneUiPanel::UnlockLine(int levelExcludingBonus) const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   int level =
       gm ? gm->GetLevelIndexInCurrentProgression(levelExcludingBonus + 1) : levelExcludingBonus + 1;
   return "Unlocks at Level " + std::to_string(level);
@@ -66,7 +66,7 @@ void LockedZoneUiPanel::UpdatePanel(GameEnums::BuildingType buildingType) {
 }
 
 void LockedZoneUiPanel::ClosedButtonClicked() {
-  if (GameManager* gm = GameManager::Instance) gm->HideLockedZonePanel();
+  if (GameManager* gm = gameManager.get()) gm->HideLockedZonePanel();
 }
 
 }  // namespace game

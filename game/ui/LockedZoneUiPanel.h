@@ -5,9 +5,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include "engine/scene/Object.h"
 
 #include "engine/scene/Component.h"
-#include "game/core/GameEnums.h"
+#include "game/hub/LockedZoneNotice.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class Image;
@@ -16,9 +18,12 @@ class Text;
 
 namespace game {
 
-class LockedZoneUiPanel : public engine::Component {
+class AbTestingManager;
+class GameManager;
+
+class LockedZoneUiPanel : public engine::Component, public LockedZoneNotice {
  public:
-  void UpdatePanel(GameEnums::BuildingType buildingType);
+  void UpdatePanel(GameEnums::BuildingType buildingType) override;
   // The close button.
   void ClosedButtonClicked();
 
@@ -36,6 +41,10 @@ class LockedZoneUiPanel : public engine::Component {
   // unset, the experiments' placement of the factories. Without a placement
   // the notice keeps its fixed level.
   std::function<std::optional<int>()> unlockFactoryAtLevel;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AbTestingManager> abTestingManager;
+  engine::Handle<GameManager> gameManager;
 
  private:
   int ShopUnlockLevel() const;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 class CanvasGroup;
@@ -10,6 +12,9 @@ class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
+
+class GameManager;
+class UIManager;
 
 class MainCanvas : public engine::Component {
  public:
@@ -22,8 +27,12 @@ class MainCanvas : public engine::Component {
   engine::Handle<engine::VirtualJoystick> joystick;
   engine::Handle<engine::CanvasGroup> canvasGroup;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
+
  private:
-  bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when it goes
 };
 
 }  // namespace game

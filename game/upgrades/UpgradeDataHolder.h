@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Object.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class Button;

@@ -9,10 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SingleInstance.h"
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
-#include "game/economy/Saturating.h"
-#include "game/economy/Upgrade.h"
+#include "game/model/Saturating.h"
+#include "game/model/SavedKeys.h"
+#include "game/model/Upgrade.h"
 
 namespace game {
 
@@ -77,7 +77,7 @@ void UpgradeManager::Start() {
   }
   // The economy rebuilds the tier's prices from the power factor saved at the
   // tier upgrade, so a relaunch mid-tier keeps the remaining levels' powers.
-  if (Tier() > 0 && EconomyManager::instance) EconomyManager::instance->SetPricesofUpgrades();
+  if (Tier() > 0 && economyManager.get()) economyManager.get()->SetPricesofUpgrades();
 }
 
 void UpgradeManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
@@ -167,7 +167,7 @@ void UpgradeManager::RaiseTier(engine::Random& random) {
   SetTierColor(engine::Vec4(random.Range(0.1f, 1.0f), random.Range(0.1f, 1.0f),
                             random.Range(0.1f, 1.0f), 1.0f));
   OnTierUpgraded.Raise();
-  if (EconomyManager* economy = EconomyManager::instance) economy->UpgradeTier();
+  if (EconomyManager* economy = economyManager.get()) economy->UpgradeTier();
   // In this order, so the model shrinks back blades first.
   for (UpgradeType t : {UpgradeType::NumberOfBlades, UpgradeType::NumberOfRings,
                         UpgradeType::RotationSpeed, UpgradeType::WheelSize}) {

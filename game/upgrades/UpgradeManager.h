@@ -7,11 +7,12 @@
 
 #include <functional>
 #include <string_view>
+#include "engine/scene/Object.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace engine {
 class KeyValueStore;
@@ -19,6 +20,8 @@ class Random;
 }  // namespace engine
 
 namespace game {
+
+class EconomyManager;
 
 struct Upgrade;
 
@@ -83,6 +86,9 @@ class UpgradeManager : public engine::Component {
   engine::Event<int> incrementCapacity;
   engine::Event<> incrementTruckSpeed;
   engine::Event<> OnTierUpgraded;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<EconomyManager> economyManager;
 
  private:
   engine::KeyValueStore& store() const;

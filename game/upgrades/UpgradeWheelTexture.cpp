@@ -13,7 +13,7 @@ void UpgradeWheelTexture::Show(int tier, bool on) {
 }
 
 void UpgradeWheelTexture::Start() {
-  UpgradeManager* um = UpgradeManager::instance;
+  UpgradeManager* um = upgradeManager.get();
   if (!um) return;
   if (!subscribed_) {
     um->OnTierUpgraded.Add(this, &UpgradeWheelTexture::UpdateTexture);
@@ -24,13 +24,13 @@ void UpgradeWheelTexture::Start() {
 }
 
 void UpgradeWheelTexture::OnDestroy() {
-  if (UpgradeManager* um = UpgradeManager::instance; um && subscribed_)
+  if (UpgradeManager* um = upgradeManager.get(); um && subscribed_)
     um->OnTierUpgraded.Remove(this, &UpgradeWheelTexture::UpdateTexture);
   subscribed_ = false;
 }
 
 void UpgradeWheelTexture::UpdateTexture() {
-  UpgradeManager* um = UpgradeManager::instance;
+  UpgradeManager* um = upgradeManager.get();
   if (!um) return;
   Show(um->Tier() - 1, false);
   Show(um->Tier(), true);

@@ -12,6 +12,8 @@ class GameObject;
 
 namespace game {
 
+class UpgradeManager;
+
 class UpgradeWheelTexture : public engine::Component {
  public:
   void Start() override;
@@ -19,6 +21,9 @@ class UpgradeWheelTexture : public engine::Component {
   void UpdateTexture();
 
   std::array<engine::Handle<engine::GameObject>, 3> textures;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<UpgradeManager> upgradeManager;
 
  private:
   void Show(int tier, bool on);

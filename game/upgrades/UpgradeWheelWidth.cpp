@@ -140,7 +140,7 @@ void UpgradeWheelWidth::UpgradeItem(GameEnums::UpgradeType upgradeType) {
     UpgradeWheelWidth* w = self.get();
     if (!w) return;
     w->squashTween_ = 0;
-    if (FullLengthActive()) return;
+    if (w->FullLengthActive()) return;
     // The head's size may have been bought since the layout was last shown.
     w->EnableObjectDependingOnCurrentLevel();
   };

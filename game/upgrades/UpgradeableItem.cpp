@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/upgrades/UpgradeManager.h"
 
@@ -17,18 +17,18 @@ void UpgradeableItem::SetCurrentLevel(int level) {
   Saved<int>(world().store(), Name, 0).Set(std::clamp(level, 0, UpgradeManager::kMaxLevel));
 }
 
-bool UpgradeableItem::FullLengthActive() {
-  return PowerUpManager::_instance && PowerUpManager::_instance->isFullLengthActive;
+bool UpgradeableItem::FullLengthActive() const {
+  return powerUpManager.get() && powerUpManager.get()->isFullLengthActive;
 }
 
-bool UpgradeableItem::InfiniteDamageActive() {
-  return PowerUpManager::_instance && PowerUpManager::_instance->isInfiniteDamageActive;
+bool UpgradeableItem::InfiniteDamageActive() const {
+  return powerUpManager.get() && powerUpManager.get()->isInfiniteDamageActive;
 }
 
 void UpgradeableItem::Start() {
   if (!subscribed_) {
     subscribed_ = true;
-    if (UpgradeManager* um = UpgradeManager::instance)
+    if (UpgradeManager* um = upgradeManager.get())
       um->onUpgradeCalled.Add(this, &UpgradeableItem::UpgradeItem);
     PowerUpManager::OnHarvesterWidthPowerUpBegin.Add(this, &UpgradeableItem::PowerUpHarvester);
     PowerUpManager::OnHarvesterWidthPowerUpEnd.Add(this, &UpgradeableItem::PowerDownHarvester);
@@ -43,7 +43,7 @@ void UpgradeableItem::OnDestroy() { Unsubscribe(); }
 void UpgradeableItem::Unsubscribe() {
   if (!subscribed_) return;
   subscribed_ = false;
-  if (UpgradeManager* um = UpgradeManager::instance)
+  if (UpgradeManager* um = upgradeManager.get())
     um->onUpgradeCalled.Remove(this, &UpgradeableItem::UpgradeItem);
   PowerUpManager::OnHarvesterWidthPowerUpBegin.Remove(this, &UpgradeableItem::PowerUpHarvester);
   PowerUpManager::OnHarvesterWidthPowerUpEnd.Remove(this, &UpgradeableItem::PowerDownHarvester);

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <string>
+#include "engine/scene/Object.h"
 
 #include "engine/scene/Component.h"
-#include "game/core/GameEnums.h"
+#include "game/model/GameEnums.h"
 
 namespace game {
+
+class PowerUpManager;
+class UpgradeManager;
 
 class UpgradeableItem : public engine::Component {
  public:
@@ -31,9 +35,13 @@ class UpgradeableItem : public engine::Component {
   virtual void InfinitePowerUpStart() {}
   virtual void InfinitePowerUpEnd() {}
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<PowerUpManager> powerUpManager;
+  engine::Handle<UpgradeManager> upgradeManager;
+
  protected:
-  static bool FullLengthActive();
-  static bool InfiniteDamageActive();
+  bool FullLengthActive() const;
+  bool InfiniteDamageActive() const;
 
  private:
   void Unsubscribe();

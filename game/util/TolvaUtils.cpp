@@ -19,8 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
 #include "game/core/SurfaceArea.h"
+#include "game/model/GameLayers.h"
 #include "game/util/Interpolation.h"
 #include "game/util/TimedStep.h"
 

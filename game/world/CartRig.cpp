@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/PlayerController.h"
 #include "game/harvester/SellingPointController.h"
 #include "game/harvester/SmokeEmitter.h"
+#include "game/model/GameLayers.h"
 #include "game/services/JsonEnum.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -137,6 +137,7 @@ void BuildCoinFlights(engine::World& world, const JsonField& f, GameManager& gm,
   RectTransform* flights = ui_build::Node(world, "CoinFlights", canvas->gameObject());
   flights->Stretch();
   auto* manager = flights->gameObject().AddComponent<CoinSpawnManager>();
+  gm.coinSpawnManager = manager->handleAs<CoinSpawnManager>();
   manager->coinsParent = &flights->gameObject();
   manager->destinationPositionTransform = counter;
   manager->sellingSpawnPoint = &spawnPoint;
@@ -177,6 +178,8 @@ void AttachCart(engine::World& world, const JsonField& layout, GameManager& gm) 
   auto* player = harvester->GetComponent<PlayerController>();
   if (!player) return;
   JsonField f = layout["cart"];
+  // Kept as it was (the upgrade rig makes the one the scene registers, so
+  // a first scene has this spare one too); the autoplay output counts it.
   if (!UpgradeManager::instance)
     world.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
   GameObject* spawnParent = world.CreateObject("SpawnParent");

@@ -12,7 +12,6 @@
 #include "engine/render/SoftPuff.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/harvester/CropParticleEffect.h"
 #include "game/harvester/EffectEmitter.h"
@@ -20,6 +19,7 @@
 #include "game/harvester/JoystickMovement.h"
 #include "game/harvester/ParticleCropHarvester.h"
 #include "game/harvester/PlayerController.h"
+#include "game/model/GameLayers.h"
 #include "game/services/JsonEnum.h"
 
 namespace game {

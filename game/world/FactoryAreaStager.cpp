@@ -3,9 +3,9 @@
 
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/IdleFactoryManager.h"
+#include "game/model/SavedKeys.h"
 
 namespace game {
 namespace {

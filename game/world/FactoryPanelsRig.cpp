@@ -11,8 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
-#include "game/core/GameLayers.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/FactoryInfoPanel.h"
@@ -21,15 +20,15 @@
 #include "game/factories/IdleFactoryManager.h"
 #include "game/factories/OfflineIncomePanel.h"
 #include "game/harvester/CoinSpawnManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/GameLayers.h"
+#include "game/offers/AdsManager.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/kit/KitBar.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/KitNodes.h"
 #include "game/ui/kit/KitPanel.h"
 #include "game/ui/kit/KitStyle.h"
-#include "game/world/FactoryWiring.h"
 #include "game/world/HudRig.h"
 #include "game/world/UiBuild.h"
 
@@ -352,7 +351,10 @@ FactoryRewardMultiplierPanel* BuildFactoriesFull(engine::World& world, GameManag
         Call(p, &FactoryRewardMultiplierPanel::OnClaimRewardClicked), &doubled, "video");
   p->rvBtnText = doubled;
   p->factories = &factories;
-  p->hud = HudOf(gm);
+  if (GamePlayUIPanel* hud = HudOf(gm))
+    p->hideMultiplierButton = [h = hud->handleAs<GamePlayUIPanel>()] {
+      if (GamePlayUIPanel* bar = h.get()) bar->ToggleRewardMultiplierButton(false);
+    };
   c.card->parentRect()->gameObject().SetActive(false);
   return p;
 }
@@ -372,12 +374,12 @@ GameObject* BuildScreensCanvas(engine::World& world, const GameObject& mainCanva
 }  // namespace
 
 void BuildFactoryPanels(engine::World& world, GameManager& gm, GameObject& canvas,
-                        IdleFactoryManager& factories, FactoryWiring& wiring) {
-  wiring.infoPanel = BuildInfoPanel(world, gm, canvas);
+                        IdleFactoryManager& factories) {
+  BuildInfoPanel(world, gm, canvas);
   GameObject* screens = BuildScreensCanvas(world, canvas);
-  wiring.unlockPanel = BuildUnlockPanel(world, gm, *screens);
-  wiring.fullPanel = BuildFactoriesFull(world, gm, *screens, factories);
-  wiring.offlinePanel = BuildOfflineIncome(world, *screens, factories);
+  BuildUnlockPanel(world, gm, *screens);
+  BuildFactoriesFull(world, gm, *screens, factories);
+  BuildOfflineIncome(world, *screens, factories);
 }
 
 }  // namespace game

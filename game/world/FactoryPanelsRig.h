@@ -11,10 +11,9 @@ class World;
 namespace game {
 
 class GameManager;
-class FactoryWiring;
 class IdleFactoryManager;
 
 void BuildFactoryPanels(engine::World& world, GameManager& gm, engine::GameObject& canvas,
-                        IdleFactoryManager& factories, FactoryWiring& wiring);
+                        IdleFactoryManager& factories);
 
 }  // namespace game

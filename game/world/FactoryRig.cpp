@@ -17,18 +17,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/factories/FactoryAreaDetection.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/FactoryDataJson.h"
 #include "game/factories/IdleFactoryManager.h"
 #include "game/factories/ProductionAnimator.h"
+#include "game/model/GameLayers.h"
 #include "game/ui/WorldAnchoredWidget.h"
 #include "game/visual/TweenAxisRotation.h"
 #include "game/world/FactoryModel.h"
 #include "game/world/FactoryPanelsRig.h"
-#include "game/world/FactoryWiring.h"
 #include "game/world/UiBuild.h"
 
 namespace game {
@@ -242,10 +241,7 @@ IdleFactoryManager* BuildFactories(engine::World& world, GameManager& gm, GameOb
     manager->factoryControllers.push_back(
         BuildFactory(world, content, i, *labels, gm)->handleAs<FactoryController>());
   gm.idleFactoryManager = manager;
-  // Made last, so that every manager is awake when it hands them over.
-  auto* wiring = world.CreateObject("FactoryWiring")->AddComponent<FactoryWiring>();
-  wiring->factories = manager->factoryControllers;
-  BuildFactoryPanels(world, gm, canvas, *manager, *wiring);
+  BuildFactoryPanels(world, gm, canvas, *manager);
   return manager;
 }
 

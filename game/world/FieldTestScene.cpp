@@ -1,4 +1,5 @@
 #include "game/world/FieldTestScene.h"
+#include "game/world/SceneWiring.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +12,9 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
-#include "game/core/GameComponents.h"
-#include "game/core/GameLayers.h"
 #include "game/core/LevelGround.h"
+#include "game/model/GameLayers.h"
+#include "game/world/GameComponents.h"
 #include "game/world/GameWorld.h"
 #include "game/world/HarvesterModel.h"
 
@@ -71,6 +72,7 @@ void AddCutter(engine::World& world, const FieldTestLayout& l) {
 }
 
 void Build(engine::World& world) {
+  InstallSceneWiring(world);
   FieldTestLayout l;
   AddCamera(world, l);
   engine::GameObject* sun = world.CreateObject("Sun");

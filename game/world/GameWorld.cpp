@@ -15,20 +15,22 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/audio/GameAudio.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/core/PlayAreaWalls.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EconomySetup.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/offers/OfferScreenOpener.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LocalAnalyticsService.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/visual/ConfettiBurst.h"
 #include "game/visual/WaterController.h"
@@ -38,14 +40,19 @@
 #include "game/world/FactoryRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
+#include "game/world/GemRig.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
+#include "game/world/OfferRig.h"
+#include "game/world/PlatformWalkableArea.h"
 #include "game/world/SceneLook.h"
+#include "game/world/SceneWiring.h"
 #include "game/world/ShopRig.h"
 #include "game/world/SignRig.h"
 #include "game/world/StationModels.h"
 #include "game/world/UpgradeRig.h"
+#include "game/world/WorkerRig.h"
 
 namespace game {
 namespace {
@@ -139,7 +146,9 @@ void BuildPlayArea(engine::World& world, const JsonField& layout,
   }
   levels.wallSettings = ReadWallSettings(area["walls"]);
   levels.surroundings = own;
-  BuildWalls(world, WallsAround(own, gates, levels.wallSettings));
+  std::vector<WallBox> walls = WallsAround(own, gates, levels.wallSettings);
+  BuildWalls(world, walls);
+  BuildPlatformWalkableArea(world, grounds, walls, gates);
 }
 
 GameObject* BuildNextLevelSpot(engine::World& world, const JsonField& layout) {
@@ -217,7 +226,7 @@ void WireEffects(engine::World& world, GameManager& gm) {
   };
 }
 
-void WireAnalytics(engine::World& world, GameManager& gm) {
+AnalyticsManager* WireAnalytics(engine::World& world, GameManager& gm) {
   auto* analytics = world.CreateObject("AnalyticsManager")
                         ->AddComponent<AnalyticsManager>(world.system<LocalAnalyticsService>());
   engine::Handle<AnalyticsManager> a = analytics->handleAs<AnalyticsManager>();
@@ -237,6 +246,7 @@ void WireAnalytics(engine::World& world, GameManager& gm) {
   hooks.logSecondarySellingEntered = [a] {
     if (a) a->LogSecondarySellingEntered();
   };
+  return analytics;
 }
 
 // The tutorial's arrow points at the selling point, the upgrade station and
@@ -254,33 +264,37 @@ void BuildTutorial(engine::World& world, GameObject& platform, GameObject& nextL
 }
 
 GameManager* BuildManagers(engine::World& world, const JsonField& layout,
-                           const GameSettings& settings) {
+                           const GameSettings& settings, SceneManagers& managers) {
   // The experiments come first and are up at once, with the saved selectors
   // and the remote values: the economy takes its prices from them when it
   // wakes.
   CreateAbTestingManager(world, settings.remoteConfigFile, settings.remoteConfigDelaySeconds);
-  CreateEconomyManager(world);
-  world.CreateObject("UIManager")->AddComponent<UIManager>();
-  IAPManager::Create(world);
+  managers.economy = CreateEconomyManager(world);
+  managers.ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
+  managers.iap = IAPManager::Create(world);
   world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
-  world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
+  if (managers.economy) managers.mastery->economyManager = managers.economy->handleAs<EconomyManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
   engine::ObjectTemplate::Instantiate(world, layout["vegetableManager"]);
   auto* controller = world.CreateObject("LevelController")->AddComponent<LevelController>();
   controller->progressions = LoadProgressionLevels();
   auto* gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->levelController = controller;
-  WireAnalytics(world, *gm);
+  managers.analytics = WireAnalytics(world, *gm);
   return gm;
 }
 
 }  // namespace
 
 GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) {
+  // Every component built from here on is handed its managers as it joins.
+  InstallSceneWiring(world);
   JsonField layout = engine::Resources::Load(kWorldResource);
   Vec3 start = layout["harvesterStart"].AsVec3();
-  GameManager* gm = BuildManagers(world, layout, settings);
-  CreateAds(world, settings);
+  SceneManagers managers;
+  GameManager* gm = BuildManagers(world, layout, settings, managers);
+  managers.ads = CreateAds(world, settings);
   std::vector<const GameObject*> grounds;
   GameObject* factoryArea = nullptr;
   GameObject* platform = BuildPlatform(world, layout, grounds, factoryArea);
@@ -299,14 +313,25 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     signed_.push_back(&child->gameObject());
   BuildStationSigns(world, layout["signs"], *signs, signed_);
   WireEffects(world, *gm);
+  GameObject& canvas = gm->GetGameplayPanel()->transform().parent()->gameObject();
+  BuildGems(world, layout, canvas, *gm, managers);
+  BuildOffers(world, layout, canvas, *gm, managers);
   AttachSteering(world, layout, *gm, *camera);
   AttachCart(world, layout, *gm);
-  if (GrassCutter* cutter = AttachCutter(world, layout, *gm)) ConnectCutterToHud(*cutter, *gm);
+  GrassCutter* cutter = AttachCutter(world, layout, *gm);
+  if (cutter) {
+    ConnectCutterToHud(*cutter, *gm);
+    ConnectCutterToGems(*cutter, *gm);
+  }
   AttachUpgrades(world, *gm);
-  if (GameObject* hud = gm->gamePlayUIPanel.get())
-    BuildFactories(world, *gm, hud->transform().parent()->gameObject());
+  BuildWorkers(world, layout, *gm, cutter, *camera);
+  BuildFactories(world, *gm, canvas);
   if (settings.stageFactoryArea)
     world.CreateObject("FactoryAreaStager")->AddComponent<FactoryAreaStager>();
+  if (!settings.openOfferScreen.empty())
+    world.CreateObject("OfferScreenOpener")
+        ->AddComponent<OfferScreenOpener>(settings.openOfferScreen)
+        ->gameManager = gm;
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

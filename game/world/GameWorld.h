@@ -5,7 +5,7 @@
 // game manager routes. Positions and sizes come from config/world.json.
 #pragma once
 
-#include "game/core/GameSettings.h"
+#include "game/model/GameSettings.h"
 
 namespace engine {
 class World;

@@ -1,9 +1,9 @@
 #include "game/world/GameWorldAds.h"
 
 #include "engine/scene/World.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/LocalAdsKit.h"
 #include "game/ads/VantorKitAdsSystem.h"
+#include "game/offers/AdsManager.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // the scene, so a second load only adds copies that remove themselves.
 #pragma once
 
-#include "game/core/GameSettings.h"
+#include "game/model/GameSettings.h"
 
 namespace engine {
 class World;

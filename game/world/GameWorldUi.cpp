@@ -12,17 +12,17 @@
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
+#include "game/hub/UiScreen.h"
+#include "game/model/GameLayers.h"
 #include "game/ui/LockedZoneUiPanel.h"
 #include "game/ui/MainCanvas.h"
 #include "game/ui/StickRevealer.h"
+#include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/kit/KitButton.h"
 #include "game/ui/kit/KitNodes.h"
 #include "game/ui/kit/KitPanel.h"
 #include "game/ui/kit/KitStyle.h"
-#include "game/ui/UiScreen.h"
-#include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 #include "game/world/HudRig.h"
 #include "game/world/UiBuild.h"
@@ -65,8 +65,8 @@ GameObject* Screen(engine::World& world, const JsonField& look, const std::strin
                    GameObject& canvas, Vec2 size) {
   RectTransform* rt = kit::MakePanel(world, canvas, name, Vec2(0.5f), size);
   rt->gameObject().AddComponent<UI::Base_UI::UiScreen>();
-  RectTransform* title = kit::Node(world, rt->gameObject(), "Title", Vec2(0.05f, 0.8f),
-                                   Vec2(0.95f, 0.95f));
+  RectTransform* title =
+      kit::Node(world, rt->gameObject(), "Title", Vec2(0.05f, 0.8f), Vec2(0.95f, 0.95f));
   kit::Label(world, title->gameObject(), name, kit::TextRole::Heading,
              kit::KitStyle::Get().Color("ink"));
   rt->gameObject().SetActive(false);
@@ -103,12 +103,9 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
   const JsonField look = layout["screenPanel"];
   Vec2 size = Vec2Of(look["size"]);
   std::pair<const char*, engine::Handle<GameObject>*> screens[] = {
-      {"SecondarySellingPanelUI", &gm.secondarySellingPanelUI},
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
-      {"IAPUiPanel", &gm.iapUiPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
-      {"ShopUnlockPanel", &gm.shopUnlockPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},
   };
   for (auto& [name, slot] : screens) *slot = Screen(world, look, name, canvas, size);

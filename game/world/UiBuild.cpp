@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
+#include "game/model/GameLayers.h"
 
 namespace game::ui_build {
 
@@ -41,6 +41,17 @@ engine::Image* Paint(RectTransform& rt, const Vec4& color, const char* sprite) {
 
 engine::Text* Label(engine::World& world, GameObject& parent, const std::string& text, int size) {
   RectTransform* rt = Stretched(world, "Label", parent);
+  auto* label = rt->gameObject().AddComponent<engine::Text>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  return label;
+}
+
+engine::Text* TextBetween(engine::World& world, GameObject& parent, const char* name, Vec2 min,
+                          Vec2 max, int size, const std::string& text) {
+  RectTransform* rt = Node(world, name, parent);
+  rt->SetAnchors(min, max);
+  rt->SetSizeDelta(Vec2(0.0f));
   auto* label = rt->gameObject().AddComponent<engine::Text>();
   label->SetText(text);
   label->SetFontSize(size);

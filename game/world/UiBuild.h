@@ -27,6 +27,10 @@ engine::Image* Paint(engine::RectTransform& rt, const engine::Vec4& color,
                      const char* sprite = "rounded");
 engine::Text* Label(engine::World& world, engine::GameObject& parent, const std::string& text,
                     int size);
+// A text filling the part of `parent` between the anchors `min` and `max`.
+engine::Text* TextBetween(engine::World& world, engine::GameObject& parent, const char* name,
+                          engine::Vec2 min, engine::Vec2 max, int size,
+                          const std::string& text = "");
 // A widget laid out by the entry `name` of `layout`: "anchor", "position",
 // "size", "color" and optional "pivot" (default centre), "scale", "sprite".
 engine::RectTransform* Widget(engine::World& world, const engine::JsonField& layout,

@@ -294,8 +294,8 @@ void AttachUpgrades(engine::World& world, GameManager& gm) {
 void AttachUpgrades(engine::World& world, const JsonField& settings, GameManager& gm) {
   GameObject* harvester = gm.harvester.get();
   if (!harvester) return;
-  if (!UpgradeManager::instance)
-    world.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
+  // Each scene has its own (one left by the scene before is on its way out).
+  world.CreateObject("UpgradeManager")->AddComponent<UpgradeManager>();
   UpgradeableItem* items[6] = {};
   if (harvester->transform().Find(parts::kCutterHead)) {
     AttachCutterParts(*harvester, settings, items);

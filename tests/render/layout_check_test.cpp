@@ -8,9 +8,9 @@
 
 #include "engine/input/Screen.h"
 #include "engine/render/FontLibrary.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/render/LayoutCheck.h"
 #include "engine/render/LayoutLayer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "ui/UiScene.h"
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/Event.h"
 #include "engine/scene/World.h"
 
@@ -61,4 +65,49 @@ TEST(Events, MethodHandlersCanBeRemovedAndDestroyedOwnersAreSkipped) {
   world.Step(0.016f);
   EXPECT_EQ(e.count(), 0u);
   e.Raise(Crop::Wheat);  // must not touch the freed listener
+}
+
+TEST(Events, AConnectionTakesItsHandlerOffWhenItGoes) {
+  Event<int> e;
+  Log log;
+  engine::Connections held;
+  held += e.Connect([&](int v) { log.push_back("held" + std::to_string(v)); });
+  {
+    engine::Connection brief =
+        e.Connect([&](int v) { log.push_back("brief" + std::to_string(v)); });
+    e.Raise(1);
+  }
+  e.Raise(2);
+  engine::Connection moved = e.Connect([&](int v) { log.push_back("moved" + std::to_string(v)); });
+  engine::Connection target = std::move(moved);
+  EXPECT_FALSE(moved.connected());
+  EXPECT_TRUE(target.connected());
+  e.Raise(3);
+  held.Clear();
+  target.Disconnect();
+  e.Raise(4);
+  EXPECT_EQ(log, (Log{"held1", "brief1", "held2", "held3", "moved3"}));
+  EXPECT_EQ(e.count(), 0u);
+}
+
+TEST(Events, AConnectionMayOutliveItsEventAndEndDuringARaise) {
+  engine::Connection survivor;
+  {
+    Event<> e;
+    survivor = e.Connect([] {});
+    EXPECT_TRUE(survivor.connected());
+  }
+  EXPECT_FALSE(survivor.connected());
+  survivor.Disconnect();  // nothing left to take off
+
+  Event<> e;
+  Log log;
+  engine::Connection self;
+  self = e.Connect([&] {
+    log.push_back("once");
+    self.Disconnect();
+  });
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(log, (Log{"once"}));
 }

@@ -14,10 +14,10 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreText.h"
-#include "game/core/GameScenes.h"
 #include "game/core/ProgressionLevels.h"
 #include "game/services/AbTestingManager.h"
 #include "game/services/Config.h"
+#include "game/world/GameScenes.h"
 
 namespace test {
 

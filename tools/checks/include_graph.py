@@ -8,7 +8,8 @@ Fails (exit 1) when a folder includes a folder of a layer above its own, when
 two folders include each other (directly or round a longer loop), or when a
 file lies outside every layer. --graph prints each folder with the folders it
 includes; --stamp writes the file when everything holds (for the build step).
-A folder is the first level below engine/ or game/ (engine/scene, game/ui);
+A folder is the first level below engine/ or game/ (engine/scene, game/ui),
+or a deeper one that the layers file names (game/ui/kit);
 a desktop/ or web/ subfolder belongs to its parent, and a file directly in
 game/ is a folder of its own (game/main.cpp).
 """
@@ -23,7 +24,15 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:engine|game)/[^"]+)"')
 TOPS = ("engine", "game")
 
 
+# Folders that cmake/layers.json names below a first-level folder (game/ui/kit)
+# are folders of their own.
+NESTED = set()
+
+
 def folder_of(path):
+    for nested in NESTED:
+        if path.startswith(nested + "/"):
+            return nested
     parts = path.split("/")
     if len(parts) == 2:
         return path
@@ -47,6 +56,8 @@ def read_layers(path):
     for layer in layers:
         for folder in layer["folders"]:
             layer_of[folder] = layer["name"]
+            if folder.count("/") > 1:
+                NESTED.add(folder)
         below[layer["name"]] = layer.get("below", [])
     # Everything a layer may use: itself and every layer under it.
     reach = {}

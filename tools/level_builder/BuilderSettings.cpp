@@ -1,8 +1,8 @@
 #include "tools/level_builder/BuilderSettings.h"
 
 #include "engine/scene/Resources.h"
-#include "game/core/GameEnums.h"
-#include "game/harvester/CropPatchTags.h"
+#include "game/model/CropPatchTags.h"
+#include "game/model/GameEnums.h"
 
 namespace game::tools {
 namespace {

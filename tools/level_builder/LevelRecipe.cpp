@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Resources.h"
-#include "game/harvester/CropPatchTags.h"
+#include "game/model/CropPatchTags.h"
 #include "game/services/JsonEnum.h"
 
 namespace game::tools {

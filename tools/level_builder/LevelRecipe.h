@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "engine/core/JsonField.h"
-#include "game/core/CropDetails.h"
-#include "game/core/GameEnums.h"
-#include "game/core/HarvesterPositionData.h"
+#include "game/model/CropDetails.h"
+#include "game/model/GameEnums.h"
+#include "game/model/HarvesterPositionData.h"
 
 namespace game::tools {
 

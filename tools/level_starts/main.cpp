@@ -22,8 +22,9 @@
 #include "engine/store/StoreText.h"
 #include "game/bot/Autoplay.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
+#include "game/world/GameScenes.h"
+#include "game/world/RunningManagers.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   for (double t = 0.0; t < kMaxSeconds; t += engine::AppOptions::kFrameTime) {
     world.Step(engine::AppOptions::kFrameTime);
     if (wanted == 0)
-      if (game::GameManager* gm = game::GameManager::Instance)
+      if (game::GameManager* gm = game::FindRunningManagers().game)
         if (const game::ProgressionLevels* list =
                 game::LevelController::ActiveListOf(gm->GetLevelController()))
           wanted = list->levels.size();

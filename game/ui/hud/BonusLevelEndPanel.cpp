@@ -4,11 +4,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/VirtualJoystick.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/hub/UIManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 namespace {
@@ -24,23 +24,19 @@ void ShowJoystick(GameManager& gm, bool shown) {
 void BonusLevelEndPanel::Awake() { SetChildBasedHierarchy(true); }
 
 void BonusLevelEndPanel::Start() {
-  if (GameManager* gm = GameManager::Instance) {
-    gm->OnBonusLevelEnded.Subscribe(this, [this] { Show(); });
-    subscribed_ = true;
+  if (GameManager* gm = gameManager.get()) {
+    subscriptions_ += gm->OnBonusLevelEnded.Connect(this, [this] { Show(); });
   }
 }
 
-void BonusLevelEndPanel::OnDestroy() {
-  if (subscribed_ && GameManager::Instance)
-    GameManager::Instance->OnBonusLevelEnded.RemoveAll(this);
-}
+void BonusLevelEndPanel::OnDestroy() { subscriptions_.Clear(); }
 
 void BonusLevelEndPanel::Show() {
   StopWorkers();
   UiScreen::Show();
   showing_ = true;
   leaving_ = false;
-  if (GameManager* gm = GameManager::Instance) gm->DisablePlayerControl();
+  if (GameManager* gm = gameManager.get()) gm->DisablePlayerControl();
 }
 
 void BonusLevelEndPanel::StopWorkers() {
@@ -48,18 +44,18 @@ void BonusLevelEndPanel::StopWorkers() {
 }
 
 std::string BonusLevelEndPanel::Placement() const {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   int bonusLevels = gm ? gm->Level() - gm->LevelNumberExcludingBonus() : 0;
   return "Level_" + AnalyticsManager::ThreeDigits(bonusLevels);
 }
 
 void BonusLevelEndPanel::OnNextLevelButtonClicked() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   // One way out: a second tap must not end the level twice.
   if (!gm || leaving_) return;
   leaving_ = true;
   Hide();
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogBonusLevelCompleted("Next_level_clicked");
   gm->DisablePlayerControl();
   ShowJoystick(*gm, false);
@@ -70,30 +66,30 @@ void BonusLevelEndPanel::OnNextLevelButtonClicked() {
 }
 
 void BonusLevelEndPanel::OnBonusCropsSold() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm) return;
   gm->OnLevelSuccess.Raise();
   gm->StartNextLevelThroughMap(false, true);
   Invoke(
       "PlacePlayerOnPlatform", [this] { PlacePlayerOnPlatform(); }, kPlaceOnPlatformDelay);
-  if (UIManager* ui = UIManager::instance) ui->toggleArrow.Raise(false);
-  if (FTUEManager* ftue = FTUEManager::instance) ftue->nextLevelEnabledThroughMap = true;
+  if (UIManager* ui = uiManager.get()) ui->toggleArrow.Raise(false);
+  if (FTUEManager* ftue = ftueManager.get()) ftue->nextLevelEnabledThroughMap = true;
   ShowJoystick(*gm, true);
   showing_ = false;
 }
 
 void BonusLevelEndPanel::PlacePlayerOnPlatform() {
-  if (GameManager* gm = GameManager::Instance) gm->ResetPlayerToStartPosition();
+  if (GameManager* gm = gameManager.get()) gm->ResetPlayerToStartPosition();
 }
 
 void BonusLevelEndPanel::OnClearLevelClicked() {
   if (leaving_) return;
   std::string placement = Placement();
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance) {
+  if (AnalyticsManager* analytics = analyticsManager.get()) {
     analytics->LogBonusLevelCompleted("Keep_going_rv");
     analytics->LogRewardedVideoClick(Category::BonusLevel, placement);
   }
-  AdsManager* ads = AdsManager::Instance;
+  AdsManager* ads = adsManager.get();
   if (!ads) return;  // no video, so the panel stays
   engine::Handle<BonusLevelEndPanel> self = handleAs<BonusLevelEndPanel>();
   ads->ShowRewardedVideo(
@@ -106,16 +102,16 @@ void BonusLevelEndPanel::OnClearLevelClicked() {
 }
 
 void BonusLevelEndPanel::OnRVStarted() {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoStarted(Category::BonusLevel, Placement());
 }
 
 void BonusLevelEndPanel::OnRvCompleted() {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoCompleted(Category::BonusLevel, Placement());
   Hide();
   showing_ = false;
-  if (GameManager* gm = GameManager::Instance) gm->EnablePlayerControl();
+  if (GameManager* gm = gameManager.get()) gm->EnablePlayerControl();
 }
 
 }  // namespace game

@@ -6,10 +6,18 @@
 
 #include <functional>
 #include <string>
+#include "engine/scene/Connection.h"
+#include "engine/scene/Object.h"
 
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace game {
+
+class AdsManager;
+class AnalyticsManager;
+class FTUEManager;
+class GameManager;
+class UIManager;
 
 class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
  public:
@@ -34,6 +42,13 @@ class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
     std::function<void()> stopWorkersFromHarvesting;
   } hooks;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<AnalyticsManager> analyticsManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
+
  private:
   std::string Placement() const;
   void StopWorkers();
@@ -41,7 +56,7 @@ class BonusLevelEndPanel : public UI::Base_UI::UiScreen {
 
   bool showing_ = false;
   bool leaving_ = false;
-  bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when it goes
 };
 
 }  // namespace game

@@ -6,14 +6,14 @@
 #include "engine/scene/World.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace game {
 
 void BonusLevelIntroPanel::Show() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   LevelData* data = gm ? gm->GetCurrLevelData() : nullptr;
   if (engine::Text* text = collectText.get())
     text->SetText("Collect as many coins in " + std::to_string(data ? data->levelTime : 0) +
@@ -26,8 +26,8 @@ void BonusLevelIntroPanel::ShowPanel() {
 }
 
 void BonusLevelIntroPanel::OnGoButtonClicked() {
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->LogBonusLevelStarted();
-  if (GameManager* gm = GameManager::Instance) gm->OnBonusLevelStarted.Raise();
+  if (AnalyticsManager* analytics = analyticsManager.get()) analytics->LogBonusLevelStarted();
+  if (GameManager* gm = gameManager.get()) gm->OnBonusLevelStarted.Raise();
   Hide();
 }
 

@@ -3,13 +3,16 @@
 #pragma once
 
 #include "engine/scene/Object.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 namespace engine {
 class Text;
 }
 
 namespace game {
+
+class AnalyticsManager;
+class GameManager;
 
 class BonusLevelIntroPanel : public UI::Base_UI::UiScreen {
  public:
@@ -19,6 +22,9 @@ class BonusLevelIntroPanel : public UI::Base_UI::UiScreen {
   void OnGoButtonClicked();
 
   engine::Handle<engine::Text> collectText;
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AnalyticsManager> analyticsManager;
+  engine::Handle<GameManager> gameManager;
 };
 
 }  // namespace game

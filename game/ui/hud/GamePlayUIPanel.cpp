@@ -17,16 +17,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/PlayerController.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/powerups/PowerUpManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/hud/HudTweens.h"
 
 namespace game {
@@ -90,93 +90,67 @@ void GamePlayUIPanel::OnEnable() { Subscribe(); }
 void GamePlayUIPanel::OnDisable() { Unsubscribe(); }
 
 void GamePlayUIPanel::Subscribe() {
-  GameManager* gm = GameManager::Instance;
-  UIManager* ui = UIManager::instance;
+  GameManager* gm = gameManager.get();
+  UIManager* ui = uiManager.get();
   if (subscribed_ || !gm || !ui) return;
   gm_ = gm->handleAs<GameManager>();
-  gm->OnLevelStarted.Add(this, &GamePlayUIPanel::ResetChecks);
-  gm->OnBonusLevelStarted.Add(this, &GamePlayUIPanel::BonusLevelStarted);
-  gm->OnHarvestingCurrentLevelStarted.Add(this, &GamePlayUIPanel::OnHarvestingStarted);
-  ui->increaseCapacityThreshold.Add(this, &GamePlayUIPanel::FillProgressBar);
-  ui->decreaseCapacityThreshold.Add(this, &GamePlayUIPanel::ReduceCapacityBar);
-  ui->resetCapacityThreshold.Add(this, &GamePlayUIPanel::ResetProgressBar);
-  ui->increaseMasteryThreshold.Add(this, &GamePlayUIPanel::FillCapacityBar);
-  ui->resetMasteryThreshold.Add(this, &GamePlayUIPanel::ResetCapacitysBar);
-  ui->toggleArrow.Add(this, &GamePlayUIPanel::ToggleFTUE);
-  ui->triggerFadingCoinText.Add(this, &GamePlayUIPanel::EnableFadingAnimation);
-  ui->enableExtraSellButton.Add(this, &GamePlayUIPanel::EnableExtraSellButton);
-  ui->checkIfLevelNeedsToBeTransitioned.Add(this, &GamePlayUIPanel::ShowNextLevelTransition);
-  ui->toggleFreeGemsAlert.Add(this, &GamePlayUIPanel::ToggleIAPAlert);
-  ui->toggleGameplayPanelInteractability.Add(this, &GamePlayUIPanel::ToggleInteractability);
-  ui->animateExtraSellButton.Add(this, &GamePlayUIPanel::PulseExtraSellButton);
-  ui->OnShowCapacityBarTutorial.Add(this, &GamePlayUIPanel::ShowCapacityBarTutorial);
-  PlayerController::OnCartEmptied.Add(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.Add(
+  subscriptions_ += gm->OnLevelStarted.Connect(this, &GamePlayUIPanel::ResetChecks);
+  subscriptions_ += gm->OnBonusLevelStarted.Connect(this, &GamePlayUIPanel::BonusLevelStarted);
+  subscriptions_ +=
+      gm->OnHarvestingCurrentLevelStarted.Connect(this, &GamePlayUIPanel::OnHarvestingStarted);
+  subscriptions_ += ui->increaseCapacityThreshold.Connect(this, &GamePlayUIPanel::FillProgressBar);
+  subscriptions_ +=
+      ui->decreaseCapacityThreshold.Connect(this, &GamePlayUIPanel::ReduceCapacityBar);
+  subscriptions_ += ui->resetCapacityThreshold.Connect(this, &GamePlayUIPanel::ResetProgressBar);
+  subscriptions_ += ui->increaseMasteryThreshold.Connect(this, &GamePlayUIPanel::FillCapacityBar);
+  subscriptions_ += ui->resetMasteryThreshold.Connect(this, &GamePlayUIPanel::ResetCapacitysBar);
+  subscriptions_ += ui->toggleArrow.Connect(this, &GamePlayUIPanel::ToggleFTUE);
+  subscriptions_ +=
+      ui->triggerFadingCoinText.Connect(this, &GamePlayUIPanel::EnableFadingAnimation);
+  subscriptions_ +=
+      ui->enableExtraSellButton.Connect(this, &GamePlayUIPanel::EnableExtraSellButton);
+  subscriptions_ += ui->checkIfLevelNeedsToBeTransitioned.Connect(
+      this, &GamePlayUIPanel::ShowNextLevelTransition);
+  subscriptions_ += ui->toggleFreeGemsAlert.Connect(this, &GamePlayUIPanel::ToggleIAPAlert);
+  subscriptions_ +=
+      ui->toggleGameplayPanelInteractability.Connect(this, &GamePlayUIPanel::ToggleInteractability);
+  subscriptions_ +=
+      ui->animateExtraSellButton.Connect(this, &GamePlayUIPanel::PulseExtraSellButton);
+  subscriptions_ +=
+      ui->OnShowCapacityBarTutorial.Connect(this, &GamePlayUIPanel::ShowCapacityBarTutorial);
+  subscriptions_ +=
+      PlayerController::OnCartEmptied.Connect(this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
+  subscriptions_ += PowerUpManager::OnInfiniteCapacityPowerUpStarted.Connect(
       this, &GamePlayUIPanel::RemoveFullCapacityAnimation);
-  if (EconomyManager* economy = EconomyManager::instance) {
-    economy->coinsValueChanged.Add(this, &GamePlayUIPanel::UpdateCoinsBar);
-    economy->gemsValueChanged.Add(this, &GamePlayUIPanel::UpdateGemsBar);
+  if (EconomyManager* economy = economyManager.get()) {
+    subscriptions_ += economy->coinsValueChanged.Connect(this, &GamePlayUIPanel::UpdateCoinsBar);
+    subscriptions_ += economy->gemsValueChanged.Connect(this, &GamePlayUIPanel::UpdateGemsBar);
   }
-  if (MasteryManager* mastery = MasteryManager::instance) {
-    mastery->firstStarReached.Add(this, &GamePlayUIPanel::UpdateFirstStar);
-    mastery->secondStarReached.Add(this, &GamePlayUIPanel::UpdateSecondStar);
-    mastery->thirdtStarReached.Add(this, &GamePlayUIPanel::UpdateThirdStar);
+  if (MasteryManager* mastery = masteryManager.get()) {
+    subscriptions_ += mastery->firstStarReached.Connect(this, &GamePlayUIPanel::UpdateFirstStar);
+    subscriptions_ += mastery->secondStarReached.Connect(this, &GamePlayUIPanel::UpdateSecondStar);
+    subscriptions_ += mastery->thirdtStarReached.Connect(this, &GamePlayUIPanel::UpdateThirdStar);
   }
-  if (ExtraSellManager* sell = ExtraSellManager::instance)
-    sell->onButtonClicked.Add(this, &GamePlayUIPanel::UpdateTimeOnSellButton);
-  if (IAPManager* iap = IAPManager::instance) {
-    iap->onVipPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
-    iap->onStarterPackPurchased.Add(this, &GamePlayUIPanel::HideExtraSellButton);
+  if (ExtraSellManager* sell = extraSellManager.get())
+    subscriptions_ += sell->onButtonClicked.Connect(this, &GamePlayUIPanel::UpdateTimeOnSellButton);
+  if (IAPManager* iap = iapManager.get()) {
+    subscriptions_ += iap->onVipPackPurchased.Connect(this, &GamePlayUIPanel::HideExtraSellButton);
+    subscriptions_ +=
+        iap->onStarterPackPurchased.Connect(this, &GamePlayUIPanel::HideExtraSellButton);
   }
   subscribed_ = true;
 }
 
 void GamePlayUIPanel::Unsubscribe() {
-  if (!subscribed_) return;
+  subscriptions_.Clear();
   subscribed_ = false;
-  if (GameManager* gm = gm_.get()) {
-    gm->OnLevelStarted.RemoveAll(this);
-    gm->OnBonusLevelStarted.RemoveAll(this);
-    gm->OnHarvestingCurrentLevelStarted.RemoveAll(this);
-  }
-  if (UIManager* ui = UIManager::instance) {
-    ui->increaseCapacityThreshold.RemoveAll(this);
-    ui->decreaseCapacityThreshold.RemoveAll(this);
-    ui->resetCapacityThreshold.RemoveAll(this);
-    ui->increaseMasteryThreshold.RemoveAll(this);
-    ui->resetMasteryThreshold.RemoveAll(this);
-    ui->toggleArrow.RemoveAll(this);
-    ui->triggerFadingCoinText.RemoveAll(this);
-    ui->enableExtraSellButton.RemoveAll(this);
-    ui->checkIfLevelNeedsToBeTransitioned.RemoveAll(this);
-    ui->toggleFreeGemsAlert.RemoveAll(this);
-    ui->toggleGameplayPanelInteractability.RemoveAll(this);
-    ui->animateExtraSellButton.RemoveAll(this);
-    ui->OnShowCapacityBarTutorial.RemoveAll(this);
-  }
-  PlayerController::OnCartEmptied.RemoveAll(this);
-  PowerUpManager::OnInfiniteCapacityPowerUpStarted.RemoveAll(this);
-  if (EconomyManager* economy = EconomyManager::instance) {
-    economy->coinsValueChanged.RemoveAll(this);
-    economy->gemsValueChanged.RemoveAll(this);
-  }
-  if (MasteryManager* mastery = MasteryManager::instance) {
-    mastery->firstStarReached.RemoveAll(this);
-    mastery->secondStarReached.RemoveAll(this);
-    mastery->thirdtStarReached.RemoveAll(this);
-  }
-  if (ExtraSellManager* sell = ExtraSellManager::instance) sell->onButtonClicked.RemoveAll(this);
-  if (IAPManager* iap = IAPManager::instance) {
-    iap->onVipPackPurchased.RemoveAll(this);
-    iap->onStarterPackPurchased.RemoveAll(this);
-  }
 }
 
 void GamePlayUIPanel::Start() {
   // Managers created after the panel in the same batch are there by now.
   Subscribe();
   if (!joystick) joystick = world().FindObjectOfType<engine::VirtualJoystick>(true);
-  if (EconomyManager* economy = EconomyManager::instance) {
+  if (EconomyManager* economy = economyManager.get()) {
     UpdateCoinsBar(economy->Coins());
     UpdateGemsBar(economy->Gems());
   }
@@ -219,7 +193,7 @@ void GamePlayUIPanel::UpdateGemsBar(int gems) { SetText(gemsBar, std::to_string(
 
 void GamePlayUIPanel::ResetChecks() {
   firstStarAchieved = secondStarAchieved = thirdStarAchieved = false;
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   int percent =
       economy ? static_cast<int>(std::lround(economy->sellingFactorIncrement * 100.0f)) : 0;
   SetText(extraSellValueSet, "+" + std::to_string(percent) + "% Sell");
@@ -259,13 +233,13 @@ void GamePlayUIPanel::FillProgressBar(float threshold) {
   if (!bar) return;
   float fill = Blend(bar->fillAmount(), threshold);
   GameManager* gm = gm_.get();
-  PowerUpManager* powerUps = PowerUpManager::_instance;
+  PowerUpManager* powerUps = powerUpManager.get();
   if (fill > kCapacityTutorialFill && gm && gm->Level() == 0 && !gm->capacityBarFTUEShown) {
     // The bar waits where it is until the tutorial has shown it.
     if (powerUps && powerUps->isInfiniteDamageActive) return;
     if (RectTransform* base = capacityBase.get())
       hud::SlideTo(base, 0, kCapacityTutorialBarX, 1.0f);
-    if (UIManager* ui = UIManager::instance) ui->OnShowCapacityBarTutorial.Raise();
+    if (UIManager* ui = uiManager.get()) ui->OnShowCapacityBarTutorial.Raise();
     return;
   }
   bar->SetFillAmount(fill);
@@ -275,7 +249,7 @@ void GamePlayUIPanel::FillProgressBar(float threshold) {
     if (!selling && !infinite) {
       PlayerController::OnFullCapacityReached.Raise();
       StartFullPulse();
-      if (FTUEManager* ftue = FTUEManager::instance) ftue->infiniteCapacityShownForFirstTime = true;
+      if (FTUEManager* ftue = ftueManager.get()) ftue->infiniteCapacityShownForFirstTime = true;
       if (Saved<int>(world().store(), FTUEManager::moveToShop).Get() == 0)
         StartTask(ShopPointer(kShopPointerDelay));
     }
@@ -334,12 +308,12 @@ void GamePlayUIPanel::RemoveFullCapacityAnimation() {
 
 engine::Task GamePlayUIPanel::ShopPointer(float delay) {
   Saved<int>(world().store(), FTUEManager::moveToShop).Set(1);
-  if (FTUEManager* ftue = FTUEManager::instance) {
+  if (FTUEManager* ftue = ftueManager.get()) {
     ftue->state = FTUEManager::kGoToSellingPoint;
     ftue->dontToggle = true;
   }
   co_await engine::WaitForSeconds(delay);
-  if (UIManager* ui = UIManager::instance) ui->toggleArrow.Raise(true);
+  if (UIManager* ui = uiManager.get()) ui->toggleArrow.Raise(true);
 }
 
 // Mastery bar.
@@ -367,7 +341,7 @@ void GamePlayUIPanel::FillCapacityBar(float threshold) {
     if (engine::Image* fill = bonusMasteryProgress.get())
       fill->SetFillAmount(static_cast<float>(done) / static_cast<float>(total));
     if (done > total - 20)
-      if (UIManager* ui = UIManager::instance) ui->toggleNextLevelPlaform.Raise(true);
+      if (UIManager* ui = uiManager.get()) ui->toggleNextLevelPlaform.Raise(true);
     return;
   }
   engine::Image* bar = masteryProgress.get();
@@ -384,7 +358,7 @@ void GamePlayUIPanel::ReachStar(bool& flag, int stars, int which) {
   if (flag) return;
   flag = true;
   if (GameManager* gm = gm_.get()) gm->SetStarsAchieved(stars);
-  MasteryManager* mastery = MasteryManager::instance;
+  MasteryManager* mastery = masteryManager.get();
   if (!mastery) return;
   if (which == 1) mastery->firstStarReached.Raise();
   if (which == 2) mastery->secondStarReached.Raise();
@@ -399,7 +373,7 @@ void GamePlayUIPanel::ResetCapacitysBar() {
               : fill >= static_cast<double>(kFirstStarFill)  ? 1
                                                              : 0;
   if (stars > 0)
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+    if (AnalyticsManager* analytics = analyticsManager.get())
       analytics->LogLevelCompleteMastery(stars);
   if (bar) bar->SetFillAmount(0.0f);
   ResetStars();
@@ -517,7 +491,8 @@ engine::Task GamePlayUIPanel::IapTooltip(float delay) {
   int in = hud::SlideTo(tip, 0, kTooltipInX, kTooltipSlideSeconds, Ease::Linear, delay);
   co_await engine::WaitWhile([in] { return engine::Tween::IsRunning(in); });
   if (!(tip = freeGemsToolTip.get())) co_return;
-  int out = hud::SlideTo(tip, 0, kTooltipOutX, kTooltipSlideSeconds, Ease::Linear, kTooltipStayDelay);
+  int out =
+      hud::SlideTo(tip, 0, kTooltipOutX, kTooltipSlideSeconds, Ease::Linear, kTooltipStayDelay);
   co_await engine::WaitWhile([out] { return engine::Tween::IsRunning(out); });
   if ((tip = freeGemsToolTip.get())) tip->gameObject().SetActive(false);
 }
@@ -601,7 +576,7 @@ void GamePlayUIPanel::IAPButtonClicked() {
 void GamePlayUIPanel::ShowReawardMultiplierPopup() {
   if (GameManager* gm = gm_.get())
     CallHook(gm->hooks.analytics.logFactoryFullPopupStarted, std::string("2x_button"));
-  if (UIManager* ui = UIManager::instance) ui->OnShowFactoryRewardsMultiplierPanel.Raise();
+  if (UIManager* ui = uiManager.get()) ui->OnShowFactoryRewardsMultiplierPanel.Raise();
 }
 
 // Queries.

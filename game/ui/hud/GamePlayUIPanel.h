@@ -15,10 +15,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/harvester/CameraSetupData.h"
+#include "game/model/CameraSetupData.h"
 
 namespace engine {
 class Button;
@@ -31,6 +32,18 @@ class VirtualJoystick;
 }  // namespace engine
 
 namespace game {
+
+class AdsManager;
+class AnalyticsManager;
+class CameraManager;
+class EconomyManager;
+class ExtraSellManager;
+class FTUEManager;
+class FollowCamera;
+class IAPManager;
+class MasteryManager;
+class PowerUpManager;
+class UIManager;
 
 class GameManager;
 class PlayerController;
@@ -184,6 +197,20 @@ class GamePlayUIPanel : public engine::Component {
   engine::Vec2 extraSellButtonDefaultPosition{0.0f};
   int remainingTimeInBonusLevel = 0;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<AnalyticsManager> analyticsManager;
+  engine::Handle<CameraManager> cameraManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<ExtraSellManager> extraSellManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<FollowCamera> followCamera;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<IAPManager> iapManager;
+  engine::Handle<MasteryManager> masteryManager;
+  engine::Handle<PowerUpManager> powerUpManager;
+  engine::Handle<UIManager> uiManager;
+
  private:
   struct PendingVideo {
     bool active = false;
@@ -225,6 +252,7 @@ class GamePlayUIPanel : public engine::Component {
 
   engine::Handle<GameManager> gm_;
   bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended together when the panel is disabled
   bool showingWorkerFTUE_ = false;
   bool extraSellHidden_ = false;
   bool bonusTimerEnded_ = false;

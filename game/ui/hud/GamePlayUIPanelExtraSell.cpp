@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/economy/EconomyManager.h"
 #include "game/mastery/MasteryManager.h"
-#include "game/services/AnalyticsManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/hud/HudTweens.h"
 
@@ -32,8 +32,7 @@ constexpr float kPulseSeconds = 1.0f;
 std::string Placement(int state) { return "Tier_" + std::to_string(state); }
 
 // Minutes of the tier (1 to 3) in seconds; 0 for a tier without an entry.
-float TierSeconds(int tier) {
-  EconomyManager* economy = EconomyManager::instance;
+float TierSeconds(const EconomyManager* economy, int tier) {
   if (!economy || tier < 1 || static_cast<size_t>(tier) > economy->timeForExtraSell.size())
     return 0.0f;
   return static_cast<float>(economy->timeForExtraSell[static_cast<size_t>(tier - 1)]) * 60.0f;
@@ -42,7 +41,7 @@ float TierSeconds(int tier) {
 }  // namespace
 
 void GamePlayUIPanel::ExtraSellButton() {
-  ExtraSellManager* sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = extraSellManager.get();
   // One video at a time: a second tap before the first video ended would
   // take a tier that no video pays for.
   if (!sell || sell->state >= ExtraSellManager::kMaxState || pendingVideo_.active) return;
@@ -54,9 +53,9 @@ void GamePlayUIPanel::ExtraSellButton() {
   // runs meanwhile must go on, or control would never come back.
   StopCountdown();
   std::string placement = Placement(sell->state);
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoClick(Category::ExtraSell, placement);
-  AdsManager* ads = AdsManager::Instance;
+  AdsManager* ads = adsManager.get();
   if (!ads) {
     OnVideoEndedWithoutReward();
     return;
@@ -74,13 +73,13 @@ void GamePlayUIPanel::ExtraSellButton() {
 }
 
 void GamePlayUIPanel::RewardedVideoStarted() {
-  ExtraSellManager* sell = ExtraSellManager::instance;
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+  ExtraSellManager* sell = extraSellManager.get();
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoStarted(Category::ExtraSell, Placement(sell ? sell->state : 0));
 }
 
 void GamePlayUIPanel::OnVideoEndedWithoutReward() {
-  ExtraSellManager* sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = extraSellManager.get();
   if (!pendingVideo_.active || pendingVideo_.rolledBack || !sell) return;
   pendingVideo_.active = false;
   pendingVideo_.rolledBack = true;
@@ -90,7 +89,7 @@ void GamePlayUIPanel::OnVideoEndedWithoutReward() {
 }
 
 void GamePlayUIPanel::RewardedVideoCompleted() {
-  ExtraSellManager* sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = extraSellManager.get();
   int tier = pendingVideo_.tier;
   bool rolledBack = pendingVideo_.rolledBack;
   pendingVideo_ = {};
@@ -99,7 +98,7 @@ void GamePlayUIPanel::RewardedVideoCompleted() {
   sell->state = tier;
   if (rolledBack && tier < ExtraSellManager::kMaxState) UpdateTimeOnSellButton(tier);
   std::string placement = Placement(tier);
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance) {
+  if (AnalyticsManager* analytics = analyticsManager.get()) {
     analytics->LogRewardedVideoCompleted(Category::ExtraSell, placement);
     analytics->LogExtraSell(tier);
   }
@@ -111,14 +110,14 @@ void GamePlayUIPanel::RewardedVideoCompleted() {
   }
   // The countdown's time is counted first, so the factor's reset timer
   // waits for all of it.
-  StartCountdown(TierSeconds(tier));
-  EconomyManager* economy = EconomyManager::instance;
+  StartCountdown(TierSeconds(economyManager.get(), tier));
+  EconomyManager* economy = economyManager.get();
   if (GameManager* gm = gm_.get())
     gm->SetSellingFactor(1.0f + (economy ? economy->sellingFactorIncrement : 0.0f));
 }
 
 void GamePlayUIPanel::UpdateTimeOnSellButton(int index) {
-  EconomyManager* economy = EconomyManager::instance;
+  EconomyManager* economy = economyManager.get();
   engine::Text* text = extraSellTimeText.get();
   if (!text || !economy || index < 0 ||
       static_cast<size_t>(index) >= economy->timeForExtraSell.size())
@@ -129,7 +128,7 @@ void GamePlayUIPanel::UpdateTimeOnSellButton(int index) {
 
 void GamePlayUIPanel::StartCountdown(float addSeconds) {
   StopCountdown();
-  ExtraSellManager* sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = extraSellManager.get();
   if (!sell) return;
   sell->remainingTime += addSeconds;
   countdownTask_ = StartTask(Countdown());
@@ -147,7 +146,7 @@ engine::Task GamePlayUIPanel::Countdown() {
     engine::Tween::Of(world()).CancelAll(button->gameObject().handle());
     button->transform().SetLocalScale(engine::Vec3(kExtraSellScale));
   }
-  ExtraSellManager* sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = extraSellManager.get();
   float remaining = sell ? sell->remainingTime : 0.0f;
   if (engine::Text* text = timer.get()) text->SetText(FormatCountdown(std::fmax(remaining, 0.0f)));
   double lastTick = world().time().time();
@@ -156,7 +155,7 @@ engine::Task GamePlayUIPanel::Countdown() {
     while (world().time().time() - lastTick >= 1.0 && remaining > 0.0f) {
       lastTick += 1.0;
       remaining -= 1.0f;
-      if ((sell = ExtraSellManager::instance)) sell->remainingTime = remaining;
+      if ((sell = extraSellManager.get())) sell->remainingTime = remaining;
       if (engine::Text* text = timer.get())
         text->SetText(FormatCountdown(std::fmax(remaining, 0.0f)));
     }
@@ -168,7 +167,7 @@ engine::Task GamePlayUIPanel::Countdown() {
 void GamePlayUIPanel::ResetButtonForTimer() {
   SetExtraSellPressable(true);
   hud::SetShown(rvIcon.get(), true);
-  if (ExtraSellManager* sell = ExtraSellManager::instance) {
+  if (ExtraSellManager* sell = extraSellManager.get()) {
     sell->state = 0;
     sell->remainingTime = 0.0f;
     sell->onButtonClicked.Raise(0);
@@ -185,7 +184,7 @@ void GamePlayUIPanel::SetExtraSellPressable(bool on) {
 
 void GamePlayUIPanel::EnableExtraSellButton() {
   // Tier 3 stays locked while its countdown runs.
-  ExtraSellManager* sell = ExtraSellManager::instance;
+  ExtraSellManager* sell = extraSellManager.get();
   if (showingTimer && sell && sell->state >= ExtraSellManager::kMaxState) return;
   SetExtraSellPressable(true);
 }

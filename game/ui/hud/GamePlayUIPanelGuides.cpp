@@ -16,8 +16,8 @@
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/PlayerController.h"
+#include "game/hub/UIManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/hud/HudTweens.h"
 
@@ -31,12 +31,12 @@ using engine::Vec3;
 constexpr float kMapTourFill = 0.05f;
 constexpr float kRedTimerShare = 0.2f;
 
-void MoveCamera(const CameraSetupData& setup) {
-  if (CameraManager* cameras = CameraManager::instance) cameras->SetupCamera(setup);
+void MoveCamera(CameraManager* cameras, const CameraSetupData& setup) {
+  if (cameras) cameras->SetupCamera(setup);
 }
 
-void RaiseUi(engine::Event<bool> UIManager::*event, bool value) {
-  if (UIManager* ui = UIManager::instance) (ui->*event).Raise(value);
+void RaiseUi(UIManager* ui, engine::Event<bool> UIManager::*event, bool value) {
+  if (ui) (ui->*event).Raise(value);
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ void GamePlayUIPanel::HideCapacityBarTutorial() {
 void GamePlayUIPanel::ShowWorkerFTUE() {
   if (showingWorkerFTUE_) return;
   showingWorkerFTUE_ = true;
-  if (FollowCamera* follow = FollowCamera::instance) follow->StopFollowing();
-  MoveCamera(workerCameraData);
+  if (FollowCamera* follow = followCamera.get()) follow->StopFollowing();
+  MoveCamera(cameraManager.get(), workerCameraData);
   SetJoystickShown(false);
   if (GameManager* gm = gm_.get()) gm->DisablePlayerControl();
 }
@@ -110,15 +110,15 @@ void GamePlayUIPanel::HideWorkerTutorial() {
   showingWorkerFTUE_ = false;
   SetJoystickShown(true);
   hud::SetShown(workerTutorial.get(), false);
-  if (UIManager* ui = UIManager::instance) ui->OnWorkerTutorialCompleted.Raise();
-  if (FollowCamera* follow = FollowCamera::instance) follow->StartFollowing();
+  if (UIManager* ui = uiManager.get()) ui->OnWorkerTutorialCompleted.Raise();
+  if (FollowCamera* follow = followCamera.get()) follow->StartFollowing();
 }
 
 // The camera tour that shows where the next level waits, once per device.
 
 void GamePlayUIPanel::ShowNextLevelTransition() {
   Saved<int> moveToMap(world().store(), FTUEManager::moveToMap);
-  FTUEManager* ftue = FTUEManager::instance;
+  FTUEManager* ftue = ftueManager.get();
   if (showingNextLevelFTUE || moveToMap.Get() == 1 ||
       std::fabs(GetMasteryFillAmount() - 1.0f) > kMapTourFill ||
       (ftue && ftue->nextLevelEnabledThroughMap))
@@ -131,16 +131,16 @@ void GamePlayUIPanel::ShowNextLevelTransition() {
     ftue->state = FTUEManager::kGoToMap;
     ftue->needToShowArrowForNextLevel = true;
   }
-  if (UIManager* ui = UIManager::instance) ui->resetFtuePosition.Raise();
+  if (UIManager* ui = uiManager.get()) ui->resetFtuePosition.Raise();
   StartTask(MapTour());
 }
 
 engine::Task GamePlayUIPanel::MapTour() {
-  RaiseUi(&UIManager::togglePlatformArrows, true);
+  RaiseUi(uiManager.get(), &UIManager::togglePlatformArrows, true);
   co_await engine::WaitForSeconds(1.2);
   if (PlayerController* player = Player()) player->StopHarvesterMovement();
   SetJoystickShown(false);
-  if (FollowCamera* follow = FollowCamera::instance) follow->StopFollowing();
+  if (FollowCamera* follow = followCamera.get()) follow->StopFollowing();
   CameraSetupData back;
   if (engine::Camera* camera = engine::Camera::main(world())) {
     back.position = camera->transform().position();
@@ -150,21 +150,21 @@ engine::Task GamePlayUIPanel::MapTour() {
   CameraSetupData zoom = back;
   zoom.position += Vec3(0.0f, 3.0f, -3.0f);
   co_await engine::WaitForSeconds(0.5);
-  MoveCamera(zoom);
+  MoveCamera(cameraManager.get(), zoom);
   co_await engine::WaitForSeconds(1.5);
   GameManager* gm = gm_.get();
   LevelController* levels = gm ? gm->GetLevelController() : nullptr;
   // The map's view follows the level; the field keeps the shifted value.
   if (levels) mapCameraData.position.x += 50.0f * static_cast<float>(levels->GetCurrentLevel());
-  MoveCamera(mapCameraData);
+  MoveCamera(cameraManager.get(), mapCameraData);
   co_await engine::WaitForSeconds(4.0);
-  MoveCamera(back);
+  MoveCamera(cameraManager.get(), back);
   co_await engine::WaitForSeconds(0.8);
   SetJoystickShown(true);
-  if (FollowCamera* follow = FollowCamera::instance) follow->StartFollowing();
-  RaiseUi(&UIManager::togglePlatformArrows, false);
+  if (FollowCamera* follow = followCamera.get()) follow->StartFollowing();
+  RaiseUi(uiManager.get(), &UIManager::togglePlatformArrows, false);
   if ((gm = gm_.get())) gm->EnablePlayerControl();
-  RaiseUi(&UIManager::toggleArrow, true);
+  RaiseUi(uiManager.get(), &UIManager::toggleArrow, true);
   showingNextLevelFTUE = false;
 }
 

@@ -5,10 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameManager.h"
+#include "game/hub/UIManager.h"
+#include "game/offers/AdsManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void MapPopupUIPanel::OnEnable() {
 }
 
 void MapPopupUIPanel::DecideShowingButton() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   bool unlocked = gm && gm->CheckIfLevelUnlocked();
   engine::Button* button = NextButton.get();
   if (button) {
@@ -33,12 +33,12 @@ void MapPopupUIPanel::DecideShowingButton() {
 }
 
 void MapPopupUIPanel::OnNextClicked() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   // A second tap while the level ends would complete it twice; a locked
   // level is not left, whatever the button shows.
   if (!gm || gm->isLoadingNextLevel || !gm->CheckIfLevelUnlocked()) return;
   if (AdsManager::AsksForInterstitialAt(InterstitialMoment::LevelMapNext))
-    if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitial();
+    if (AdsManager* ads = adsManager.get()) ads->ShowInterstitial();
   if (engine::GameObject* popup = nextLevelPopup.get()) popup->SetActive(false);
   gm->DisablePlayerControl();
   gm->isLoadingNextLevel = true;
@@ -53,16 +53,16 @@ void MapPopupUIPanel::OnNextClicked() {
 }
 
 void MapPopupUIPanel::LoadNextLevel() {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (!gm) return;
   gm->OnLevelSuccess.Raise();
   gm->StartNextLevelThroughMap(true, true);
-  if (UIManager* ui = UIManager::instance) ui->toggleArrow.Raise(false);
-  if (FTUEManager* ftue = FTUEManager::instance) ftue->nextLevelEnabledThroughMap = true;
+  if (UIManager* ui = uiManager.get()) ui->toggleArrow.Raise(false);
+  if (FTUEManager* ftue = ftueManager.get()) ftue->nextLevelEnabledThroughMap = true;
 }
 
 void MapPopupUIPanel::SkipPressed() {
-  if (GameManager* gm = GameManager::Instance) gm->HideMapPopupPanel();
+  if (GameManager* gm = gameManager.get()) gm->HideMapPopupPanel();
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/scene/Object.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 #include "game/ui/hud/LevelMapPath.h"
 
 namespace engine {
@@ -14,6 +14,10 @@ class Text;
 
 namespace game {
 
+class AdsManager;
+class FTUEManager;
+class GameManager;
+class UIManager;
 class LevelMapPath;
 
 class MapPopupUIPanel : public UI::Base_UI::UiScreen {
@@ -30,6 +34,12 @@ class MapPopupUIPanel : public UI::Base_UI::UiScreen {
   engine::Handle<engine::GameObject> nextLevelPopup;
   // The trail of levels drawn on the map; optional.
   engine::Handle<LevelMapPath> path;
+
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<FTUEManager> ftueManager;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UIManager> uiManager;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameLayers.h"
+#include "game/model/GameLayers.h"
 #include "game/ui/kit/KitIcons.h"
 
 namespace game::kit {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "game/ui/kit/KitButton.h"
 

@@ -9,14 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/JoystickMovement.h"
+#include "game/model/SavedKeys.h"
+#include "game/offers/AdsManager.h"
 #include "game/services/AbTestingManager.h"
-#include "game/services/AnalyticsManager.h"
 #include "game/upgrades/UpgradeManager.h"
 
 namespace game {
@@ -78,12 +78,7 @@ void SetText(const Handle<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.get()) t->SetText(value);
 }
 
-UpgradeManager* Upgrades() { return UpgradeManager::instance; }
-EconomyManager* Economy() { return EconomyManager::instance; }
-AnalyticsManager* Analytics() { return AnalyticsManager::Instance; }
-
-int LevelOf(const UpgradeDataHolder& row) {
-  UpgradeManager* um = Upgrades();
+int LevelOf(const UpgradeManager* um, const UpgradeDataHolder& row) {
   return um ? um->CurrentLevel(row.type) : 0;
 }
 
@@ -108,18 +103,14 @@ const HarvestUpgradePanelUI::VideoPlacement* HarvestUpgradePanelUI::PlacementOf(
 // ---- Life cycle ----
 
 void HarvestUpgradePanelUI::Start() {
-  if (EconomyManager* economy = Economy(); economy && !subscribed_) {
-    economy->coinsValueChanged.Add(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
-    subscribed_ = true;
+  if (EconomyManager* economy = economyManager.get(); economy && subscriptions_.empty()) {
+    subscriptions_ +=
+        economy->coinsValueChanged.Connect(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
     SetBadge(UpgradeAffordable(economy->Coins()));
   }
 }
 
-void HarvestUpgradePanelUI::OnDestroy() {
-  if (EconomyManager* economy = Economy(); economy && subscribed_)
-    economy->coinsValueChanged.Remove(this, &HarvestUpgradePanelUI::CheckForUpgradeBadge);
-  subscribed_ = false;
-}
+void HarvestUpgradePanelUI::OnDestroy() { subscriptions_.Clear(); }
 
 void HarvestUpgradePanelUI::Show() {
   UiScreen::Show();
@@ -127,7 +118,7 @@ void HarvestUpgradePanelUI::Show() {
   // What the screen does each time it comes up: the grinder tab, and the
   // tier badge once there is a tier to show.
   GrinderTabPressed();
-  if (UpgradeManager* um = Upgrades(); um && um->Tier() > 0)
+  if (UpgradeManager* um = upgradeManager.get(); um && um->Tier() > 0)
     if (engine::Image* badge = currentTierBadge.get()) {
       badge->transform().SetLocalScale(engine::Vec3(1.0f));
       DressTierBadge(*badge);
@@ -137,19 +128,19 @@ void HarvestUpgradePanelUI::Show() {
 
 void HarvestUpgradePanelUI::Hide() {
   UiScreen::Hide();
-  if (EconomyManager* economy = Economy()) SetBadge(UpgradeAffordable(economy->Coins()));
+  if (EconomyManager* economy = economyManager.get()) SetBadge(UpgradeAffordable(economy->Coins()));
   if (AbTestingManager::AbConfig.ab_ads_placement == 1)
-    if (AdsManager* ads = AdsManager::Instance) ads->ShowInterstitialAccordingly();
+    if (AdsManager* ads = adsManager.get()) ads->ShowInterstitialAccordingly();
 }
 
 void HarvestUpgradePanelUI::CloseButtonClicked() {
   Press(closeButton.get(), kClosePressScale);
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm->HideHarvestUpgradeScreen();
     if (engine::GameObject* harvester = gm->harvester.get())
       if (auto* steering = harvester->GetComponent<JoystickMovement>()) steering->SetEnabled(true);
   }
-  if (auto* follow = FollowCamera::instance) follow->StartFollowing();
+  if (auto* follow = followCamera.get()) follow->StartFollowing();
   if (didUpgradeAnything) {
     didUpgradeAnything = false;
     if (hooks.showRateUs) hooks.showRateUs();
@@ -165,7 +156,7 @@ UpgradeDataHolder* HarvestUpgradePanelUI::RowOf(UpgradeType type) {
 }
 
 const std::vector<Upgrade>* HarvestUpgradePanelUI::CostsOf(UpgradeType type) const {
-  EconomyManager* economy = Economy();
+  EconomyManager* economy = economyManager.get();
   return economy ? economy->GetUpgradeCostData(type) : nullptr;
 }
 
@@ -176,7 +167,7 @@ void HarvestUpgradePanelUI::ShowRowMaxed(UpgradeDataHolder& row) {
 }
 
 void HarvestUpgradePanelUI::RefreshRow(UpgradeDataHolder& row) {
-  int level = LevelOf(row);
+  int level = LevelOf(upgradeManager.get(), row);
   const std::vector<Upgrade>* costs = CostsOf(row.type);
   if (engine::Image* bar = row.upgradeBar.get())
     bar->SetFillAmount(static_cast<float>(level) / UpgradeManager::kMaxLevel);
@@ -205,11 +196,11 @@ void HarvestUpgradePanelUI::AnimatePanel() {
 }
 
 void HarvestUpgradePanelUI::UpdateButtonsState() {
-  EconomyManager* economy = Economy();
+  EconomyManager* economy = economyManager.get();
   if (!economy) return;
   int coins = economy->Coins();
   for (UpgradeDataHolder& row : upgradesData) {
-    int level = LevelOf(row);
+    int level = LevelOf(upgradeManager.get(), row);
     const std::vector<Upgrade>* costs = CostsOf(row.type);
     if (level >= UpgradeManager::kMaxLevel || !costs || static_cast<size_t>(level) >= costs->size())
       continue;
@@ -221,15 +212,15 @@ void HarvestUpgradePanelUI::UpdateButtonsState() {
 }
 
 void HarvestUpgradePanelUI::ShowTierScreenSoon() {
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   if (!um || !um->AllCutterLinesMaxed() || TruckPageShowing()) return;
   Handle<HarvestUpgradePanelUI> self = handleAs<HarvestUpgradePanelUI>();
   // A tier bought or a tab switched meanwhile leaves the grinder page as it is.
   Invoke(
       "ShowTierScreen",
-      [self] {
+      [self, upgradeManager = upgradeManager] {
         HarvestUpgradePanelUI* p = self.get();
-        UpgradeManager* lines = Upgrades();
+        UpgradeManager* lines = upgradeManager.get();
         if (p && lines && lines->AllCutterLinesMaxed() && !p->TruckPageShowing())
           p->ShowTierScreen();
       },
@@ -252,13 +243,13 @@ void HarvestUpgradePanelUI::OnUpgradeButtonClicked(const std::string& typeName) 
   }
   std::optional<UpgradeType> type = GameEnums::FromName<UpgradeType>(typeName);
   UpgradeDataHolder* row = type ? RowOf(*type) : nullptr;
-  EconomyManager* economy = Economy();
+  EconomyManager* economy = economyManager.get();
   const std::vector<Upgrade>* costs = type ? CostsOf(*type) : nullptr;
   if (!row || !economy || !costs) {
     engine::Log::Warn("HarvestUpgradePanelUI: no upgrade line '", typeName, "'");
     return;
   }
-  int level = LevelOf(*row);
+  int level = LevelOf(upgradeManager.get(), *row);
   // The cap first: a full line has no next price to read.
   if (level >= UpgradeManager::kMaxLevel || static_cast<size_t>(level) >= costs->size()) {
     if (engine::Button* b = row->upgradeBtn.get()) b->SetInteractable(false);
@@ -269,14 +260,14 @@ void HarvestUpgradePanelUI::OnUpgradeButtonClicked(const std::string& typeName) 
 }
 
 void HarvestUpgradePanelUI::BuyLevel(UpgradeDataHolder& row, AnalyticsUsageType usage) {
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   const std::vector<Upgrade>* costs = CostsOf(row.type);
   if (!um || !costs) return;
   int level = um->CurrentLevel(row.type);
   if (level >= UpgradeManager::kMaxLevel || static_cast<size_t>(level) >= costs->size()) return;
   const Upgrade bought = (*costs)[static_cast<size_t>(level)];
   int next = level + 1;
-  if (AnalyticsManager* analytics = Analytics()) {
+  if (AnalyticsManager* analytics = analyticsManager.get()) {
     if (UpgradeManager::IsCutterLine(row.type))
       analytics->LogHarvesterUpgrade(um->Tier() + 1, AnalyticsTypeOf(row.type), next);
     else
@@ -294,8 +285,8 @@ void HarvestUpgradePanelUI::BuyLevel(UpgradeDataHolder& row, AnalyticsUsageType 
   }
   std::function<void()> pay;
   if (usage == AnalyticsUsageType::Coins)
-    pay = [price = bought.price] {
-      if (EconomyManager* economy = Economy()) economy->SubtractCoins(price);
+    pay = [price = bought.price, economyManager = economyManager] {
+      if (EconomyManager* economy = economyManager.get()) economy->SubtractCoins(price);
     };
   um->ApplyLevel(row.type, bought, pay);
   if (next < UpgradeManager::kMaxLevel && static_cast<size_t>(next) < costs->size()) {
@@ -316,9 +307,9 @@ void HarvestUpgradePanelUI::OnRVUpgradeButtonClicked(int rvIndex) {
     return;
   }
   index = rvIndex;
-  if (AnalyticsManager* analytics = Analytics())
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoClick(p->category, p->placement);
-  AdsManager* ads = AdsManager::Instance;
+  AdsManager* ads = adsManager.get();
   if (!ads) {
     engine::Log::Warn("HarvestUpgradePanelUI: no ads manager; the video upgrade is not offered");
     return;
@@ -328,8 +319,8 @@ void HarvestUpgradePanelUI::OnRVUpgradeButtonClicked(int rvIndex) {
       [self, rvIndex] {
         if (HarvestUpgradePanelUI* s = self.get()) s->StartTask(s->GrantVideoUpgrade(rvIndex));
       },
-      [p] {
-        if (AnalyticsManager* analytics = Analytics())
+      [p, analyticsManager = analyticsManager] {
+        if (AnalyticsManager* analytics = analyticsManager.get())
           analytics->LogRewardedVideoStarted(p->category, p->placement);
       });
 }
@@ -337,11 +328,11 @@ void HarvestUpgradePanelUI::OnRVUpgradeButtonClicked(int rvIndex) {
 engine::Task HarvestUpgradePanelUI::GrantVideoUpgrade(int rvIndex) {
   co_await engine::WaitForSeconds(kVideoGrantDelay);
   const VideoPlacement* p = PlacementOf(rvIndex);
-  if (AnalyticsManager* analytics = Analytics())
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoCompleted(p->category, p->placement);
   UpgradeDataHolder* row = RowOf(p->type);
   if (!row) co_return;
-  if (LevelOf(*row) < UpgradeManager::kMaxLevel)
+  if (LevelOf(upgradeManager.get(), *row) < UpgradeManager::kMaxLevel)
     BuyLevel(*row, AnalyticsUsageType::RV);
   else
     ShowRowMaxed(*row);
@@ -355,7 +346,7 @@ void HarvestUpgradePanelUI::GrinderTabPressed() {
   Shown(truckPressedObject, false);
   Shown(truckDefaultObject, true);
   Shown(TruckData, false);
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   bool tierPage = um && um->AllCutterLinesMaxed();
   if (tierPage) PopulateTierTab();
   Shown(TierUpgradeData, tierPage);
@@ -379,7 +370,7 @@ void HarvestUpgradePanelUI::TruckTabPressed() {
 void HarvestUpgradePanelUI::ApplyBadgeLook(engine::Image& image,
                                            const std::vector<BadgeLook>& looks, int at) {
   if (looks.empty()) return;
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   if (um && um->CheckIfMaxTierReached()) {
     image.SetSprite(looks.back().sprite);
     image.SetColor(um->TierColor());
@@ -392,7 +383,7 @@ void HarvestUpgradePanelUI::ApplyBadgeLook(engine::Image& image,
 }
 
 void HarvestUpgradePanelUI::PopulateTierTab() {
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   int tier = um ? um->Tier() : 0;
   if (engine::Image* image = tierBadgeImage.get()) ApplyBadgeLook(*image, tierBadgeSprites, tier);
   bool numbered = um && um->CheckIfMaxTierReached();
@@ -419,32 +410,32 @@ void HarvestUpgradePanelUI::ShowTierScreen() {
 }
 
 void HarvestUpgradePanelUI::OnUpgradeTierButtonClicked() {
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   if (!um) return;
   std::string placement = "Tier_Upgrade_" + std::to_string(um->Tier() + 1);
   constexpr auto kCategory = AnalyticsRvPlacementCategory::HarvesterTierUnlock;
-  if (AnalyticsManager* analytics = Analytics())
+  if (AnalyticsManager* analytics = analyticsManager.get())
     analytics->LogRewardedVideoClick(kCategory, placement);
-  AdsManager* ads = AdsManager::Instance;
+  AdsManager* ads = adsManager.get();
   if (!ads) {
     engine::Log::Warn("HarvestUpgradePanelUI: no ads manager; the tier upgrade is not offered");
     return;
   }
   Handle<HarvestUpgradePanelUI> self = handleAs<HarvestUpgradePanelUI>();
   ads->ShowRewardedVideo(
-      [self, placement] {
-        if (AnalyticsManager* analytics = Analytics())
+      [self, placement, analyticsManager = analyticsManager] {
+        if (AnalyticsManager* analytics = analyticsManager.get())
           analytics->LogRewardedVideoCompleted(kCategory, placement);
         if (HarvestUpgradePanelUI* s = self.get()) s->UpgradeTier();
       },
-      [placement] {
-        if (AnalyticsManager* analytics = Analytics())
+      [placement, analyticsManager = analyticsManager] {
+        if (AnalyticsManager* analytics = analyticsManager.get())
           analytics->LogRewardedVideoStarted(kCategory, placement);
       });
 }
 
 void HarvestUpgradePanelUI::UpgradeTier() {
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   if (!um) return;
   um->RaiseTier(world().random());
   Shown(TierUpgradeData, false);
@@ -463,7 +454,7 @@ engine::Task HarvestUpgradePanelUI::PopTierBadgeLater() {
 }
 
 void HarvestUpgradePanelUI::DressTierBadge(engine::Image& badge) {
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   int tier = um ? um->Tier() : 0;
   ApplyBadgeLook(badge, badges, tier - 1);
   bool numbered = um && um->CheckIfMaxTierReached();
@@ -476,7 +467,7 @@ void HarvestUpgradePanelUI::DressTierBadge(engine::Image& badge) {
 
 std::optional<int> HarvestUpgradePanelUI::CheapestNextLevel() const {
   std::optional<int> cheapest;
-  UpgradeManager* um = Upgrades();
+  UpgradeManager* um = upgradeManager.get();
   if (!um) return cheapest;
   for (const UpgradeDataHolder& row : upgradesData) {
     int level = um->CurrentLevel(row.type);
@@ -500,13 +491,13 @@ bool HarvestUpgradePanelUI::UpgradeAffordable(int coins) const {
 }
 
 void HarvestUpgradePanelUI::CheckForUpgradeBadge(int coins) {
-  GameManager* gm = GameManager::Instance;
+  GameManager* gm = gameManager.get();
   if (gm && gm->showingUpgradeScreen) return;
   SetBadge(UpgradeAffordable(coins));
 }
 
 void HarvestUpgradePanelUI::SetBadge(bool on) {
-  if (GameManager* gm = GameManager::Instance) gm->ToggleHarvesterUpgradeBadge(on);
+  if (GameManager* gm = gameManager.get()) gm->ToggleHarvesterUpgradeBadge(on);
 }
 
 // ---- Small helpers ----

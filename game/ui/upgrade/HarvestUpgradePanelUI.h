@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/scene/Connection.h"
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Task.h"
-#include "game/core/GameEnums.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
+#include "game/model/GameEnums.h"
 #include "game/upgrades/UpgradeDataHolder.h"
 
 namespace engine {
@@ -29,6 +30,13 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class AdsManager;
+class AnalyticsManager;
+class EconomyManager;
+class FollowCamera;
+class GameManager;
+class UpgradeManager;
 
 struct Upgrade;
 
@@ -97,6 +105,14 @@ class HarvestUpgradePanelUI : public UI::Base_UI::UiScreen {
   int index = 0;
   bool didUpgradeAnything = false;
 
+  // Handed over when the scene is wired (game/world/SceneWiring.cpp).
+  engine::Handle<AdsManager> adsManager;
+  engine::Handle<AnalyticsManager> analyticsManager;
+  engine::Handle<EconomyManager> economyManager;
+  engine::Handle<FollowCamera> followCamera;
+  engine::Handle<GameManager> gameManager;
+  engine::Handle<UpgradeManager> upgradeManager;
+
  private:
   struct VideoPlacement {
     GameEnums::UpgradeType type;
@@ -124,7 +140,7 @@ class HarvestUpgradePanelUI : public UI::Base_UI::UiScreen {
   engine::Task GrantVideoUpgrade(int index);
   engine::Task PopTierBadgeLater();
 
-  bool subscribed_ = false;
+  engine::Connections subscriptions_;  // ended when it goes
 };
 
 }  // namespace game

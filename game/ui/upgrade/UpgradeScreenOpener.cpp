@@ -7,7 +7,7 @@ namespace game {
 
 // In the first frame, after every manager has started.
 void UpgradeScreenOpener::Update() {
-  if (GameManager* gm = GameManager::Instance) {
+  if (GameManager* gm = gameManager.get()) {
     gm->ShowHarvestUpgradeScreen();
     gm->DisablePlayerControl();
   }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "ScriptedAdsKit.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/VantorKitAdsSystem.h"
 #include "game/core/GameCoreFixture.h"
+#include "game/offers/AdsManager.h"
 
 namespace test {
 

@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/LocalAdsKit.h"
 #include "game/ads/VantorKitAdsSystem.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
+#include "game/offers/AdsManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

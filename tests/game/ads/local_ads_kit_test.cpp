@@ -7,10 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/LocalAdsKit.h"
 #include "game/ads/VantorKitAdsSystem.h"
+#include "game/offers/AdsManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/SceneWiring.h"
 #include "ui/UiScene.h"
 
 namespace {
@@ -19,7 +20,10 @@ using game::AdAvailability;
 
 class LocalAdsKitTest : public testing::Test {
  protected:
-  LocalAdsKitTest() { game::AbTestingManager::ResetRunState(); }
+  LocalAdsKitTest() {
+    game::AbTestingManager::ResetRunState();
+    game::InstallSceneWiring(world);
+  }
 
   void Launch(AdAvailability availability) {
     kit.Configure({3.0f, availability});

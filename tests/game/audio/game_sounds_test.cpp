@@ -11,8 +11,8 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/audio/GameAudio.h"
-#include "game/core/GameScenes.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "support/RecordingAudioDevice.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "game/bot/GameHarvestView.h"
 #include "game/bot/HarvestBot.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "store/TempDir.h"
 
 namespace {

@@ -21,10 +21,12 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyFixture.h"
+#include "game/gems/FreeGemsInShopManager.h"
+#include "game/gems/GemSpawnSystem.h"
+#include "game/hub/UIManager.h"
 #include "game/levels/LevelsFixture.h"
 #include "game/offers/IAPManager.h"
 #include "game/ui/LockedZoneUiPanel.h"
-#include "game/ui/UIManager.h"
 
 namespace test {
 
@@ -46,7 +48,7 @@ class GameCoreFixture : public EconomyFixture {
     game::AbTestingManager::AbConfig.ab_level_progression = selector;
     world.BeginBatch();
     economy = CreateEconomy();
-    world.CreateObject("UIManager")->AddComponent<game::UIManager>();
+    hub = world.CreateObject("UIManager")->AddComponent<game::UIManager>();
     iap = world.CreateObject("IAPManager")->AddComponent<game::IAPManager>();
     iap->rewardForFirstCoinBundle = 5000;
     iap->gemsRequiredToBuyFirstCoinBundle = 3;
@@ -58,15 +60,38 @@ class GameCoreFixture : public EconomyFixture {
     iap->coinRewardForStarterPack = 700;
     controller = world.CreateObject("LevelController")->AddComponent<game::LevelController>();
     controller->progressions = std::move(lists);
-    controller->spawnFieldGem = [this](const engine::Vec3& at, engine::Transform*) {
-      gemsPlaced.push_back(at);
-    };
     gm = world.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    BuildGems();
     gm->levelController = controller;
     harvester = world.CreateObject("Harvester");
     gm->harvester = harvester;
     BuildHud();
     world.EndBatch();
+  }
+
+  // The gem rewards and the free-gems countdown, wired as the game does;
+  // field gems are plain tagged objects.
+  void BuildGems() {
+    gems = world.CreateObject("GemSpawnSystem")->AddComponent<game::GemSpawnSystem>();
+    gems->economy = economy;
+    gems->ui = hub;
+    gems->gameManager = gm;
+    gems->fieldGemTemplate = [this](engine::World& w, engine::Transform* parent) {
+      engine::GameObject* gem = w.CreateObject("FieldGem", parent);
+      fieldGems.push_back(gem->handle());
+      return gem;
+    };
+    controller->gemSpawnSystem = gems;
+    gm->gemSpawnSystem = gems;
+    freeGems = world.CreateObject("FreeGems")->AddComponent<game::FreeGemsInShopManager>();
+    freeGems->ui = hub;
+    gm->freeGemsInShopManager = freeGems;
+  }
+  std::vector<engine::Vec3> GemsPlaced() const {
+    std::vector<engine::Vec3> at;
+    for (const auto& gem : fieldGems)
+      if (gem) at.push_back(gem->transform().position());
+    return at;
   }
 
   void Frame(int frames = 1) { world.RunFrames(frames, kFrame); }
@@ -137,7 +162,10 @@ class GameCoreFixture : public EconomyFixture {
   engine::GameObject* canvas = nullptr;
   engine::VirtualJoystick* joystick = nullptr;
   game::LockedZoneUiPanel* lockedPanel = nullptr;
-  std::vector<engine::Vec3> gemsPlaced;
+  game::UIManager* hub = nullptr;
+  game::GemSpawnSystem* gems = nullptr;
+  game::FreeGemsInShopManager* freeGems = nullptr;
+  std::vector<engine::Handle<engine::GameObject>> fieldGems;
 };
 
 }  // namespace test

@@ -97,14 +97,12 @@ TEST_F(GameManagerScreensTest, ShopVisitWithoutGrantsPaysNothingAndRestoresTheCo
 
 TEST_F(GameManagerScreensTest, GemBundlesPayAtOnceButFreeGemsWaitForTheirFlight) {
   int gems = economy->Gems();
-  bool showingTimer = false;
-  gm->hooks.gems.setFreeGemsShowingTimer = [&](bool on) { showingTimer = on; };
   gm->OnGemsFirstBundlePurchased();
   EXPECT_EQ(economy->Gems(), gems + 40);
   gm->OnGemsFreeBundlePurchased();
   EXPECT_EQ(economy->Gems(), gems + 40);
   EXPECT_EQ(economy->gemsForIAPSession, 45);
-  EXPECT_TRUE(showingTimer);
+  EXPECT_TRUE(freeGems->showingTimer);
   EXPECT_EQ(Stored(game::keys::kGemsFreeBundle), 1);
   EXPECT_EQ(Stored(game::keys::kGemsFirstBundle), 1);
 }
@@ -155,8 +153,6 @@ TEST_F(GameManagerScreensTest, PacksGiveTheirFlagsAmountsAndLooks) {
 }
 
 TEST_F(GameManagerScreensTest, ExclamationMarkShowsOnlyOnLevelOneWithTheFreeGemsTimerStopped) {
-  bool timerRunning = false;
-  gm->hooks.gems.isFreeGemsTimerRunning = [&] { return timerRunning; };
   struct {
     int level;
     bool running, shown;
@@ -165,7 +161,7 @@ TEST_F(GameManagerScreensTest, ExclamationMarkShowsOnlyOnLevelOneWithTheFreeGems
     SCOPED_TRACE(testing::Message() << "level " << c.level << " running " << c.running);
     gm->IAPExclamationMark->gameObject().SetActive(false);
     gm->SetLevel(c.level);
-    timerRunning = c.running;
+    freeGems->showingTimer = c.running;
     gm->ToggleUI(true);
     EXPECT_EQ(gm->IAPExclamationMark->gameObject().activeSelf(), c.shown);
   }

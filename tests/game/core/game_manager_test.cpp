@@ -25,6 +25,7 @@ class GameManagerTest : public test::GameCoreFixture {
           test::TestFactoryData(titles[i], static_cast<game::GameEnums::FactoryType>(i));
       data.unlockAtLevel = 5 * static_cast<int>(i + 1);
       made.push_back(test::MakeTestFactory(world, data));
+      made.back()->abTesting = {};  // the test's unlock levels, not the experiment's
       group->factoryControllers.push_back(made.back()->handleAs<game::FactoryController>());
     }
     group->Initialize();

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Resources.h"
-#include "game/core/GameLayers.h"
 #include "game/core/NextLevelDetection.h"
+#include "game/model/GameLayers.h"
 
 namespace {
 
@@ -106,13 +106,14 @@ TEST_F(LevelControllerTest, FieldGemsGoToDistinctHotspotsButNeverOnABonusLevel) 
   Launch({{{"Bonus1", "1"}}});
   Seconds(0.5f);
   ASSERT_TRUE(gm->IsBonusLevel());
-  EXPECT_TRUE(gemsPlaced.empty());
+  EXPECT_TRUE(GemsPlaced().empty());
   SpawnAt(1);
   Seconds(0.5f);
   game::LevelData* data = controller->GetCurrentLevelData();
   ASSERT_GT(data->totalGemsToBeEnabled, 0);
-  ASSERT_EQ(gemsPlaced.size(), static_cast<size_t>(data->totalGemsToBeEnabled));
-  for (const engine::Vec3& at : gemsPlaced) {
+  std::vector<engine::Vec3> placed = GemsPlaced();
+  ASSERT_EQ(placed.size(), static_cast<size_t>(data->totalGemsToBeEnabled));
+  for (const engine::Vec3& at : placed) {
     bool onHotspot = false;
     for (const auto& spot : data->gemHotspots)
       onHotspot |= glm::length(spot->transform().position() - at) < 1e-4f;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/MemoryStore.h"
-#include "game/core/GameEnums.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/GameEnums.h"
+#include "game/model/SavedKeys.h"
 
 namespace {
 

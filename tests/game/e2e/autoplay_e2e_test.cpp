@@ -11,12 +11,12 @@
 #include "game/bot/Autoplay.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/PlayerController.h"
 #include "game/mastery/MasteryManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

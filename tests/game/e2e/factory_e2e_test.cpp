@@ -17,8 +17,8 @@
 #include "engine/scene/World.h"
 #include "engine/store/desktop/SqliteStore.h"
 #include "game/bot/Autoplay.h"
-#include "game/core/GameScenes.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "store/TempDir.h"
 #include "support/LevelStarts.h"
 

@@ -11,8 +11,8 @@
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/GrassCutter.h"
+#include "game/model/SavedKeys.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "support/LevelStarts.h"
 

@@ -14,6 +14,7 @@
 #include "game/services/FakeRemoteConfigKit.h"
 #include "game/services/RecordingCustomDimension.h"
 #include "game/services/SmallAbTables.h"
+#include "game/world/SceneWiring.h"
 
 namespace test {
 
@@ -42,6 +43,7 @@ class EconomyFixture : public testing::Test {
     auto memory = std::make_unique<engine::MemoryStore>();
     store = memory.get();
     world.SetStore(std::move(memory));
+    game::InstallSceneWiring(world);
     ab = world.CreateObject("AbTesting")
              ->AddComponent<game::AbTestingManager>(SmallAbTables(), kit, dimension);
   }

@@ -63,7 +63,6 @@ TEST_P(CurrencyChangeTest, ChangesTheStoredBalanceAndRaisesItsEvent) {
 }
 
 constexpr int kMax = std::numeric_limits<int>::max();
-constexpr int kMin = std::numeric_limits<int>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CurrencyChangeTest,
@@ -97,15 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                      7,
                      {kMax},
                      {}},
-        CurrencyCase{"SubtractStopsAtTheBottom",
-                     [](EconomyManager& e) {
-                       e.SetGems(kMin + 1);
-                       e.SubtractGems(10);
-                     },
+        CurrencyCase{"SubtractGemsExactlyTheBalance",
+                     [](EconomyManager& e) { e.SubtractGems(7); },
                      100,
-                     kMin,
+                     0,
                      {},
-                     {kMin}}),
+                     {0}},
+        CurrencyCase{"SubtractGemsOneTooManyIsRefused",
+                     [](EconomyManager& e) { EXPECT_FALSE(e.SubtractGems(8)); },
+                     100,
+                     7,
+                     {},
+                     {}},
+        CurrencyCase{"SubtractNegativeGemsIsRefused",
+                     [](EconomyManager& e) { EXPECT_FALSE(e.SubtractGems(-3)); },
+                     100,
+                     7,
+                     {},
+                     {}}),
     test::ByCaseName());
 
 TEST_F(CurrencyTest, BalancesAreReadFromTheStoreEveryTime) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/JsonField.h"
 #include "engine/scene/Resources.h"
-#include "game/economy/EconomySettings.h"
+#include "game/model/EconomySettings.h"
 #include "support/ParamName.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "game/services/AbTestingManager.h"
 #include "game/services/ExperimentsSetup.h"
 #include "game/services/LoggingCustomDimension.h"
+#include "game/world/SceneWiring.h"
 #include "store/TempDir.h"
 
 namespace {
@@ -25,7 +26,10 @@ using game::GameEnums::UpgradeType;
 
 class ShippedStartupTest : public testing::Test {
  protected:
-  ShippedStartupTest() { AbTestingManager::ResetRunState(); }
+  ShippedStartupTest() {
+    AbTestingManager::ResetRunState();
+    game::InstallSceneWiring(world);
+  }
   ~ShippedStartupTest() override { AbTestingManager::ResetRunState(); }
   engine::World world;
 };

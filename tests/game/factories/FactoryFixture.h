@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/analytics/AnalyticsManager.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/factories/FactoryTestKit.h"
-#include "game/services/AnalyticsManager.h"
 #include "support/FakeWallClock.h"
 
 namespace test {
@@ -43,6 +43,8 @@ class FactoryFixture : public EconomyFixture {
     game::FactoryController* f = MakeTestFactory(world, data);
     f->economy = economy;
     f->analytics = analytics;
+    // The scene wiring hands it the experiments; these factories keep their test figures.
+    f->abTesting = {};
     return f;
   }
   // An unlocked factory at `level` holding `units`, as a save would have it.

@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/economy/EconomyManager.h"
 #include "game/factories/FactoryController.h"
 #include "game/factories/FactoryInfoPanel.h"
@@ -19,8 +18,9 @@
 #include "game/factories/FactoryUnlockPanel.h"
 #include "game/factories/IdleFactoryManager.h"
 #include "game/harvester/CameraManager.h"
+#include "game/hub/UIManager.h"
 #include "game/services/AbTestingManager.h"
-#include "game/ui/UIManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

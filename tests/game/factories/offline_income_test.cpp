@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/StoredMoment.h"
-#include "game/ads/AdsManager.h"
 #include "game/factories/FactoryFixture.h"
 #include "game/factories/OfflineIncomePanel.h"
+#include "game/offers/AdsManager.h"
 #include "game/world/GameWorldAds.h"
 
 namespace {

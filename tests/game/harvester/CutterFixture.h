@@ -14,7 +14,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/core/GameCoreFixture.h"
-#include "game/core/GameLayers.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/EffectEmitter.h"
 #include "game/harvester/GrassCutter.h"
@@ -23,6 +22,7 @@
 #include "game/harvester/ParticleCropHarvester.h"
 #include "game/harvester/Pickable.h"
 #include "game/harvester/PlayerController.h"
+#include "game/model/GameLayers.h"
 
 namespace test {
 

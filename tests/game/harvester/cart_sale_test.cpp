@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
 #include "game/harvester/HayBundle.h"
-#include "game/ui/UIManager.h"
+#include "game/hub/UIManager.h"
+#include "game/model/SavedKeys.h"
 #include "support/ParamName.h"
 
 namespace test {

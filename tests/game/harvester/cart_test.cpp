@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/CartFixture.h"
 #include "game/harvester/HayBundle.h"
+#include "game/model/SavedKeys.h"
 #include "game/powerups/PowerUpManager.h"
 #include "support/ParamName.h"
 

@@ -12,8 +12,8 @@
 #include "SteeringFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/FollowCamera.h"
+#include "game/model/SavedKeys.h"
 #include "game/skins/HarvesterModificationManager.h"
 
 namespace {
@@ -236,8 +236,7 @@ TEST_F(CutterContactsTest, AGemIsTakenFromTheFieldAndFliesFromTheScreen) {
   std::vector<std::string> lines;
   int sink = engine::Log::AddSink(
       [&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-  std::vector<Vec3> flights;
-  cutter->hooks.gems.spawnMasteryGemsFromField = [&](const Vec3& at) { flights.push_back(at); };
+  cutter->gemSpawnSystem = gems;
   engine::GameObject* holder = world.CreateObject("Gems");
   engine::GameObject* gem = Volume("Gem", kStation, {0.5f, 0.5f, 0.5f});
   gem->transform().SetParent(&holder->transform());
@@ -245,7 +244,8 @@ TEST_F(CutterContactsTest, AGemIsTakenFromTheFieldAndFliesFromTheScreen) {
   Frame();
   engine::Log::RemoveSink(sink);
   EXPECT_EQ(world.Find("Gem"), nullptr);
-  EXPECT_EQ(flights.size(), 1u);
+  EXPECT_EQ(gems->AwardWaiting(), 1) << "one field gem waits for its popup";
+  EXPECT_TRUE(gems->awardFromField);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Gems Detection Collision"), lines.end());
 }
 

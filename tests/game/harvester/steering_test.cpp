@@ -3,8 +3,8 @@
 // not, the speed events and the movement switch.
 #include <gtest/gtest.h>
 
-#include "game/core/SavedKeys.h"
 #include "game/harvester/SteeringFixture.h"
+#include "game/model/SavedKeys.h"
 
 namespace {
 

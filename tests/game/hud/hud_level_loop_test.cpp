@@ -7,9 +7,9 @@
 #include "engine/scene/Layers.h"
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/RevealPaitingObject.h"
-#include "game/core/GameLayers.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/hud/HudFixture.h"
+#include "game/model/GameLayers.h"
 
 namespace {
 

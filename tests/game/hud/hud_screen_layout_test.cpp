@@ -13,8 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/hud/HudTestScene.h"
 #include "game/world/GameWorld.h"
+#include "game/world/HudTestScene.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
-#include "game/ui/hud/HudTestScene.h"
 #include "game/ui/hud/LevelMapPath.h"
 #include "game/world/GameWorld.h"
+#include "game/world/HudTestScene.h"
 
 namespace {
 

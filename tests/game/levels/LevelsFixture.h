@@ -16,10 +16,11 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
-#include "game/core/GameComponents.h"
 #include "game/core/LevelData.h"
 #include "game/harvester/ParticleSystemGenerator.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameComponents.h"
+#include "game/world/SceneWiring.h"
 
 namespace test {
 
@@ -36,6 +37,7 @@ class LevelsFixture : public testing::Test {
     auto memory = std::make_unique<engine::MemoryStore>();
     store = memory.get();
     world.SetStore(std::move(memory));
+    game::InstallSceneWiring(world);
   }
   ~LevelsFixture() override { game::AbTestingManager::ResetRunState(); }
 

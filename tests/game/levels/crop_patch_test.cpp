@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Layers.h"
-#include "game/core/GameLayers.h"
 #include "game/harvester/CropProceduralGenerator.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/Pickable.h"
 #include "game/harvester/VegetableManager.h"
+#include "game/model/GameLayers.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "LevelsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/core/SavedKeys.h"
 #include "game/core/SurfaceArea.h"
 #include "game/economy/EconomyFixture.h"
 #include "game/harvester/CropsIdentifier.h"
+#include "game/model/SavedKeys.h"
 
 namespace {
 

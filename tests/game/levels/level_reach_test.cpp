@@ -25,12 +25,12 @@
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/services/AbTestingManager.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
+#include "game/world/GameScenes.h"
 #include "game/world/GameWorld.h"
 
 namespace {

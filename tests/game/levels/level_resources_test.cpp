@@ -14,9 +14,9 @@
 #include "game/bonus/PaintingHotspots.h"
 #include "game/bonus/RevealPaitingObject.h"
 #include "game/core/ProgressionLevels.h"
-#include "game/harvester/CropPatchTags.h"
 #include "game/harvester/CropsIdentifier.h"
 #include "game/harvester/Pickable.h"
+#include "game/model/CropPatchTags.h"
 #include "game/services/Config.h"
 #include "store/TempDir.h"
 

@@ -19,7 +19,7 @@ class MasteryTest : public test::GameCoreFixture {
     Launch();
     economy->coinsOnSecondStarAchieved = 305;
     mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
-    mastery->hooks.spawnMasteryGems = [this](engine::Vec3 from) { gemFlightsFrom.push_back(from); };
+    mastery->gemSpawnSystem = gems;
     coins = world.CreateObject("CoinSpawnManager")->AddComponent<game::CoinSpawnManager>();
     coins->coinsParent = canvas->handle();
     game::UIManager::instance->toggleNextLevelPlaform.Subscribe(
@@ -30,7 +30,6 @@ class MasteryTest : public test::GameCoreFixture {
   }
   MasteryManager* mastery = nullptr;
   game::CoinSpawnManager* coins = nullptr;
-  std::vector<engine::Vec3> gemFlightsFrom;
   std::vector<bool> platformShown;
   std::vector<int> fadingTexts;
 };
@@ -49,9 +48,9 @@ TEST_F(MasteryTest, OnTheIntroductoryLevelOnlyTheThirdStarCountsAndUnlocks) {
   EXPECT_TRUE(mastery->CheckIfLevelUnlocked());
   EXPECT_TRUE(gm->CheckIfLevelUnlocked());
   EXPECT_EQ(platformShown, std::vector<bool>{true});
-  ASSERT_EQ(gemFlightsFrom.size(), 1u);
-  EXPECT_FLOAT_EQ(gemFlightsFrom[0].x, 250.0f);
-  EXPECT_FLOAT_EQ(gemFlightsFrom[0].y, 750.0f);
+  // The level's mastery gems wait for their popup.
+  EXPECT_EQ(gems->AwardWaiting(), gm->GetCurrLevelData()->totalGems);
+  EXPECT_FALSE(gems->awardFromField);
 }
 
 TEST_F(MasteryTest, LaterLevelsUnlockOnTheFirstStarAndPayTheSecondInFull) {
@@ -98,7 +97,7 @@ TEST_F(MasteryTest, LaterLevelsUnlockOnTheFirstStarAndPayTheSecondInFull) {
 
   mastery->thirdtStarReached.Raise();
   EXPECT_EQ(platformShown, std::vector<bool>{true});
-  EXPECT_EQ(gemFlightsFrom.size(), 1u);
+  EXPECT_EQ(gems->AwardWaiting(), gm->GetCurrLevelData()->totalGems);
 }
 
 TEST_F(MasteryTest, EachLevelStartLocksTheLevelAgain) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingFixture.h"
 #include "game/services/ConfigFields.h"
 #include "support/ParamName.h"

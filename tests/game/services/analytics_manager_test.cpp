@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameCoreFixture.h"
-#include "game/services/AnalyticsManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UIManager.h"
+#include "game/hub/UiScreen.h"
 
 using game::UIManager;
 

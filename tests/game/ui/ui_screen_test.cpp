@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UiScreen.h"
+#include "game/hub/UiScreen.h"
 
 using game::UI::Base_UI::UiScreen;
 

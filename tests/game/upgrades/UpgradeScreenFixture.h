@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/ads/VantorKitAdsSystem.h"
 #include "game/harvester/CartFixture.h"
+#include "game/offers/AdsManager.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 

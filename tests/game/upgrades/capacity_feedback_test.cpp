@@ -10,8 +10,6 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/CapacityMaxUiEffect.h"
 #include "game/harvester/CartFixture.h"
@@ -19,8 +17,10 @@
 #include "game/harvester/GrinderTemperatureControlSystem.h"
 #include "game/harvester/MaxCapacityVisualSystem.h"
 #include "game/harvester/PickableCapacityVisual.h"
+#include "game/model/SavedKeys.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace test {
 namespace {

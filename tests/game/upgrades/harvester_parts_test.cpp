@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/JoystickMovement.h"
 #include "game/powerups/PowerUpManager.h"
@@ -19,6 +18,7 @@
 #include "game/upgrades/UpgradeManager.h"
 #include "game/visual/Rotator.h"
 #include "game/visual/WheelRotator.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

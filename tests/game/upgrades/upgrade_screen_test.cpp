@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UpgradeScreenFixture.h"
-#include "game/core/SavedKeys.h"
+#include "game/model/SavedKeys.h"
 #include "support/ParamName.h"
 
 namespace test {

@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameLayers.h"
+#include "game/model/GameLayers.h"
 #include "game/util/TolvaUtils.h"
 #include "support/ParamName.h"
 

@@ -12,17 +12,17 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/CoinSpawnManager.h"
+#include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
-#include "game/ui/UIManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

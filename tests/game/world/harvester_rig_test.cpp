@@ -12,11 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/FollowCamera.h"
 #include "game/harvester/JoystickMovement.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/PlayerController.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "engine/scene/World.h"
 #include "engine/store/MemoryStore.h"
-#include "game/core/GameScenes.h"
 #include "game/economy/EconomyManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "store/TempDir.h"
 
 namespace {

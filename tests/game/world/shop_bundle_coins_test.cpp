@@ -11,11 +11,11 @@
 #include "engine/scene/World.h"
 #include "engine/store/TextStore.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SavedKeys.h"
 #include "game/economy/EconomyManager.h"
+#include "game/model/SavedKeys.h"
 #include "game/offers/IAPManager.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "store/FakeTextStorage.h"
 
 namespace {

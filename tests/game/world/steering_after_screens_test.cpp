@@ -14,12 +14,12 @@
 #include "engine/ui/VirtualJoystick.h"
 #include "game/bot/GameHarvestView.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/core/LevelController.h"
 #include "game/core/ProgressionLevels.h"
-#include "game/core/SavedKeys.h"
 #include "game/harvester/GrassCutter.h"
+#include "game/model/SavedKeys.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 #include "game/world/GameWorld.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/ui/AutoplayDriver.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameScenes.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/services/AbTestingManager.h"
+#include "game/world/GameScenes.h"
 
 namespace {
 
