@@ -25,6 +25,7 @@
 #include "game/factories/ProductionAnimator.h"
 #include "game/model/GameLayers.h"
 #include "game/ui/WorldAnchoredWidget.h"
+#include "game/ui/kit/KitStyle.h"
 #include "game/visual/TweenAxisRotation.h"
 #include "game/world/FactoryModel.h"
 #include "game/world/FactoryPanelsRig.h"
@@ -157,6 +158,10 @@ void BuildModels(engine::World& world, GameObject& root, const Vec4& color, floa
   body->SetCenter({0.0f, 1.5f, 0.0f});
 }
 
+// The labels over the factories take the interface kit's colours.
+Vec4 Kit(const char* name) { return kit::KitStyle::Get().Color(name); }
+Vec4 Faded(Vec4 color, float alpha) { return Vec4(color.x, color.y, color.z, alpha); }
+
 // Something over a point of the factory, on the labels canvas under the HUD.
 engine::RectTransform* Anchored(engine::World& world, GameObject& canvas, const std::string& name,
                                 GameObject& target, Vec3 offset, Vec2 size) {
@@ -173,27 +178,27 @@ void BuildLabels(engine::World& world, GameObject& labels, GameObject& root, con
   const std::string& title = c.factoryData.title;
   engine::RectTransform* plate =
       Anchored(world, labels, title + " Title", root, f["titleOffset"].AsVec3(), {420.0f, 60.0f});
-  Paint(*plate, Vec4(1.0f, 1.0f, 1.0f, 0.7f));
+  Paint(*plate, Faded(Kit("paper"), 0.7f));
   c.titleText = Label(world, plate->gameObject(), title, 34);
-  c.titleText->SetColor(Vec4(0.45f, 0.45f, 0.45f, 1.0f));
+  c.titleText->SetColor(Kit("muted"));
   // The red box first, so the stock text draws over it.
   Vec3 stockAt = f["stockOffset"].AsVec3();
   engine::RectTransform* full =
       Anchored(world, labels, title + " Full", root, stockAt, {170.0f, 60.0f});
-  Paint(*full, Vec4(0.85f, 0.15f, 0.12f, 0.9f));
+  Paint(*full, Faded(Kit("alert"), 0.9f));
   full->gameObject().SetActive(false);
   c.fullCapacityIndicator = &full->gameObject();
   engine::RectTransform* stock =
       Anchored(world, labels, title + " Stock", root, stockAt, {170.0f, 60.0f});
   c.capacityText = stock->gameObject().AddComponent<engine::Text>();
   c.capacityText->SetFontSize(40);
-  c.capacityText->SetColor(Vec4(0.08f, 0.08f, 0.1f, 1.0f));
+  c.capacityText->SetColor(Kit("ink"));
   stock->gameObject().SetActive(false);
   engine::RectTransform* hand = Anchored(world, labels, title + " Hand", root,
                                          stockAt + Vec3(0.9f, -0.9f, 0.0f), {120.0f, 56.0f});
-  Paint(*hand, Vec4(1.0f, 1.0f, 1.0f, 0.9f));
+  Paint(*hand, Faded(Kit("paper"), 0.9f));
   engine::Text* tap = Label(world, hand->gameObject(), "TAP", 30);
-  tap->SetColor(Vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  tap->SetColor(Kit("ink"));
   c.handPointer = &hand->gameObject();
   c.handPointer->SetActive(false);
 }
