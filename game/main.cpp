@@ -4,23 +4,27 @@
 // `--scene touch-test` the touch and store check scene (the browser test's),
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
 // `--scene upgrade-screen` the game with its upgrade screen open,
+// `--scene factory-area` the game with a factory built and its card open,
 // `--scene gem-popup` and `--scene shop` the game with that offer screen,
 // `--scene worker-shop` the game with its worker shop open,
 // `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
+#include <memory>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/HeadlessApp.h"
 #include "engine/app/TouchTestScene.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/OffsetWallClock.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/scene/World.h"
 #include "game/bot/Autoplay.h"
 #include "game/offers/OfferScreenOpener.h"
 #include "game/ui/kit/KitTestScene.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
+#include "game/world/FactoryAreaStager.h"
 #include "game/world/FieldTestScene.h"
 #include "game/world/GameScenes.h"
 #include "game/world/GuideTestScene.h"
@@ -34,6 +38,8 @@
 namespace {
 
 void Install(engine::World& world, const engine::AppOptions& options) {
+  if (options.clockOffsetSeconds != 0)
+    world.SetClock(std::make_unique<engine::OffsetWallClock>(options.clockOffsetSeconds));
   if (options.scene == engine::RenderTestLayout::kName) {
     engine::RegisterRenderTestScene(world);
     world.scenes().LoadScene(engine::RenderTestLayout::kBuildIndex);
@@ -52,6 +58,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
   settings.openWorkerShop = options.scene == game::kWorkerShopSceneName;
+  settings.stageFactoryArea = options.scene == game::kFactoryAreaSceneName;
   if (options.scene == game::kGemPopupSceneName || options.scene == game::kShopSceneName)
     settings.openOfferScreen = options.scene;
   settings.remoteConfigFile = options.remoteConfig;
@@ -111,6 +118,7 @@ int main(int argc, char** argv) {
       options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName && options.scene != game::kGemPopupSceneName &&
       options.scene != game::kShopSceneName && options.scene != game::kWorkerShopSceneName &&
+      options.scene != game::kFactoryAreaSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName && !game::IsGuideTestScene(options.scene)) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());

@@ -68,7 +68,7 @@ std::string AppUsage() {
          "[--ad-seconds S] [--no-audio]\n"
          "                 [--verbose] [--stats] [--shadows on|off] [--render-scale S] [--window "
          "WxH]\n"
-         "                 [--safe-area T,R,B,L]\n"
+         "                 [--safe-area T,R,B,L] [--clock-offset SECONDS]\n"
          "  --level-csv      autoplay: write a CSV row for each level played to FILE\n"
          "  --level-seconds  autoplay: stop when one level takes more than S seconds of game time\n"
          "  --ads         how the local ad service answers: ads that complete, no ads, or ads that "
@@ -85,7 +85,9 @@ std::string AppUsage() {
          "  --window      the desktop window's size, e.g. 390x844\n"
          "  --safe-area   insets from the top, right, bottom and left edges kept clear, as a "
          "notch\n"
-         "                or system bars leave them, in screen units (CSS pixels in the browser)\n";
+         "                or system bars leave them, in screen units (CSS pixels in the browser)\n"
+         "  --clock-offset  testing: seconds added to the game's wall clock (negative: back),\n"
+         "                to try time away or a clock set back, e.g. --clock-offset 7200\n";
 }
 
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
@@ -161,6 +163,11 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       const char* v = value();
       if (!v || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("expected WxH, 64 to 8192 each");
+    } else if (arg == "--clock-offset") {
+      const char* v = value();
+      const int64_t most = AppOptions::kMaxClockOffsetSeconds;
+      if (!v || !ParseNumber(v, o.clockOffsetSeconds, -most, most))
+        return fail("expected whole seconds within a hundred years");
     } else if (arg == "--scene") {
       const char* v = value();
       if (!v || !*v) return fail("expected a scene name");

@@ -33,7 +33,11 @@ struct AppOptions {
   // like a settings screen's choices.
   std::optional<bool> shadows;
   std::optional<float> renderScale;  // 0.25 .. 1 of the screen's pixels for the 3D view
-  int windowWidth = 540;             // desktop window, in screen units
+  // Testing: seconds added to the wall clock, so time away (or a clock set
+  // back) can be tried without waiting.
+  int64_t clockOffsetSeconds = 0;
+  static constexpr int64_t kMaxClockOffsetSeconds = 100LL * 366 * 86400;
+  int windowWidth = 540;  // desktop window, in screen units
   int windowHeight = 960;
   // --safe-area: insets from the top, right, bottom and left edges in screen
   // units (CSS pixels in the browser), as a notch or system bars would leave;

@@ -47,6 +47,11 @@ void AnalyticsManager::Send(const std::string& text) {
   service_->DesignEvent(text);
 }
 
+void AnalyticsManager::Send(const std::string& logged, const std::string& text) {
+  engine::Log::Info(kLogPrefix, logged);
+  service_->DesignEvent(text);
+}
+
 void AnalyticsManager::Progression(bool complete) {
   engine::Log::Info(kLogPrefix, "Progression_Event: ", complete ? "Level_Complete" : "Level_Start",
                     ": Level_", L3());
@@ -73,6 +78,39 @@ void AnalyticsManager::LogLevelCompleteWithRefuel() {
 
 void AnalyticsManager::LogFactoryFullPopupStarted(const std::string& source) {
   Send("Factories_Full_Popup:Started:" + source);
+}
+
+void AnalyticsManager::LogFactoryFullPopupCompleted(const std::string& action) {
+  Send("Factories_Full_Popup:Completed:" + action);
+}
+
+void AnalyticsManager::LogFactoryUnlocked(const std::string& title) {
+  Send("Idle_factories:" + title + ":Unlocked:Level:" + L3());
+}
+
+void AnalyticsManager::LogFactoryUpgraded(const std::string& title, int level,
+                                          const std::string& source) {
+  Send("Idle_factories:" + title + ":Upgraded:" + source + ":Level:" + L3());
+  Send("Idle_factories:" + title + ":Upgraded:New_Upgrade_Level:" + ThreeDigits(level));
+}
+
+void AnalyticsManager::LogFactorySoldUnits(const std::string& title, int storageCapacity,
+                                           int unitsSold, int level) {
+  const std::string lp = std::to_string(LevelNow() + 1);
+  const std::string tails[] = {
+      ":Product_Sold:Storage_Capacity:" + std::to_string(storageCapacity),
+      ":Product_Sold:Units_Sold:" + std::to_string(unitsSold),
+      ":Product_Sold:Level:" + lp,
+      ":Product_Sold:New_Upgrade_Level:" + ThreeDigits(level),
+  };
+  for (const std::string& tail : tails)
+    Send("Idle factories:" + title + tail, "Idle_factories:" + title + tail);
+}
+
+void AnalyticsManager::LogOfflineIncomeStarted() { Send("Offline_Income:Started"); }
+
+void AnalyticsManager::LogOfflineIncomeCompleted(const std::string& action) {
+  Send("Offline_Income:Completed:" + action);
 }
 
 void AnalyticsManager::LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType) {

@@ -35,6 +35,12 @@ class AnalyticsManager : public engine::Component {
   void LogLevelCompleteWithoutRefuel();
   void LogLevelCompleteWithRefuel();
   void LogFactoryFullPopupStarted(const std::string& source);
+  void LogFactoryFullPopupCompleted(const std::string& action);
+  void LogFactoryUnlocked(const std::string& title);
+  void LogFactoryUpgraded(const std::string& title, int level, const std::string& source);
+  void LogFactorySoldUnits(const std::string& title, int storageCapacity, int unitsSold, int level);
+  void LogOfflineIncomeStarted();
+  void LogOfflineIncomeCompleted(const std::string& action);
   void LogEnteredLockedBuilding(GameEnums::AnalyticsBuildingType buildingType);
   void LogSecondarySellingEntered();
   void LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType,
@@ -65,6 +71,8 @@ class AnalyticsManager : public engine::Component {
  private:
   int LevelNow() const;
   void Send(const std::string& text);
+  // An event whose log line differs from the text sent.
+  void Send(const std::string& logged, const std::string& text);
   void Progression(bool complete);
   std::string L3() const;
   std::string L0() const;

@@ -39,6 +39,7 @@ bool AutoplaySession::Begin(engine::World& world) {
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
     lineSince_ = view_->Time();
+    for (const FactoryView& f : view_->Factories()) factoryUnits_.push_back(f.units);
   }
   // A reloaded scene brings a new stick.
   stick_ = stick->handleAs<engine::VirtualJoystick>();
@@ -69,6 +70,26 @@ void AutoplaySession::Count() {
   };
   add(view_->GemsAdded(), lastGemsAdded_, totals_.gemsEarned);
   add(view_->GemsTaken(), lastGemsTaken_, totals_.gemsSpent);
+  CountFactories();
+}
+
+// Stock only ever falls by a sale (at the factory, or all at once on the
+// offline and factories-full screens).
+void AutoplaySession::CountFactories() {
+  std::vector<FactoryView> factories = view_->Factories();
+  factoryUnits_.resize(factories.size(), 0);
+  int unlocked = 0;
+  for (size_t i = 0; i < factories.size(); ++i) {
+    const FactoryView& f = factories[i];
+    unlocked += f.unlocked ? 1 : 0;
+    if (f.units < factoryUnits_[i]) {
+      const int sold = factoryUnits_[i] - f.units;
+      totals_.factoryUnitsSold += sold;
+      totals_.factoryCoins += int64_t{sold} * f.pricePerUnit;
+    }
+    factoryUnits_[i] = f.units;
+  }
+  totals_.factoriesUnlocked = unlocked;
 }
 
 // The level counter moves on as the level ends; its line waits until the
@@ -144,6 +165,8 @@ std::string AutoplaySession::Summary() const {
       << " spent, workers: " << totals_.workersActive << " active, " << totals_.piecesCutByWorkers
       << " pieces cut by workers";
   if (bot_) out << "; rating: prompt closed " << bot_->ratingPromptsClosed() << " times";
+  out << "; factories: " << totals_.factoriesUnlocked << " unlocked, " << totals_.factoryUnitsSold
+      << " units sold, " << totals_.factoryCoins << " coins";
   return out.str();
 }
 

@@ -40,6 +40,10 @@ class AutoplaySession {
     int coinsBalance = 0;
     int startLevel = 0;
     int level = 0;
+    // Factories: unlocked at the end, units sold and what they paid.
+    int factoriesUnlocked = 0;
+    int64_t factoryUnitsSold = 0;
+    int64_t factoryCoins = 0;
     // Gems added to and taken from the balance through the economy.
     int64_t gemsEarned = 0;
     int64_t gemsSpent = 0;
@@ -82,6 +86,7 @@ class AutoplaySession {
  private:
   bool Begin(engine::World& world);
   void Count();
+  void CountFactories();
   void TrackLevels();
 
   int levels_;
@@ -101,6 +106,7 @@ class AutoplaySession {
   float lineSince_ = 0.0f;
   int64_t linePieces_ = 0;
   std::optional<LevelLine> pending_;
+  std::vector<int> factoryUnits_;
   std::vector<LevelLine> lines_;
 };
 

@@ -16,6 +16,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/economy/EconomyManager.h"
+#include "game/factories/FactoryController.h"
+#include "game/factories/FactoryInfoPanel.h"
+#include "game/factories/IdleFactoryManager.h"
 #include "game/gems/FreeGemsInShopManager.h"
 #include "game/harvester/GrassCutter.h"
 #include "game/harvester/JoystickMovement.h"
@@ -396,6 +399,47 @@ float GameHarvestView::HarvesterSpeed() const {
 int GameHarvestView::CartCapacity() const {
   const PlayerController* player = cart();
   return player ? player->GetCapacity() : 0;
+}
+
+std::optional<GroundRect> GameHarvestView::FactoryArea() const {
+  return RectOf(world_.Find("FactoryArea"));
+}
+
+std::optional<GroundRect> GameHarvestView::FactoryLink() const {
+  return RectOf(world_.Find("FactoryLink"));
+}
+
+std::vector<FactoryView> GameHarvestView::Factories() const {
+  std::vector<FactoryView> out;
+  const GameManager* gm = manager();
+  const IdleFactoryManager* group = gm ? gm->idleFactoryManager.get() : nullptr;
+  if (!group) return out;
+  const bool firstDone = StoredInt(std::string(keys::kFirstFactoryUnlocked.name), 0) == 1;
+  for (const auto& h : group->factoryControllers) {
+    const FactoryController* f = h.get();
+    const engine::Transform* pad = f ? f->transform().Find("Area") : nullptr;
+    std::optional<GroundRect> rect = RectOf(pad ? &pad->gameObject() : nullptr);
+    if (!rect) continue;
+    FactoryView v;
+    v.pad = *rect;
+    v.unlocked = !f->CheckIfLocked();
+    v.ready = !v.unlocked && f->CheckLevelNeededToUnlock();
+    v.freeUnlock = !firstDone;
+    v.unlockGems = f->factoryData.gemsToUnlock;
+    v.units = f->unitsCreated();
+    v.capacity = f->currentCapacity;
+    v.pricePerUnit = static_cast<int>(f->currentPricePerUnit);
+    if (const FactoryUpgrade* next = f->NextLevel()) v.upgradeGems = next->requiredGems;
+    out.push_back(v);
+  }
+  return out;
+}
+
+bool GameHarvestView::FactoryPanelShown() const {
+  const GameManager* gm = manager();
+  const engine::GameObject* screen = gm ? gm->factoryInfoPanel.get() : nullptr;
+  const auto* panel = screen ? screen->GetComponent<FactoryInfoPanel>() : nullptr;
+  return panel && screen->activeInHierarchy() && panel->currentFactory();
 }
 
 void GameHarvestView::FieldGems(std::vector<Vec2>& out) const {

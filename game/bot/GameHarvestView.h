@@ -68,6 +68,10 @@ class GameHarvestView : public HarvestView {
   std::vector<WorkerOffer> WorkerOffers() const override;
   float HarvesterSpeed() const override;
   int CartCapacity() const override;
+  std::optional<GroundRect> FactoryArea() const override;
+  std::optional<GroundRect> FactoryLink() const override;
+  std::vector<FactoryView> Factories() const override;
+  bool FactoryPanelShown() const override;
 
   void FieldGems(std::vector<engine::Vec2>& out) const override;
   bool FreeGemsReady() const override;

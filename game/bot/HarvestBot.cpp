@@ -122,12 +122,23 @@ engine::AutoplayAction HarvestBot::Decide() {
       missed_ = !On(view_.NextLevelSpot());
       if (missed_ || view_.Time() - modeSince_ > settings_.screenTimeout) GoMap();
       break;
+    case Mode::ToFactory:
+      if (path_.empty()) Enter(Mode::AtFactory);
+      break;
+    case Mode::AtFactory:
+      // Done once the card was closed, or when it never came up.
+      if (sawFactoryCard_ ? !view_.FactoryPanelShown()
+                          : view_.Time() - modeSince_ > settings_.screenTimeout) {
+        factory_.reset();
+        Start();
+      }
+      break;
     case Mode::Done:
       NextStep();
       break;
   }
   if (mode_ == Mode::Selling || mode_ == Mode::Upgrading || mode_ == Mode::AtWorkers ||
-      mode_ == Mode::AtMap || mode_ == Mode::Done)
+      mode_ == Mode::AtMap || mode_ == Mode::AtFactory || mode_ == Mode::Done)
     return {};
   return Drive();
 }
@@ -158,11 +169,13 @@ void HarvestBot::Finish() {
 // With the field cut: upgrades first, then on to the next level once it is
 // unlocked. A bonus level ends when its time is up, by its own panel.
 void HarvestBot::NextStep() {
+  if (!view_.BonusLevel() && GoFactoryIfWorthIt()) return;
   if (view_.BonusLevel() || !view_.LevelUnlocked()) return;
   if (!GoShopping() && view_.NextLevelSpot()) GoMap();
 }
 
 void HarvestBot::AfterSale() {
+  if (!view_.BonusLevel() && GoFactoryIfWorthIt()) return;
   if (!GoShopping()) Start();
 }
 
@@ -250,6 +263,8 @@ std::optional<Vec2> HarvestBot::ScreenTap() {
   if (view_.ShopShown()) return ShopTap();
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
+  if (std::optional<Vec2> factories = FactoryScreenTap()) return factories;
+  if (mode_ == Mode::AtFactory && view_.FactoryPanelShown()) return FactoryCardTap();
   if (view_.UpgradeScreenShown()) return UpgradeScreenTap();
   if (view_.WorkerShopShown()) return WorkerShopTap();
   if (std::optional<Vec2> stick = IdleStickTap()) return stick;
@@ -351,6 +366,111 @@ std::optional<Vec2> HarvestBot::WorkerShopTap() {
       return std::nullopt;
   }
   return view_.ButtonPoint("WorkerShopPanel/Panel/Window/CloseButton");
+}
+
+// The factory screens that come up by themselves: the announcement of a
+// new factory, the offline income (taken), the factories-full screen
+// (doubled by video once, else skipped).
+std::optional<Vec2> HarvestBot::FactoryScreenTap() {
+  if (std::optional<Vec2> ok = view_.ButtonPoint("FactoryUnlockOkButton")) return ok;
+  if (std::optional<Vec2> take = view_.ButtonPoint("OfflineTakeButton")) return take;
+  if (!triedDouble_)
+    if (std::optional<Vec2> twice = view_.ButtonPoint("FactoriesFullDoubleButton")) {
+      triedDouble_ = true;
+      return twice;
+    }
+  if (std::optional<Vec2> skip = view_.ButtonPoint("FactoriesFullSkipButton")) {
+    triedDouble_ = false;
+    return skip;
+  }
+  return std::nullopt;
+}
+
+// On a factory's card: unlock it, sell its stock, buy what its gems allow,
+// then close the card.
+std::optional<Vec2> HarvestBot::FactoryCardTap() {
+  sawFactoryCard_ = true;
+  if (visitTaps_ < settings_.factoryTapsPerVisit) {
+    ++visitTaps_;
+    if (std::optional<Vec2> unlock = view_.ButtonPoint("UnlockButton")) return unlock;
+    if (std::optional<Vec2> sell = view_.ButtonPoint("SellButton")) return sell;
+    if (std::optional<Vec2> free = view_.ButtonPoint("FreeUpgradeButton")) return free;
+    std::vector<FactoryView> all = view_.Factories();
+    if (factory_ && *factory_ < all.size()) {
+      const FactoryView& f = all[*factory_];
+      if (f.upgradeGems && *f.upgradeGems > 0 && view_.Gems() >= *f.upgradeGems)
+        if (std::optional<Vec2> buy = view_.ButtonPoint("UpgradeButton")) return buy;
+    }
+  }
+  return view_.ButtonPoint("FactoryInfoPanel/CardDock/Card/CloseButton");
+}
+
+std::optional<size_t> HarvestBot::FactoryWorthAVisit() const {
+  std::vector<FactoryView> all = view_.Factories();
+  const int gems = view_.Gems();
+  const float now = view_.Time();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i < factoryVisited_.size() && now - factoryVisited_[i] < settings_.factoryRevisitSeconds)
+      continue;
+    const FactoryView& f = all[i];
+    const bool unlockable = f.ready && (f.freeUnlock || gems >= f.unlockGems);
+    const bool stocked =
+        f.unlocked && f.units > 0 &&
+        static_cast<float>(f.units) >= settings_.factoryStockShare * static_cast<float>(f.capacity);
+    const bool affordable = f.unlocked && f.upgradeGems && gems >= *f.upgradeGems;
+    if (unlockable || stocked || affordable) return i;
+  }
+  return std::nullopt;
+}
+
+bool HarvestBot::GoFactoryIfWorthIt() {
+  if (!view_.FactoryArea() || !view_.FactoryLink()) return false;
+  std::optional<size_t> worth = FactoryWorthAVisit();
+  if (!worth) return false;
+  GoFactory(*worth);
+  return true;
+}
+
+bool HarvestBot::InFactories(Vec2 p) const {
+  std::optional<GroundRect> area = view_.FactoryArea(), link = view_.FactoryLink();
+  return (area && area->Contains(p)) || (link && link->Contains(p));
+}
+
+// Out of the factory area: through the link, to a spot on the platform.
+std::vector<Vec2> HarvestBot::FactoryExit() const {
+  std::optional<GroundRect> link = view_.FactoryLink();
+  if (!link) return {};
+  // A little toward the platform's middle row, clear of the shop beside the link.
+  const float y = link->Center().y + 1.0f;
+  return {{link->min.x - settings_.gateDepth, y}, {link->max.x + settings_.gateDepth, y}};
+}
+
+void HarvestBot::GoFactory(size_t index) {
+  std::vector<FactoryView> all = view_.Factories();
+  std::optional<GroundRect> link = view_.FactoryLink();
+  if (index >= all.size() || !link) return;
+  if (factoryVisited_.size() < all.size()) factoryVisited_.resize(all.size(), -1.0e9f);
+  factoryVisited_[index] = view_.Time();
+  factory_ = index;
+  ++factoryVisits_;
+  visitTaps_ = 0;
+  sawFactoryCard_ = false;
+  const GroundRect& pad = all[index].pad;
+  // The cutter, ahead of the harvester, comes to rest over the pad's centre.
+  const Vec2 target(pad.Center().x, pad.Center().y - view_.CutterLead());
+  // Straight up onto the pad from below it, so the harvester faces the building.
+  const Vec2 approach(pad.Center().x, target.y - 2.5f);
+  if (InFactories(view_.HarvesterPosition())) {
+    path_.clear();
+    path_.push_back(approach);
+  } else {
+    std::vector<Vec2> gates = FactoryExit();
+    RouteTo(gates.back());
+    path_.push_back(gates.front());
+    path_.push_back(approach);
+  }
+  path_.push_back(target);
+  Enter(Mode::ToFactory);
 }
 
 void HarvestBot::Replan() {
@@ -468,7 +588,11 @@ bool HarvestBot::CartEmpty() const {
 void HarvestBot::RouteTo(Vec2 target) {
   path_.clear();
   Vec2 at = view_.HarvesterPosition();
-  Zone from = ZoneOf(at, view_), to = ZoneOf(target, view_);
+  Vec2 start = at;
+  // From the factory area the way runs out through its link first.
+  if (InFactories(at) && !InFactories(target))
+    for (Vec2 gate : FactoryExit()) path_.push_back(start = gate);
+  Zone from = ZoneOf(start, view_), to = ZoneOf(target, view_);
   std::optional<GroundRect> link = view_.Link();
   auto area = [&](Zone z) { return z == Zone::Platform ? view_.Platform() : view_.Field(); };
   // Across the platform the way runs by its middle, clear of the stations

@@ -7,7 +7,12 @@
 // can pay, and workers' upgrades when no harvester line is affordable. Once
 // the level is unlocked it drives to the next-level spot and taps the map's
 // next button; on a bonus level it taps the intro's go button, cuts until
-// the time is up and taps the end panel's next button. It steers only with the stick (the stick's
+// the time is up and taps the end panel's next button. After a sale, or
+// with the field cut, it drives to a factory that stands ready to unlock
+// (free, or with the gems), holds half its storage, or has a level it can
+// afford, and taps the card's unlock, sell and upgrade buttons, then closes
+// it; it confirms the factory announcements and takes the offline income.
+// It steers only with the stick (the stick's
 // direction is the harvester's direction on the ground: up is forward, right
 // is right) and sees only its HarvestView. With the same game it makes the
 // same moves: it draws no random numbers of its own.
@@ -36,6 +41,8 @@ class HarvestBot : public engine::AutoplayPolicy {
     AtWorkers,
     ToMap,
     AtMap,
+    ToFactory,
+    AtFactory,
     Done
   };
   static constexpr const char* kRatingSkipButton = "RateUsUiPanel/Content/Skip";
@@ -75,6 +82,11 @@ class HarvestBot : public engine::AutoplayPolicy {
     float idleStickSeconds = 2.0f;
     // Taps on one visit of the upgrade screen before it is closed anyway.
     int upgradeTapsPerVisit = 24;
+    // A factory is worth the trip once it holds this share of its storage.
+    float factoryStockShare = 0.5f;
+    // Game time before the same factory is visited again.
+    float factoryRevisitSeconds = 40.0f;
+    int factoryTapsPerVisit = 8;
     // Gems kept for the factories: a coin bundle is bought only with what
     // is left above them after its price.
     int gemReserve = 40;
@@ -96,6 +108,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   int taps() const { return taps_; }
   // Rating prompts it closed with their skip button.
   int ratingPromptsClosed() const { return ratingPromptsClosed_; }
+  int factoryVisits() const { return factoryVisits_; }
   int shopVisits() const { return shopVisits_; }
   int gemPopupsAnswered() const { return popupsAnswered_; }
 
@@ -120,6 +133,13 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool GoShopping();
   std::optional<engine::Vec2> WorkerShopTap();
   void GoMap();
+  std::optional<size_t> FactoryWorthAVisit() const;
+  bool GoFactoryIfWorthIt();
+  void GoFactory(size_t index);
+  std::optional<engine::Vec2> FactoryCardTap();
+  std::optional<engine::Vec2> FactoryScreenTap();
+  bool InFactories(engine::Vec2 p) const;
+  std::vector<engine::Vec2> FactoryExit() const;
   std::optional<engine::Vec2> ScreenTap();
   std::optional<engine::Vec2> IdleStickTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
@@ -164,6 +184,11 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::vector<engine::Vec2> trail_;  // where it swept since the last sale
   bool retracing_ = false;           // on its way back along trail_, out of the field
   float detourTurn_ = 1.0f;
+  int factoryVisits_ = 0;
+  std::optional<size_t> factory_;      // the factory being visited
+  std::vector<float> factoryVisited_;  // when each factory was last visited
+  bool sawFactoryCard_ = false;
+  bool triedDouble_ = false;
   bool popupAnswered_ = false;
   int popupsAnswered_ = 0;
   int shopVisits_ = 0;

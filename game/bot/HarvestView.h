@@ -42,6 +42,21 @@ struct WorkerOffer {
   bool unlock = false;
 };
 
+// A factory as the player sees it: its pad, whether it stands ready to be
+// unlocked or is built, what its stock label says, and the gem price of its
+// next level (none at the last one; 0 when it is free).
+struct FactoryView {
+  GroundRect pad;
+  bool ready = false;  // its level is reached but it is not built yet
+  bool unlocked = false;
+  bool freeUnlock = false;  // the first factory ever: no gems
+  int unlockGems = 0;
+  int units = 0;
+  int capacity = 0;
+  int pricePerUnit = 0;  // whole coins a unit sells for
+  std::optional<int> upgradeGems;
+};
+
 struct CartState {
   float percent = 0.0f;  // of the capacity in use
   bool full = false;
@@ -117,6 +132,13 @@ class HarvestView {
   virtual float HarvesterSpeed() const = 0;
   virtual int CartCapacity() const = 0;
 
+  // The factory area and the link from the platform to it; none in a scene
+  // without factories.
+  virtual std::optional<GroundRect> FactoryArea() const { return std::nullopt; }
+  virtual std::optional<GroundRect> FactoryLink() const { return std::nullopt; }
+  virtual std::vector<FactoryView> Factories() const { return {}; }
+  // The factory card is up (bound to the factory the harvester is on).
+  virtual bool FactoryPanelShown() const { return false; }
   // Gems: the pickups still lying in the field (appended to `out`), whether
   // the shop's free bundle is ready, whether the shop screen is open, the
   // gem prices of its coin bundles (first to fourth), and the gems added

@@ -14,6 +14,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/factories/IdleFactoryManager.h"
 #include "game/hub/UIManager.h"
 #include "game/mastery/MasteryManager.h"
 #include "game/model/Saturating.h"
@@ -57,7 +58,7 @@ void GameManager::Start() {
   PlaceHarvesterForStart();
   joystick_ = world().FindObjectOfType<engine::VirtualJoystick>(true);
   ApplyTierToPrices();
-  CallHook(hooks.factories.initialise);
+  if (IdleFactoryManager* factories = Factories()) factories->Initialize();
   if (Saved<int>(world().store(), keys::kExtraSell).Get() == 1) sellingFactor = ExtraSellFactor();
 }
 
@@ -224,9 +225,10 @@ void GameManager::OnHarvesterEnterFactoryArea() {
   CallHook(hooks.camera.factoriesZoomOut);
   ToggleGamePlayElements(false);
   CallHook(hooks.hud.hideFactorySpeechBubble);
-  int full = AskHook(hooks.factories.fullFactoryCount, 0);
-  bool allFull = AskHook(hooks.factories.allUnlockedFactoriesFull, false);
-  std::string names = AskHook(hooks.factories.fullFactoriesNames, std::string());
+  IdleFactoryManager* factories = Factories();
+  int full = factories ? factories->GetFullFactoriesCount() : 0;
+  bool allFull = factories && factories->CheckIfAllUnlockedFactoriesAreFull();
+  std::string names = factories ? factories->GetFullFactoriesName() : std::string();
   if (allFull && full >= kFactoriesFullForPopup && names != presviousFullFactoriesNames) {
     presviousFullFactoriesNames = names;
     CallHook(hooks.analytics.logFactoryFullPopupStarted, std::string("Auto_open"));
@@ -237,15 +239,24 @@ void GameManager::OnHarvesterEnterFactoryArea() {
 }
 
 void GameManager::CheckForFactorySpeechBubble() {
-  if (AskHook(hooks.factories.canUnlockAFactory, false)) {
+  IdleFactoryManager* factories = Factories();
+  if (factories && factories->CheckIfAFactoryIsAvailableToUnlock()) {
     CallHook(hooks.hud.showFactorySpeechBubble, std::string("New Factory!"));
     return;
   }
-  int full = AskHook(hooks.factories.fullFactoryCount, 0);
+  int full = factories ? factories->GetFullFactoriesCount() : 0;
   if (full == 1)
     CallHook(hooks.hud.showFactorySpeechBubble, std::string("1 factory full"));
   else if (full > 1)
     CallHook(hooks.hud.showFactorySpeechBubble, std::to_string(full) + " factories full");
+}
+
+IdleFactoryManager* GameManager::Factories() const {
+  IdleFactoryManager* factories = idleFactoryManager.get();
+  if (!factories && !factoriesWarned_)
+    engine::Log::Warn("GameManager: no idle factory manager in the scene");
+  factoriesWarned_ = factoriesWarned_ || !factories;
+  return factories;
 }
 
 // Selling factor.

@@ -31,9 +31,11 @@ class FreeGemsInShopManager;
 class GemSpawnSystem;
 class EconomyManager;
 class ExtraSellManager;
+class FactoryController;
 class FTUEManager;
 class HarvesterModificationManager;
 class IAPManager;
+class IdleFactoryManager;
 class MasteryManager;
 class PowerUpManager;
 class UIManager;
@@ -143,7 +145,7 @@ class GameManager : public engine::Component {
   void ShowRefuelPanel();
   void ToggleSecondarySellingPanel(bool toggle, engine::GameObject* sellingPoint);
   void ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMode);
-  void ShowFactoryInfoPanel(engine::GameObject& factory);
+  void ShowFactoryInfoPanel(FactoryController& factory);
   void HideFactoryPanel();
   void ShowFactoryUnlockPanel();
   void ShowShopUnlockPanel();
@@ -194,6 +196,7 @@ class GameManager : public engine::Component {
 
   // Scene references.
   engine::Handle<LevelController> levelController;
+  engine::Handle<IdleFactoryManager> idleFactoryManager;
   engine::Handle<engine::GameObject> harvester;  // the player controller's object
   engine::Handle<engine::GameObject> gamePlayUIPanel;
   engine::Handle<engine::GameObject> secondarySellingPanelUI;
@@ -264,6 +267,8 @@ class GameManager : public engine::Component {
   void OnNewLevelInPlace();
   void ShowUnlockPanelsAfterWin();
   void LowerNonBonusCountOnce();
+  // The factory group, or null with one log line when the scene has none.
+  IdleFactoryManager* Factories() const;
   float ExtraSellFactor() const;
   float PermanentSellingFactor() const;
   bool InfiniteCapacityActive() const;
@@ -281,6 +286,7 @@ class GameManager : public engine::Component {
   int latestSellingFactorTimer_ = 0;
   bool started_ = false;
   bool subscribed_ = false;
+  mutable bool factoriesWarned_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The game manager's calls into parts of the game that plug in later (player
-// controller, camera, water, power-ups, HUD, factories, workers, skins,
+// controller, camera, water, power-ups, HUD, workers, skins,
 // analytics). Each member is
 // named after the call it stands for; the game manager calls it only when it
 // is set, and a query that is not set answers with the value given beside it.
@@ -70,19 +70,6 @@ struct GameManagerHooks {
     std::function<engine::Vec3()> coinPanelPosition;
     std::function<float()> bonusTimeRemaining;  // unset: the bonus level is not over
   } hud;
-
-  struct Factories {
-    std::function<void()> initialise;
-    std::function<bool(int)> factoryUnlocksAt;  // unset: false
-    std::function<bool()> canUnlockAFactory;    // unset: false
-    std::function<int()> fullFactoryCount;      // unset: 0
-    std::function<bool()> allUnlockedFactoriesFull;
-    std::function<std::string()> fullFactoriesNames;
-    std::function<void(int)> showFactoryUnlockData;  // the factory unlocked at that level
-    std::function<void(int)> unlockFactoryLevelAchieved;
-    std::function<bool(engine::GameObject&)> isFactoryUnlocked;
-    std::function<void(engine::GameObject&)> showFactoryData;
-  } factories;
 
   struct Workers {
     std::function<bool(int)> workerUnlocksAt;  // unset: false

@@ -13,6 +13,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/factories/IdleFactoryManager.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/hub/UIManager.h"
 #include "game/model/Saturating.h"
@@ -167,7 +168,8 @@ void GameManager::OnNewLevelInPlace() {
 
 void GameManager::ShowUnlockPanelsAfterWin() {
   int level = LevelNumberExcludingBonus();
-  if (AskHook(hooks.factories.factoryUnlocksAt, false, level)) ShowFactoryUnlockPanel();
+  IdleFactoryManager* factories = Factories();
+  if (factories && factories->CheckIfFactoryIsUnlockedAtLevel(level)) ShowFactoryUnlockPanel();
   if (AskHook(hooks.workers.workerUnlocksAt, false, level)) ShowWorkerUnlockPanel();
   HarvesterModificationManager* shop = modificationManager.get();
   if (shop && shop->CheckIfShopUnlocked(level)) ShowShopUnlockPanel();

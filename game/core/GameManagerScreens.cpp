@@ -9,6 +9,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelData.h"
 #include "game/economy/EconomyManager.h"
+#include "game/factories/FactoryController.h"
+#include "game/factories/FactoryInfoPanel.h"
+#include "game/factories/FactoryUnlockPanel.h"
+#include "game/factories/IdleFactoryManager.h"
 #include "game/gems/FreeGemsInShopManager.h"
 #include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/SellingPointController.h"
@@ -334,19 +338,36 @@ void GameManager::ToggleIAPPanel(bool toggle, GameEnums::IAPScreenMode screenMod
   CallHook(hooks.analytics.logIAPUiPanelExitButtonClicked);
 }
 
-void GameManager::ShowFactoryInfoPanel(engine::GameObject& factory) {
-  if (AskHook(hooks.factories.isFactoryUnlocked, false, factory))
-    CallHook(hooks.player.stopHarvester);
+void GameManager::ShowFactoryInfoPanel(FactoryController& factory) {
+  if (!factory.CheckIfLocked()) CallHook(hooks.player.stopHarvester);
   ToggleGamePlayElements(false);
-  SetScreenShown(factoryInfoPanel, true);
-  CallHook(hooks.factories.showFactoryData, factory);
+  FactoryInfoPanel* panel =
+      factoryInfoPanel ? factoryInfoPanel->GetComponent<FactoryInfoPanel>() : nullptr;
+  if (panel)
+    panel->ShowFactoryData(factory);
+  else
+    SetScreenShown(factoryInfoPanel, true);
 }
 
-void GameManager::HideFactoryPanel() { SetScreenShown(factoryInfoPanel, false); }
+void GameManager::HideFactoryPanel() {
+  FactoryInfoPanel* panel =
+      factoryInfoPanel ? factoryInfoPanel->GetComponent<FactoryInfoPanel>() : nullptr;
+  if (panel)
+    panel->Hide();
+  else
+    SetScreenShown(factoryInfoPanel, false);
+}
 
 void GameManager::ShowFactoryUnlockPanel() {
-  SetScreenShown(factoryUnlockPanel, true);
-  CallHook(hooks.factories.showFactoryUnlockData, LevelNumberExcludingBonus());
+  IdleFactoryManager* factories = Factories();
+  FactoryController* factory =
+      factories ? factories->GetNewUnlockedFactory(LevelNumberExcludingBonus()) : nullptr;
+  FactoryUnlockPanel* panel =
+      factoryUnlockPanel ? factoryUnlockPanel->GetComponent<FactoryUnlockPanel>() : nullptr;
+  if (factory && panel)
+    panel->Show(factory->factoryData);
+  else
+    SetScreenShown(factoryUnlockPanel, true);
 }
 
 void GameManager::ShowUnlockScreen(GameEnums::BuildingType buildingType) {
@@ -363,7 +384,10 @@ void GameManager::ShowShopUnlockPanel() { ShowUnlockScreen(GameEnums::BuildingTy
 void GameManager::ShowWorkerUnlockPanel() { ShowUnlockScreen(GameEnums::BuildingType::WorkerShop); }
 
 void GameManager::UnlockFactoryLevelAchieved() {
-  CallHook(hooks.factories.unlockFactoryLevelAchieved, LevelNumberExcludingBonus());
+  IdleFactoryManager* factories = Factories();
+  if (FactoryController* factory =
+          factories ? factories->GetNewUnlockedFactory(LevelNumberExcludingBonus()) : nullptr)
+    factory->OnUnlockLevelAchieved();
 }
 
 void GameManager::UnlockShopLevelAchieved(GameEnums::BuildingType buildingType) {

@@ -20,6 +20,9 @@ struct GameSettings {
   // Opens the worker shop the same way (`--scene worker-shop`); workers must
   // be on in the remote configuration.
   bool openWorkerShop = false;
+  // The first factory built with stock and the harvester on its pad
+  // (`--scene factory-area`, for looking at the factories and their window test).
+  bool stageFactoryArea = false;
   // Shows an offer screen once the scene has started (`--scene gem-popup`,
   // `--scene shop`): "gem-popup" or "shop"; empty, none.
   std::string openOfferScreen;

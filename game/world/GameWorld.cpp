@@ -37,6 +37,8 @@
 #include "game/world/CartRig.h"
 #include "game/world/CutterRig.h"
 #include "game/world/DeviceRig.h"
+#include "game/world/FactoryAreaStager.h"
+#include "game/world/FactoryRig.h"
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/GemRig.h"
@@ -331,6 +333,9 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   AttachUpgrades(world, *gm);
   BuildWorkers(world, layout, *gm, cutter, *camera, canvas, managers);
   if (settings.openWorkerShop) OpenWorkerShopAtStart(world, *gm);
+  BuildFactories(world, *gm, canvas);
+  if (settings.stageFactoryArea)
+    world.CreateObject("FactoryAreaStager")->AddComponent<FactoryAreaStager>();
   BuildGuides(world, layout, *gm, *managers.ui, ftue);
   WireDeviceServices(world, *gm, *managers.ui, devices);
   if (!settings.openOfferScreen.empty())

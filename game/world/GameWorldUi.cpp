@@ -106,8 +106,6 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
       {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
-      {"FactoryInfoPanel", &gm.factoryInfoPanel},
-      {"FactoryUnlockPanel", &gm.factoryUnlockPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},
   };
   for (auto& [name, slot] : screens) *slot = Screen(world, look, name, canvas, size);

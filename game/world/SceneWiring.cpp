@@ -19,6 +19,11 @@
 #include "game/core/LevelData.h"
 #include "game/core/NextLevelDetection.h"
 #include "game/economy/EconomyManager.h"
+#include "game/factories/FactoryController.h"
+#include "game/factories/FactoryInfoPanel.h"
+#include "game/factories/FactoryRewardMultiplierPanel.h"
+#include "game/factories/FactoryUnlockPanel.h"
+#include "game/factories/OfflineIncomePanel.h"
 #include "game/harvester/CameraManager.h"
 #include "game/harvester/CapacityMaxUiEffect.h"
 #include "game/harvester/CoinSpawnManager.h"
@@ -109,6 +114,43 @@ void WireNextLevelDetection(NextLevelDetection& c, bool report) {
 void WireEconomyManager(EconomyManager& c, bool report) {
   c.abTestingManager =
       Need(report, "EconomyManager", AbTestingManager::Instance, "AbTestingManager");
+}
+
+void WireFactoryController(FactoryController& c, bool report) {
+  c.abTesting = Need(report, "FactoryController", AbTestingManager::Instance, "AbTestingManager");
+  c.ads = Need(report, "FactoryController", AdsManager::Instance, "AdsManager");
+  c.analytics = Need(report, "FactoryController", AnalyticsManager::Instance, "AnalyticsManager");
+  c.cameraManager = Need(report, "FactoryController", CameraManager::instance, "CameraManager");
+  c.coinSpawner = Need(report, "FactoryController", CoinSpawnManager::instance, "CoinSpawnManager");
+  c.economy = Need(report, "FactoryController", EconomyManager::instance, "EconomyManager");
+  c.followCamera = Need(report, "FactoryController", FollowCamera::instance, "FollowCamera");
+  c.uiEvents = Need(report, "FactoryController", UIManager::instance, "UIManager");
+}
+
+void WireFactoryInfoPanel(FactoryInfoPanel& c, bool report) {
+  c.ads = Need(report, "FactoryInfoPanel", AdsManager::Instance, "AdsManager");
+  c.analytics = Need(report, "FactoryInfoPanel", AnalyticsManager::Instance, "AnalyticsManager");
+}
+
+void WireFactoryUnlockPanel(FactoryUnlockPanel& c, bool report) {
+  c.uiEvents = Need(report, "FactoryUnlockPanel", UIManager::instance, "UIManager");
+}
+
+void WireFactoryRewardMultiplierPanel(FactoryRewardMultiplierPanel& c, bool report) {
+  const char* me = "FactoryRewardMultiplierPanel";
+  c.ads = Need(report, me, AdsManager::Instance, "AdsManager");
+  c.analytics = Need(report, me, AnalyticsManager::Instance, "AnalyticsManager");
+  c.coinSpawner = Need(report, me, CoinSpawnManager::instance, "CoinSpawnManager");
+  c.economy = Need(report, me, EconomyManager::instance, "EconomyManager");
+  c.uiEvents = Need(report, me, UIManager::instance, "UIManager");
+}
+
+void WireOfflineIncomePanel(OfflineIncomePanel& c, bool report) {
+  c.ads = Need(report, "OfflineIncomePanel", AdsManager::Instance, "AdsManager");
+  c.analytics = Need(report, "OfflineIncomePanel", AnalyticsManager::Instance, "AnalyticsManager");
+  c.coinSpawner =
+      Need(report, "OfflineIncomePanel", CoinSpawnManager::instance, "CoinSpawnManager");
+  c.economy = Need(report, "OfflineIncomePanel", EconomyManager::instance, "EconomyManager");
 }
 
 void WireCapacityMaxUiEffect(CapacityMaxUiEffect& c, bool report) {
@@ -323,6 +365,11 @@ const std::vector<Step>& Steps() {
       StepFor<LevelData, &WireLevelData>(),
       StepFor<NextLevelDetection, &WireNextLevelDetection>(),
       StepFor<EconomyManager, &WireEconomyManager>(),
+      StepFor<FactoryController, &WireFactoryController>(),
+      StepFor<FactoryInfoPanel, &WireFactoryInfoPanel>(),
+      StepFor<FactoryUnlockPanel, &WireFactoryUnlockPanel>(),
+      StepFor<FactoryRewardMultiplierPanel, &WireFactoryRewardMultiplierPanel>(),
+      StepFor<OfflineIncomePanel, &WireOfflineIncomePanel>(),
       StepFor<CapacityMaxUiEffect, &WireCapacityMaxUiEffect>(),
       StepFor<CoinSpawnManager, &WireCoinSpawnManager>(),
       StepFor<FollowCamera, &WireFollowCamera>(),

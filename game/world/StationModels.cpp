@@ -26,7 +26,6 @@ const Vec4 kGold{1.0f, 0.78f, 0.15f, 1.0f};
 const Vec4 kDark{0.18f, 0.16f, 0.15f, 1.0f};
 const Vec4 kGreen{0.35f, 0.72f, 0.3f, 1.0f};
 const Vec4 kOrange{0.98f, 0.55f, 0.12f, 1.0f};
-const Vec4 kBrick{0.7f, 0.36f, 0.28f, 1.0f};
 
 struct Model {
   std::vector<MeshPart> parts;
@@ -151,29 +150,14 @@ Model NextLevelSpot(Vec3 s, Vec4) {
   return {p, {kWhite, kDark, kWhite, kGold}};
 }
 
-// Factory sheds with saw-tooth roofs and a smoking chimney at the far edge.
-Model FactoryArea(Vec3 s, Vec4) {
-  enum { kWall, kRoofSlot, kChimney, kDoor };
-  float top = s.y * 0.5f, back = s.z * 0.5f - 1.6f;
-  std::vector<MeshPart> p;
-  for (float x : {-s.x * 0.3f, s.x * 0.3f}) {
-    p.push_back(Box({x, top + 1.1f, back}, {4.0f, 2.2f, 2.4f}, kWall));
-    for (int i = 0; i < 3; ++i)
-      p.push_back(Box({x - 1.35f + 1.35f * static_cast<float>(i), top + 2.45f, back},
-                      {1.2f, 0.12f, 2.5f}, kRoofSlot, {0.0f, 0.0f, 28.0f}));
-    p.push_back(Box({x, top + 0.6f, back - 1.22f}, {1.0f, 1.2f, 0.05f}, kDoor));
-  }
-  p.push_back(Cylinder({s.x * 0.3f + 1.4f, top + 2.4f, back + 0.6f}, 0.35f, 4.8f, kChimney));
-  return {p, {kBrick, kDark, kWhite, kDarkWood}};
-}
-
 using Builder = std::function<Model(Vec3, Vec4)>;
 
 const std::map<std::string, Builder>& Builders() {
-  static const std::map<std::string, Builder> builders = {
-      {"SellingPoint", SellingPoint},   {"UpgradeStation", UpgradeStation},
-      {"WorkerShop", WorkerShop},       {"PetShop", PetShop},
-      {"NextLevelSpot", NextLevelSpot}, {"FactoryArea", FactoryArea}};
+  static const std::map<std::string, Builder> builders = {{"SellingPoint", SellingPoint},
+                                                          {"UpgradeStation", UpgradeStation},
+                                                          {"WorkerShop", WorkerShop},
+                                                          {"PetShop", PetShop},
+                                                          {"NextLevelSpot", NextLevelSpot}};
   return builders;
 }
 

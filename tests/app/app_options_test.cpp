@@ -82,6 +82,13 @@ TEST(AppOptions, ReadsTheLocalAdServiceOptions) {
     EXPECT_NE(engine::AppUsage().find(option), std::string::npos) << option;
 }
 
+TEST(AppOptions, ReadsTheClockOffsetForTryingTimeAway) {
+  EXPECT_EQ(Parse({}).options->clockOffsetSeconds, 0);
+  EXPECT_EQ(Parse({"--clock-offset", "7200"}).options->clockOffsetSeconds, 7200);
+  EXPECT_EQ(Parse({"--clock-offset", "-3600"}).options->clockOffsetSeconds, -3600);
+  EXPECT_NE(engine::AppUsage().find("--clock-offset SECONDS"), std::string::npos);
+}
+
 TEST(AppOptions, ReadsTheSafeAreaInCssOrder) {
   auto p = Parse({"--safe-area", "47,0,34.5,2"});
   ASSERT_TRUE(p.options) << p.error;
@@ -144,6 +151,9 @@ TEST(AppOptions, RejectsBadValuesWithTheOptionNamed) {
            Case{{"--autoplay", "--level-seconds", "0"}, "--level-seconds"},
            Case{{"--autoplay", "--level-seconds", "x"}, "--level-seconds"},
            Case{{"--level-seconds", "60"}, "--level-seconds: needs --autoplay"},
+           Case{{"--clock-offset"}, "--clock-offset"},
+           Case{{"--clock-offset", "2h"}, "--clock-offset"},
+           Case{{"--clock-offset", "99999999999"}, "--clock-offset"},
            Case{{"--fly"}, "unknown option"},
            Case{{"--safe-area", "10,0,34"}, "--safe-area: expected four insets"},
            Case{{"--safe-area", "10,0,34,0,5"}, "--safe-area"},

@@ -6,13 +6,33 @@
 
 #include "GameCoreFixture.h"
 #include "engine/core/Log.h"
+#include "game/factories/FactoryTestKit.h"
 #include "game/mastery/MasteryManager.h"
 
 namespace {
 
 using engine::Vec3;
 
-class GameManagerTest : public test::GameCoreFixture {};
+class GameManagerTest : public test::GameCoreFixture {
+ protected:
+  // Factories of the test kit in the game manager's group, initialised;
+  // the n-th unlocks at level 5 n.
+  std::vector<game::FactoryController*> AddFactories(std::vector<std::string> titles) {
+    auto* group = test::MakeFactoryGroup(world);
+    std::vector<game::FactoryController*> made;
+    for (size_t i = 0; i < titles.size(); ++i) {
+      game::FactoryData data =
+          test::TestFactoryData(titles[i], static_cast<game::GameEnums::FactoryType>(i));
+      data.unlockAtLevel = 5 * static_cast<int>(i + 1);
+      made.push_back(test::MakeTestFactory(world, data));
+      made.back()->abTesting = {};  // the test's unlock levels, not the experiment's
+      group->factoryControllers.push_back(made.back()->handleAs<game::FactoryController>());
+    }
+    group->Initialize();
+    gm->idleFactoryManager = group;
+    return made;
+  }
+};
 
 void ExpectNear(const Vec3& a, const Vec3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -235,11 +255,14 @@ TEST_F(GameManagerTest, ProgressionQueriesReadTheActiveList) {
 
 TEST_F(GameManagerTest, FactoryAreaOpensTheFullFactoriesPopupByItselfOnlyOnce) {
   Saved("Level", 1);
+  for (const char* title : {"Ketchup", "Syrup", "Oil"}) {
+    Saved(std::string(title) + "isLocked", 1);
+    Saved(std::string(title) + "level", 1);
+    Saved(std::string(title) + "unitsCreated", 20);
+  }
   Launch();
-  int fullCount = 3, rewardButton = 0;
-  gm->hooks.factories.fullFactoryCount = [&] { return fullCount; };
-  gm->hooks.factories.allUnlockedFactoriesFull = [] { return true; };
-  gm->hooks.factories.fullFactoriesNames = [] { return std::string("Ketchup, Syrup, Oil"); };
+  AddFactories({"Ketchup", "Syrup", "Oil"});
+  int rewardButton = 0;
   gm->hooks.hud.showRewardMultiplierButton = [&] { ++rewardButton; };
   Frame();
   int popups = 0;
@@ -269,25 +292,30 @@ TEST_F(GameManagerTest, EnteringTheFieldLeavesThePlatformOnceAndRemembersIt) {
 
 TEST_F(GameManagerTest, FactorySpeechBubbleSaysWhatIsNew) {
   Launch();
-  bool canUnlock = false;
-  int full = 0;
+  std::vector<game::FactoryController*> f =
+      AddFactories({"Ketchup", "Syrup", "Oil", "Juice", "Cotton"});
   std::vector<std::string> said;
-  gm->hooks.factories.canUnlockAFactory = [&] { return canUnlock; };
-  gm->hooks.factories.fullFactoryCount = [&] { return full; };
   gm->hooks.hud.showFactorySpeechBubble = [&](const std::string& s) { said.push_back(s); };
   Frame();
   struct {
-    bool canUnlock;
+    int level;  // levels won; the second factory unlocks at 10
     int full;
     const char* text;
-  } cases[] = {{true, 2, "New Factory!"},
-               {false, 0, nullptr},
-               {false, 1, "1 factory full"},
-               {false, 4, "4 factories full"}};
+  } cases[] = {{10, 2, "New Factory!"},
+               {9, 0, nullptr},
+               {9, 1, "1 factory full"},
+               {9, 4, "4 factories full"}};
   for (auto c : cases) {
     said.clear();
-    canUnlock = c.canUnlock;
-    full = c.full;
+    gm->SetLevelNumberExcludingBonus(c.level);
+    int fullLeft = c.full;
+    for (int i = 0; i < 5; ++i) {
+      const std::string& title = f[static_cast<size_t>(i)]->factoryData.title;
+      const bool unlocked = i != 1;  // the second stays locked
+      store->SetInt(title + "isLocked", unlocked ? 1 : 0);
+      const bool full = unlocked && fullLeft-- > 0;
+      store->SetInt(title + "unitsCreated", full ? 20 : 0);
+    }
     gm->CheckForFactorySpeechBubble();
     if (c.text) {
       ASSERT_EQ(said.size(), 1u);
