@@ -5,6 +5,7 @@
 // `--scene hud-test` the gameplay HUD with a part-filled mastery bar,
 // `--scene upgrade-screen` the game with its upgrade screen open,
 // `--scene gem-popup` and `--scene shop` the game with that offer screen,
+// `--scene power-ups` the game with a power-up running and a pickup's offer,
 // `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "game/bot/Autoplay.h"
 #include "game/offers/OfferScreenOpener.h"
 #include "game/ui/kit/KitTestScene.h"
+#include "game/ui/powerups/PowerUpSceneOpener.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FieldTestScene.h"
 #include "game/world/GameScenes.h"
@@ -48,6 +50,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   }
   game::GameSettings settings;
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
+  settings.openPowerUps = options.scene == game::kPowerUpsSceneName;
   if (options.scene == game::kGemPopupSceneName || options.scene == game::kShopSceneName)
     settings.openOfferScreen = options.scene;
   settings.remoteConfigFile = options.remoteConfig;
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
       options.scene != game::HudTestLayout::kMapName &&
       options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName && options.scene != game::kGemPopupSceneName &&
-      options.scene != game::kShopSceneName &&
+      options.scene != game::kShopSceneName && options.scene != game::kPowerUpsSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());

@@ -35,6 +35,7 @@ bool AutoplaySession::Begin(engine::World& world) {
     lastCoins_ = totals_.coinsBalance = view_->Coins();
     lastGemsAdded_ = view_->GemsAdded();
     lastGemsTaken_ = view_->GemsTaken();
+    lastPowerUps_ = view_->PowerUpsTaken();
     totals_.itemsSold = lastSold_ ? std::optional<int64_t>(0) : std::nullopt;
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
@@ -69,6 +70,7 @@ void AutoplaySession::Count() {
   };
   add(view_->GemsAdded(), lastGemsAdded_, totals_.gemsEarned);
   add(view_->GemsTaken(), lastGemsTaken_, totals_.gemsSpent);
+  add(view_->PowerUpsTaken(), lastPowerUps_, totals_.powerUpsTaken);
 }
 
 // The level counter moves on as the level ends; its line waits until the
@@ -141,8 +143,9 @@ std::string AutoplaySession::Summary() const {
   out << totals_.coinsEarned << " coins earned, balance " << totals_.coinsBalance
       << " coins, level " << totals_.level << " (" << totals_.level - totals_.startLevel
       << " completed), gems: " << totals_.gemsEarned << " earned, " << totals_.gemsSpent
-      << " spent, workers: " << totals_.workersActive << " active, "
-      << totals_.piecesCutByWorkers << " pieces cut by workers";
+      << " spent, workers: " << totals_.workersActive << " active, " << totals_.piecesCutByWorkers
+      << " pieces cut by workers"
+      << "; power-ups: " << totals_.powerUpsTaken << " taken";
   return out.str();
 }
 

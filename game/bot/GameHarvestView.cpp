@@ -23,6 +23,8 @@
 #include "game/model/SavedKeys.h"
 #include "game/model/Upgrade.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/ui/powerups/PowerUpUIPanel.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/upgrades/UpgradeManager.h"
 #include "game/world/HarvesterModel.h"
@@ -192,7 +194,9 @@ const PlayerController* GameHarvestView::cart() const {
 std::optional<CartState> GameHarvestView::Cart() const {
   const PlayerController* player = cart();
   if (!player) return std::nullopt;
-  return CartState{player->GetTrunckFilledPercentage(), player->IsTrunkFilled()};
+  const PowerUpManager* powerUps = FindRunningManagers().powerUps;
+  return CartState{player->GetTrunckFilledPercentage(), player->IsTrunkFilled(),
+                   powerUps && powerUps->isInfiniteCapacityActive};
 }
 
 int GameHarvestView::Level() const {
@@ -315,6 +319,11 @@ float GameHarvestView::HarvesterSpeed() const {
 int GameHarvestView::CartCapacity() const {
   const PlayerController* player = cart();
   return player ? player->GetCapacity() : 0;
+}
+
+int GameHarvestView::PowerUpsTaken() const {
+  const auto* panel = world_.FindObjectOfType<PowerUpUIPanel>();
+  return panel ? panel->activations : 0;
 }
 
 void GameHarvestView::FieldGems(std::vector<Vec2>& out) const {

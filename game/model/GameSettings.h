@@ -17,6 +17,8 @@ struct GameSettings {
   // Opens the harvester upgrade screen as soon as the scene has started
   // (`--scene upgrade-screen`, for looking at the screen and its window test).
   bool openUpgradeScreen = false;
+  // Starts the game with a power-up running and a pickup's offer up.
+  bool openPowerUps = false;
   // Shows an offer screen once the scene has started (`--scene gem-popup`,
   // `--scene shop`): "gem-popup" or "shop"; empty, none.
   std::string openOfferScreen;

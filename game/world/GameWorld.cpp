@@ -39,6 +39,8 @@
 #include "game/world/GameWorldAds.h"
 #include "game/world/GameWorldUi.h"
 #include "game/world/GemRig.h"
+#include "game/ui/powerups/PowerUpSceneOpener.h"
+#include "game/world/PowerUpRig.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
@@ -270,7 +272,7 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
   managers.economy = CreateEconomyManager(world);
   managers.ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
   managers.iap = IAPManager::Create(world);
-  world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
+  managers.powerUps = world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
   if (managers.economy) managers.mastery->economyManager = managers.economy->handleAs<EconomyManager>();
   world.CreateObject("ExtraSellManager")->AddComponent<ExtraSellManager>();
@@ -322,11 +324,14 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     ConnectCutterToGems(*cutter, *gm);
   }
   AttachUpgrades(world, *gm);
+  BuildPowerUps(world, layout, canvas, *gm, managers);
   BuildWorkers(world, layout, *gm, cutter, *camera);
   if (!settings.openOfferScreen.empty())
     world.CreateObject("OfferScreenOpener")
         ->AddComponent<OfferScreenOpener>(settings.openOfferScreen)
         ->gameManager = gm;
+  if (settings.openPowerUps)
+    world.CreateObject("PowerUpSceneOpener")->AddComponent<PowerUpSceneOpener>()->gameManager = gm;
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;
