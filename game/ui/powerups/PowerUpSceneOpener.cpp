@@ -1,7 +1,9 @@
 #include "game/ui/powerups/PowerUpSceneOpener.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/powerups/PowerUp.h"
 #include "game/powerups/PowerUpManager.h"
 #include "game/ui/powerups/PowerUpUIPanel.h"
 
@@ -21,11 +23,13 @@ void PowerUpSceneOpener::Update() {
   gm->DisablePlayerControl();
   gm->harvesterOnPlatform = false;
   // A long run, so that the countdown still shows when the picture is taken.
-  manager->powerUpTime = 90.0f;
+  manager->powerUpTime = 59.0f;
   manager->powerUpDisplayTime = 1000.0f;
   panel->currentPowerUpType = GameEnums::PowerUpType::InfiniteCapacity;
   panel->AnimateUI();
-  manager->SpawnPower(GameEnums::PowerUpType::InfiniteDamage);
+  // The offer stays up although the harvester keeps away from the pickup.
+  if (engine::GameObject* pickup = manager->SpawnPower(GameEnums::PowerUpType::InfiniteDamage))
+    if (auto* p = pickup->GetComponent<PowerUp>()) p->closePopupAfterSeconds = 1.0e6f;
 }
 
 }  // namespace game

@@ -562,11 +562,9 @@ void PowerUpUIPanel::StopCountdowns() {
 
 void PowerUpUIPanel::WriteTimer(Type type, const Countdown& c) {
   int t = c.time < 0 ? 0 : c.time;
-  std::string text;
-  if (c.fiveMinutes)
-    text = std::to_string(t / 60) + (t % 60 < 10 ? ":0" : ":") + std::to_string(t % 60);
-  else
-    text = (t < 10 ? "0:0" : "0:") + std::to_string(t);
+  // Minutes and seconds: "0:30" ... "0:09" for a power-up, "5:00" for the
+  // five-minute boosters, and a power-up time of a minute or more reads right.
+  std::string text = std::to_string(t / 60) + (t % 60 < 10 ? ":0" : ":") + std::to_string(t % 60);
   SetText(sideButtons[Slot(type)].timerText, text);
 }
 
