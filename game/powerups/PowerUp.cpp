@@ -121,14 +121,9 @@ void PowerUp::DestroyPowerUp(Type type) {
     gm->HidePowerUpPanel();
   }
   StopAllTasks();
-  engine::Handle<engine::GameObject> self = gameObject().handle();
-  engine::World* w = &world();
-  engine::Tween::Of(world())
-      .Scale(self, 0.0f, 0.4f)
-      .ease(engine::Ease::InBack)
-      .onComplete([w, self] {
-        if (engine::GameObject* go = self.get()) w->Destroy(go);
-      });
+  engine::Tween::Of(world()).Scale(gameObject().handle(), 0.0f, 0.4f).ease(engine::Ease::InBack);
+  // Gone when the shrink ends, even when a level change cancels it.
+  world().Destroy(&gameObject(), 0.4f);
 }
 
 }  // namespace game

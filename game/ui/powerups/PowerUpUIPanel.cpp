@@ -220,17 +220,23 @@ void PowerUpUIPanel::HidePanel() {
   engine::RectTransform* rt = panel.get();
   if (!rt || !rt->gameObject().activeSelf()) return;
   engine::TweenManager& tweens = engine::Tween::Of(world());
+  // Asked again while on its way down (a pickup asks every frame while the
+  // harvester is on the platform): the slide goes on.
+  if (hideTween_ && tweens.IsRunning(hideTween_)) return;
   tweens.CancelAll(rt->gameObject().handle());
   engine::Handle<engine::RectTransform> slide = panel;
   float from = rt->anchoredPosition().y;
-  tweens
-      .Custom(rt->gameObject().handle(), 0.35f,
-              [slide, from](float t) {
-                if (slide) slide->SetAnchoredPosition({0.0f, from + (kPanelHiddenY - from) * t});
-              })
-      .onComplete([slide] {
-        if (slide) slide->gameObject().SetActive(false);
-      });
+  hideTween_ =
+      tweens
+          .Custom(rt->gameObject().handle(), 0.35f,
+                  [slide, from](float t) {
+                    if (slide)
+                      slide->SetAnchoredPosition({0.0f, from + (kPanelHiddenY - from) * t});
+                  })
+          .onComplete([slide] {
+            if (slide) slide->gameObject().SetActive(false);
+          })
+          .id();
 }
 
 void PowerUpUIPanel::OnGetButtonPressed() {
@@ -569,6 +575,11 @@ void PowerUpUIPanel::WriteTimer(Type type, const Countdown& c) {
 }
 
 void PowerUpUIPanel::Update() {
+  // A slide cut short (a level change cancels every tween) still hides it.
+  if (engine::RectTransform* rt = panel.get();
+      rt && !offerOpen_ && rt->gameObject().activeSelf() &&
+      !(hideTween_ && engine::Tween::Of(world()).IsRunning(hideTween_)))
+    rt->gameObject().SetActive(false);
   GameManager* gm = gameManager.get();
   if (gm && gm->gamePaused) return;
   timePassed += world().time().frameTime();

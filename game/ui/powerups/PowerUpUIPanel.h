@@ -170,6 +170,7 @@ class PowerUpUIPanel : public engine::Component {
 
   std::array<Countdown, 3> countdowns_;
   bool offerOpen_ = false;
+  int hideTween_ = 0;
   bool paidOffer_ = false;
   bool videoPending_ = false;
   int videoRequest_ = 0;

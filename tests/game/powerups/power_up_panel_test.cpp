@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/time/Tween.h"
+#include "engine/time/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -238,6 +240,28 @@ TEST_F(PowerUpPanelTest, AStoredTimeThatCannotBeOneCountsAsUsedUp) {
   EXPECT_FALSE(powerUps->isInfiniteDamageActive);
   EXPECT_EQ(store->GetInt("five_minutes_booster", -1), 2);
   EXPECT_TRUE(log.Contains("not valid"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PowerUpPanelTest, TheOfferSlidesAwayWhenAskedEveryFrameOrWhenItsSlideIsCut) {
+  engine::GameObject& card = panel->panel->gameObject();
+  panel->ShowPanel(Type::InfiniteCapacity);
+  Seconds(0.5f);
+  for (int i = 0; i < 20; ++i) {  // a pickup asks while the harvester is on the platform
+    panel->HidePanel();
+    Frame();
+  }
+  EXPECT_FALSE(card.activeSelf());
+
+  panel->ShowPanel(Type::InfiniteCapacity);
+  Seconds(0.5f);
+  panel->HidePanel();
+  engine::Tween::Of(world).CancelAll();  // as a level change does
+  Frame();
+  EXPECT_FALSE(card.activeSelf());
 }
 
 }  // namespace

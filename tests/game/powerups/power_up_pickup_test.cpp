@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/time/Tween.h"
+#include "engine/time/TweenManager.h"
 #include "game/powerups/PowerUpsFixture.h"
 
 namespace {
@@ -83,6 +85,15 @@ TEST_F(PowerUpPickupTest, TheEndOfInfinitePowerTakesAFullLengthPickupAway) {
   Seconds(1.0f);
   powerUps->OnPowerUpStarted(Type::InfiniteDamage);
   powerUps->EndPowerUp(Type::InfiniteDamage);
+  Seconds(0.5f);
+  EXPECT_EQ(Pickup(), nullptr);
+
+  // A level change that cancels its shrink does not leave it lying there.
+  powerUps->SpawnPower(Type::FullLengthHarvester);
+  Seconds(1.0f);
+  game::PowerUpManager::DestroyPowerUp.Raise(Type::FullLengthHarvester);
+  Frame();
+  engine::Tween::Of(world).CancelAll();
   Seconds(0.5f);
   EXPECT_EQ(Pickup(), nullptr);
 }
