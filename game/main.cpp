@@ -7,6 +7,7 @@
 // `--scene factory-area` the game with a factory built and its card open,
 // `--scene gem-popup` and `--scene shop` the game with that offer screen,
 // `--scene worker-shop` the game with its worker shop open,
+// `--scene power-ups` the game with a power-up running and a pickup's offer,
 // `--scene field-test` a crop patch cut down a lane beside the harvester, and
 // `--scene kit-test` every widget of the UI kit.
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "game/bot/Autoplay.h"
 #include "game/offers/OfferScreenOpener.h"
 #include "game/ui/kit/KitTestScene.h"
+#include "game/ui/powerups/PowerUpSceneOpener.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/world/FactoryAreaStager.h"
 #include "game/world/FieldTestScene.h"
@@ -59,6 +61,7 @@ void Install(engine::World& world, const engine::AppOptions& options) {
   settings.openUpgradeScreen = options.scene == game::kUpgradeScreenSceneName;
   settings.openWorkerShop = options.scene == game::kWorkerShopSceneName;
   settings.stageFactoryArea = options.scene == game::kFactoryAreaSceneName;
+  settings.openPowerUps = options.scene == game::kPowerUpsSceneName;
   if (options.scene == game::kGemPopupSceneName || options.scene == game::kShopSceneName)
     settings.openOfferScreen = options.scene;
   settings.remoteConfigFile = options.remoteConfig;
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
       options.scene != game::PaintingTestLayout::kName &&
       options.scene != game::kUpgradeScreenSceneName && options.scene != game::kGemPopupSceneName &&
       options.scene != game::kShopSceneName && options.scene != game::kWorkerShopSceneName &&
-      options.scene != game::kFactoryAreaSceneName &&
+      options.scene != game::kFactoryAreaSceneName && options.scene != game::kPowerUpsSceneName &&
       options.scene != game::FieldTestLayout::kName &&
       options.scene != game::KitTestLayout::kName && !game::IsGuideTestScene(options.scene)) {
     std::fprintf(stderr, "harvester: --scene: unknown scene '%s'\n", options.scene.c_str());

@@ -140,6 +140,18 @@ void AnalyticsManager::LogExtraSell(int tierNumber) {
   Send("Extra_Sell:Tier_" + std::to_string(tierNumber) + ":Level_" + L3());
 }
 
+void AnalyticsManager::LogBoosterSpawned(GameEnums::AnalyticsBoosterType type) {
+  Send("Boosters:" + std::string(GameEnums::Name(type)) + ":Spawned:Level_" + L3());
+}
+
+void AnalyticsManager::LogBoosterUsed(GameEnums::AnalyticsBoosterType type,
+                                      GameEnums::AnalyticsUsageType usage) {
+  Send("Boosters:" + std::string(GameEnums::Name(type)) +
+       ":Used:" + std::string(GameEnums::Name(usage)) + ":Level_" + L3());
+}
+
+void AnalyticsManager::LogBoosterRecharged() { Send("Boosters_Recharged:Level_" + L3()); }
+
 void AnalyticsManager::LogHarvesterUpgrade(int tier, GameEnums::AnalyticsUpgradesType upgradeType,
                                            int upgradeLevel) {
   Send("Upgrades_Harvester:" + std::string(GameEnums::Name(upgradeType)) + ":UpgradeLevel_" +

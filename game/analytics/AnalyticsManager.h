@@ -49,6 +49,9 @@ class AnalyticsManager : public engine::Component {
                        GameEnums::AnalyticsUpgradesType upgradeType, int upgradeLevel);
   void LogLevelCompleteMastery(int stars);
   void LogExtraSell(int tierNumber);
+  void LogBoosterSpawned(GameEnums::AnalyticsBoosterType type);
+  void LogBoosterUsed(GameEnums::AnalyticsBoosterType type, GameEnums::AnalyticsUsageType usage);
+  void LogBoosterRecharged();
   void LogRewardedVideoClick(GameEnums::AnalyticsRvPlacementCategory category,
                              const std::string& placement);
   void LogRewardedVideoStarted(GameEnums::AnalyticsRvPlacementCategory category,

@@ -35,6 +35,7 @@ bool AutoplaySession::Begin(engine::World& world) {
     lastCoins_ = totals_.coinsBalance = view_->Coins();
     lastGemsAdded_ = view_->GemsAdded();
     lastGemsTaken_ = view_->GemsTaken();
+    lastPowerUps_ = view_->PowerUpsTaken();
     totals_.itemsSold = lastSold_ ? std::optional<int64_t>(0) : std::nullopt;
     lineLevel_ = totals_.level;
     lineBonus_ = view_->BonusLevel();
@@ -70,6 +71,7 @@ void AutoplaySession::Count() {
   };
   add(view_->GemsAdded(), lastGemsAdded_, totals_.gemsEarned);
   add(view_->GemsTaken(), lastGemsTaken_, totals_.gemsSpent);
+  add(view_->PowerUpsTaken(), lastPowerUps_, totals_.powerUpsTaken);
   CountFactories();
 }
 
@@ -167,6 +169,7 @@ std::string AutoplaySession::Summary() const {
   if (bot_) out << "; rating: prompt closed " << bot_->ratingPromptsClosed() << " times";
   out << "; factories: " << totals_.factoriesUnlocked << " unlocked, " << totals_.factoryUnitsSold
       << " units sold, " << totals_.factoryCoins << " coins";
+  out << "; power-ups: " << totals_.powerUpsTaken << " taken";
   return out.str();
 }
 

@@ -47,6 +47,8 @@ class AutoplaySession {
     // Gems added to and taken from the balance through the economy.
     int64_t gemsEarned = 0;
     int64_t gemsSpent = 0;
+    // Power-ups activated (taken from an offer, renewed, five-minute boosters).
+    int64_t powerUpsTaken = 0;
   };
 
   // A completed level, read once the next one is in place (its sales and
@@ -100,6 +102,7 @@ class AutoplaySession {
   int lastCoins_ = 0;
   int64_t lastGemsAdded_ = 0;
   int64_t lastGemsTaken_ = 0;
+  int64_t lastPowerUps_ = 0;
   // The level being played and where it began.
   int lineLevel_ = 0;
   bool lineBonus_ = false;

@@ -26,6 +26,8 @@
 #include "game/model/SavedKeys.h"
 #include "game/model/Upgrade.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUpManager.h"
+#include "game/ui/powerups/PowerUpUIPanel.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/ui/workers/WorkerShopPanel.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -214,7 +216,9 @@ const PlayerController* GameHarvestView::cart() const {
 std::optional<CartState> GameHarvestView::Cart() const {
   const PlayerController* player = cart();
   if (!player) return std::nullopt;
-  return CartState{player->GetTrunckFilledPercentage(), player->IsTrunkFilled()};
+  const PowerUpManager* powerUps = FindRunningManagers().powerUps;
+  return CartState{player->GetTrunckFilledPercentage(), player->IsTrunkFilled(),
+                   powerUps && powerUps->isInfiniteCapacityActive};
 }
 
 int GameHarvestView::Level() const {
@@ -440,6 +444,11 @@ bool GameHarvestView::FactoryPanelShown() const {
   const engine::GameObject* screen = gm ? gm->factoryInfoPanel.get() : nullptr;
   const auto* panel = screen ? screen->GetComponent<FactoryInfoPanel>() : nullptr;
   return panel && screen->activeInHierarchy() && panel->currentFactory();
+}
+
+int GameHarvestView::PowerUpsTaken() const {
+  const auto* panel = world_.FindObjectOfType<PowerUpUIPanel>();
+  return panel ? panel->activations : 0;
 }
 
 void GameHarvestView::FieldGems(std::vector<Vec2>& out) const {

@@ -79,6 +79,7 @@ class GameHarvestView : public HarvestView {
   std::vector<int> CoinBundlePrices() const override;
   int64_t GemsAdded() const override;
   int64_t GemsTaken() const override;
+  int PowerUpsTaken() const override;
 
  private:
   const GameManager* manager() const;

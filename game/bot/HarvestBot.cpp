@@ -75,7 +75,11 @@ engine::AutoplayAction HarvestBot::Decide() {
         Replan();
       break;
     case Mode::ToSell:
-      if (path_.empty() && retracing_) {
+      if (InfiniteCart() && !finishing_ && view_.StandingPieceCount() > 0) {
+        // Infinite capacity came on the way: back to the crops.
+        retracing_ = false;
+        Replan();
+      } else if (path_.empty() && retracing_) {
         // Out of the crops: on to the selling point as usual.
         retracing_ = false;
         if (std::optional<GroundRect> point = view_.SellingPoint()) RouteTo(point->Center());
@@ -261,6 +265,7 @@ std::optional<Vec2> HarvestBot::ScreenTap() {
   if (std::optional<Vec2> ok = view_.ButtonPoint("ShopUnlockPanel/Panel/UnlockButton")) return ok;
   if (std::optional<Vec2> gem = GemTap()) return gem;
   if (view_.ShopShown()) return ShopTap();
+  if (std::optional<Vec2> powerUp = PowerUpTap()) return powerUp;
   if (std::optional<Vec2> go = view_.ButtonPoint("GoButton")) return go;
   if (std::optional<Vec2> next = view_.ButtonPoint("NextLevelButton")) return next;
   if (std::optional<Vec2> factories = FactoryScreenTap()) return factories;
@@ -306,6 +311,15 @@ std::optional<Vec2> HarvestBot::GemTap() {
       return shop;
     }
   return std::nullopt;
+}
+
+// A landed pickup's offer: taken when it is free, or for a video; never for
+// gems, which the bot keeps for the coin bundles and the factories.
+std::optional<Vec2> HarvestBot::PowerUpTap() {
+  std::optional<Vec2> take = view_.ButtonPoint("PowerUpOffer/Buttons/GetButton");
+  if (!take) take = view_.ButtonPoint("PowerUpOffer/Buttons/RvButton");
+  if (take) ++powerUpTaps_;
+  return take;
 }
 
 std::optional<int> HarvestBot::BundleToBuy() const {
@@ -577,7 +591,13 @@ bool HarvestBot::On(const std::optional<GroundRect>& spot) const {
 // Full, or so nearly that what the cutter takes on the way out would not fit.
 bool HarvestBot::CartFull() const {
   std::optional<CartState> cart = view_.Cart();
-  return cart && (cart->full || cart->percent >= settings_.sellAtPercent);
+  // Under infinite capacity it harvests on; the sale comes when it ends.
+  return cart && !cart->infinite && (cart->full || cart->percent >= settings_.sellAtPercent);
+}
+
+bool HarvestBot::InfiniteCart() const {
+  std::optional<CartState> cart = view_.Cart();
+  return cart && cart->infinite;
 }
 
 bool HarvestBot::CartEmpty() const {

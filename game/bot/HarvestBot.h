@@ -111,6 +111,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   int factoryVisits() const { return factoryVisits_; }
   int shopVisits() const { return shopVisits_; }
   int gemPopupsAnswered() const { return popupsAnswered_; }
+  int powerUpTaps() const { return powerUpTaps_; }
 
  private:
   void Start();
@@ -144,6 +145,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   std::optional<engine::Vec2> IdleStickTap();
   std::optional<engine::Vec2> UpgradeScreenTap();
   std::optional<engine::Vec2> GemTap();
+  std::optional<engine::Vec2> PowerUpTap();
   std::optional<engine::Vec2> ShopTap();
   // The cheapest coin bundle the gems buy while keeping the reserve (1 to 4).
   std::optional<int> BundleToBuy() const;
@@ -151,6 +153,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool On(const std::optional<GroundRect>& spot) const;
   bool CartFull() const;
   bool CartEmpty() const;
+  bool InfiniteCart() const;
   void RouteTo(engine::Vec2 target);
   engine::AutoplayAction Drive();
   void Enter(Mode mode);
@@ -191,6 +194,7 @@ class HarvestBot : public engine::AutoplayPolicy {
   bool triedDouble_ = false;
   bool popupAnswered_ = false;
   int popupsAnswered_ = 0;
+  int powerUpTaps_ = 0;
   int shopVisits_ = 0;
   float lastShop_ = -1.0e9f;
 };

@@ -60,6 +60,8 @@ struct FactoryView {
 struct CartState {
   float percent = 0.0f;  // of the capacity in use
   bool full = false;
+  // Infinite capacity runs: the cart takes more whatever it holds.
+  bool infinite = false;
 };
 
 class HarvestView {
@@ -149,6 +151,9 @@ class HarvestView {
   virtual std::vector<int> CoinBundlePrices() const { return {}; }
   virtual int64_t GemsAdded() const { return 0; }
   virtual int64_t GemsTaken() const { return 0; }
+
+  // Power-ups: how many were activated since the scene was built.
+  virtual int PowerUpsTaken() const { return 0; }
 };
 
 }  // namespace game

@@ -70,6 +70,14 @@ EconomySettings LoadEconomySettings(const JsonField& root) {
   s.gemsRequiredToEnableRazorBladesEachLevel =
       root["gemsRequiredToEnableRazorBladesEachLevel"].AsInt();
   s.gemsRequiredToEnableMagnetEachLevel = root["gemsRequiredToEnableMagnetEachLevel"].AsInt();
+  // The lasting power-ups' prices came later: tables without them charge the magnet's.
+  int lasting = s.gemsRequiredToEnableMagnetEachLevel;
+  s.gemsRequiredToEnableInfiniteCapacityPointForEachLevel =
+      root.Int("gemsRequiredToEnableInfiniteCapacityPointForEachLevel", lasting);
+  s.gemsRequiredToEnableInfiniteDamageForEachLevel =
+      root.Int("gemsRequiredToEnableInfiniteDamageForEachLevel", lasting);
+  s.gemsRequiredToEnableMaxWidthForEachLevel =
+      root.Int("gemsRequiredToEnableMaxWidthForEachLevel", lasting);
   return s;
 }
 

@@ -34,6 +34,9 @@ struct EconomySettings {
   int gemsRequiredToEnableSecondarySellPointForEachLevel = 0;
   int gemsRequiredToEnableRazorBladesEachLevel = 0;
   int gemsRequiredToEnableMagnetEachLevel = 0;
+  int gemsRequiredToEnableInfiniteCapacityPointForEachLevel = 0;
+  int gemsRequiredToEnableInfiniteDamageForEachLevel = 0;
+  int gemsRequiredToEnableMaxWidthForEachLevel = 0;
 };
 
 inline constexpr const char* kEconomyResource = "config/economy";

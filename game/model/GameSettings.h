@@ -23,6 +23,8 @@ struct GameSettings {
   // The first factory built with stock and the harvester on its pad
   // (`--scene factory-area`, for looking at the factories and their window test).
   bool stageFactoryArea = false;
+  // Starts the game with a power-up running and a pickup's offer up.
+  bool openPowerUps = false;
   // Shows an offer screen once the scene has started (`--scene gem-popup`,
   // `--scene shop`): "gem-popup" or "shop"; empty, none.
   std::string openOfferScreen;

@@ -1,7 +1,9 @@
 #include "game/powerups/PowerUpManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Task.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/core/GameManager.h"
 #include "game/hub/UIManager.h"
 #include "game/model/SavedKeys.h"
@@ -47,6 +49,39 @@ bool PowerUpManager::PermanentWidth() const {
 void PowerUpManager::StartPowerups() {
   if (PermanentCapacity()) OnPowerUpStarted(Type::InfiniteCapacity);
   if (PermanentWidth()) OnPowerUpStarted(Type::FullLengthHarvester);
+}
+
+engine::GameObject* PowerUpManager::SpawnPower(Type type) {
+  const PickupFactory* made = nullptr;
+  switch (type) {
+    case Type::InfiniteCapacity:
+      made = &infiniteCapacity;
+      break;
+    case Type::InfiniteDamage:
+      made = &infiniteDamage;
+      break;
+    case Type::FullLengthHarvester:
+      made = &infiniteSize;
+      break;
+    case Type::RazorBlade:
+      made = &razorBlades;
+      break;
+    case Type::Magnet:
+      made = &magnet;
+      break;
+    default:
+      return nullptr;  // not a power-up
+  }
+  GameManager* gm = gameManager.get();
+  engine::GameObject* harvester = gm ? gm->harvester.get() : nullptr;
+  if (!*made || !harvester) {
+    engine::Log::Warn("PowerUpManager: no pickup of ", GameEnums::Name(type), " to throw");
+    return nullptr;
+  }
+  if (AnalyticsManager* a = analytics.get())
+    a->LogBoosterSpawned(static_cast<GameEnums::AnalyticsBoosterType>(type));
+  ++pickupsSpawned;
+  return (*made)(world(), harvester->transform().position());
 }
 
 void PowerUpManager::OnPowerUpStarted(Type type) {
@@ -108,9 +143,9 @@ engine::Task PowerUpManager::CapacityBarTutorialLater() {
 }
 
 bool PowerUpManager::IsAnyPowerUpEnabled() const {
+  // Infinite power is always time-limited, whatever the packs hold.
   bool capacityTimed = isInfiniteCapacityActive && !PermanentCapacity();
   bool widthTimed = isFullLengthActive && !PermanentWidth();
-  if (isFullLengthActive && isInfiniteCapacityActive) return capacityTimed || widthTimed;
   return isInfiniteDamageActive || widthTimed || capacityTimed;
 }
 

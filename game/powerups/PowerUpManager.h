@@ -1,9 +1,13 @@
 // Which power-ups are running, and the events that tell the harvester, the
 // cutter and the HUD when one begins or ends. Permanent grants (the
 // infinite-capacity and max-width packs) start their power-up for good.
-// The pickups thrown into the field and their director join this later.
+// It also throws the pickups (PowerUp) that the director (PowerUpAiSystem)
+// asks for out of the harvester.
 #pragma once
 
+#include <functional>
+
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
@@ -12,12 +16,16 @@
 
 namespace game {
 
+class AnalyticsManager;
 class GameManager;
 class IAPManager;
 class UIManager;
 
 class PowerUpManager : public engine::Component {
  public:
+  // Makes a pickup of one kind at a world position (a scene template).
+  using PickupFactory = std::function<engine::GameObject*(engine::World&, engine::Vec3)>;
+
   static inline PowerUpManager* _instance = nullptr;
 
   static constexpr const char* fiveMinutesBooster = "five_minutes_booster";
@@ -39,6 +47,9 @@ class PowerUpManager : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
+  // Throws a pickup of `type` out of the harvester; none for a value
+  // outside the enumeration or a kind without a template.
+  engine::GameObject* SpawnPower(GameEnums::PowerUpType type);
   void OnPowerUpStarted(GameEnums::PowerUpType type);
   void EndPowerUp(GameEnums::PowerUpType type);
   // Starts the power-ups that permanent grants hold.
@@ -68,10 +79,17 @@ class PowerUpManager : public engine::Component {
   bool isFullLengthActive = false;
   bool firstInfinteDamageUsed = false;
 
+  // The pickup templates of InfiniteCapacity, InfiniteDamage,
+  // FullLengthHarvester, RazorBlade and Magnet.
+  PickupFactory infiniteCapacity, infiniteDamage, infiniteSize, razorBlades, magnet;
+  // Pickups thrown so far, for the record.
+  int pickupsSpawned = 0;
+
   // Handed over when the scene is wired (game/world/SceneWiring.cpp).
   engine::Handle<GameManager> gameManager;
   engine::Handle<IAPManager> iapManager;
   engine::Handle<UIManager> uiManager;
+  engine::Handle<AnalyticsManager> analytics;
 
  private:
   engine::Task StartPowerupsSoon();

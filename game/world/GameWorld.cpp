@@ -43,6 +43,8 @@
 #include "game/world/GameWorldUi.h"
 #include "game/world/GemRig.h"
 #include "game/world/GuideRig.h"
+#include "game/ui/powerups/PowerUpSceneOpener.h"
+#include "game/world/PowerUpRig.h"
 #include "game/world/HarvesterModel.h"
 #include "game/world/HarvesterRig.h"
 #include "game/world/HudRig.h"
@@ -276,7 +278,7 @@ GameManager* BuildManagers(engine::World& world, const JsonField& layout,
   managers.economy = CreateEconomyManager(world);
   managers.ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
   managers.iap = IAPManager::Create(world);
-  world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
+  managers.powerUps = world.CreateObject("PowerUpManager")->AddComponent<PowerUpManager>();
   managers.mastery = world.CreateObject("MasteryManager")->AddComponent<MasteryManager>();
   if (managers.economy)
     managers.mastery->economyManager = managers.economy->handleAs<EconomyManager>();
@@ -331,6 +333,7 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     ConnectCutterToGems(*cutter, *gm);
   }
   AttachUpgrades(world, *gm);
+  BuildPowerUps(world, layout, canvas, *gm, managers);
   BuildWorkers(world, layout, *gm, cutter, *camera, canvas, managers);
   if (settings.openWorkerShop) OpenWorkerShopAtStart(world, *gm);
   BuildFactories(world, *gm, canvas);
@@ -342,6 +345,8 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
     world.CreateObject("OfferScreenOpener")
         ->AddComponent<OfferScreenOpener>(settings.openOfferScreen)
         ->gameManager = gm;
+  if (settings.openPowerUps)
+    world.CreateObject("PowerUpSceneOpener")->AddComponent<PowerUpSceneOpener>()->gameManager = gm;
   if (settings.openUpgradeScreen)
     world.CreateObject("UpgradeScreenOpener")->AddComponent<UpgradeScreenOpener>();
   return gm;

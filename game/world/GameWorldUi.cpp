@@ -103,7 +103,6 @@ void BuildScreens(engine::World& world, const JsonField& layout, GameObject& can
   const JsonField look = layout["screenPanel"];
   Vec2 size = Vec2Of(look["size"]);
   std::pair<const char*, engine::Handle<GameObject>*> screens[] = {
-      {"PowerUpUIPanel", &gm.powerUpUIPanel},
       {"BoosterUIPanel", &gm.boosterUIPanel},
       {"HarvesterModificationUIPanel", &gm.harvesterModificationUIPanel},
       {"RefuelUIPanel", &gm.refuelUIPanel},

@@ -10,6 +10,7 @@ class AnalyticsManager;
 class EconomyManager;
 class IAPManager;
 class MasteryManager;
+class PowerUpManager;
 class UIManager;
 
 struct SceneManagers {
@@ -19,6 +20,7 @@ struct SceneManagers {
   MasteryManager* mastery = nullptr;
   AnalyticsManager* analytics = nullptr;
   AdsManager* ads = nullptr;
+  PowerUpManager* powerUps = nullptr;
 };
 
 }  // namespace game

@@ -39,7 +39,10 @@
 #include "game/mastery/MasteryManager.h"
 #include "game/offers/AdsManager.h"
 #include "game/offers/IAPManager.h"
+#include "game/powerups/PowerUp.h"
+#include "game/powerups/PowerUpAiSystem.h"
 #include "game/powerups/PowerUpManager.h"
+#include "game/powerups/PowerUpSpawner.h"
 #include "game/services/AbTestingManager.h"
 #include "game/skins/HarvesterModificationManager.h"
 #include "game/tutorial/FTUEManager.h"
@@ -49,6 +52,7 @@
 #include "game/ui/hud/BonusLevelIntroPanel.h"
 #include "game/ui/hud/GamePlayUIPanel.h"
 #include "game/ui/hud/MapPopupUIPanel.h"
+#include "game/ui/powerups/PowerUpUIPanel.h"
 #include "game/ui/upgrade/HarvestUpgradePanelUI.h"
 #include "game/ui/upgrade/UpgradeScreenOpener.h"
 #include "game/upgrades/UpgradeManager.h"
@@ -229,6 +233,32 @@ void WirePowerUpManager(PowerUpManager& c, bool report) {
   c.gameManager = Need(report, "PowerUpManager", GameManager::Instance, "GameManager");
   c.iapManager = Need(report, "PowerUpManager", IAPManager::instance, "IAPManager");
   c.uiManager = Need(report, "PowerUpManager", UIManager::instance, "UIManager");
+  c.analytics = Need(report, "PowerUpManager", AnalyticsManager::Instance, "AnalyticsManager");
+}
+
+void WirePowerUp(PowerUp& c, bool report) {
+  c.gameManager = Need(report, "PowerUp", GameManager::Instance, "GameManager");
+  c.powerUpManager = Need(report, "PowerUp", PowerUpManager::_instance, "PowerUpManager");
+}
+
+void WirePowerUpSpawner(PowerUpSpawner& c, bool report) {
+  c.powerUpManager = Need(report, "PowerUpSpawner", PowerUpManager::_instance, "PowerUpManager");
+}
+
+void WirePowerUpAiSystem(PowerUps::PowerUpAiSystem& c, bool report) {
+  c.gameManager = Need(report, "PowerUpAiSystem", GameManager::Instance, "GameManager");
+  c.powerUpManager = Need(report, "PowerUpAiSystem", PowerUpManager::_instance, "PowerUpManager");
+  c.ftueManager = Need(report, "PowerUpAiSystem", FTUEManager::instance, "FTUEManager");
+  c.playerController = c.gameObject().GetComponent<PlayerController>();
+}
+
+void WirePowerUpUIPanel(PowerUpUIPanel& c, bool report) {
+  c.gameManager = Need(report, "PowerUpUIPanel", GameManager::Instance, "GameManager");
+  c.powerUpManager = Need(report, "PowerUpUIPanel", PowerUpManager::_instance, "PowerUpManager");
+  c.economy = Need(report, "PowerUpUIPanel", EconomyManager::instance, "EconomyManager");
+  c.ads = Need(report, "PowerUpUIPanel", AdsManager::Instance, "AdsManager");
+  c.analytics = Need(report, "PowerUpUIPanel", AnalyticsManager::Instance, "AnalyticsManager");
+  c.iapManager = Need(report, "PowerUpUIPanel", IAPManager::instance, "IAPManager");
 }
 
 void WireHarvesterModificationManager(HarvesterModificationManager& c, bool report) {
@@ -382,6 +412,10 @@ const std::vector<Step>& Steps() {
       StepFor<MasteryManager, &WireMasteryManager>(),
       StepFor<AdsManager, &WireAdsManager>(),
       StepFor<PowerUpManager, &WirePowerUpManager>(),
+      StepFor<PowerUp, &WirePowerUp>(),
+      StepFor<PowerUpSpawner, &WirePowerUpSpawner>(),
+      StepFor<PowerUps::PowerUpAiSystem, &WirePowerUpAiSystem>(),
+      StepFor<PowerUpUIPanel, &WirePowerUpUIPanel>(),
       StepFor<HarvesterModificationManager, &WireHarvesterModificationManager>(),
       StepFor<FTUEManager, &WireFTUEManager>(),
       StepFor<LockedZoneUiPanel, &WireLockedZoneUiPanel>(),

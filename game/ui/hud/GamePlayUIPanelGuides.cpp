@@ -88,6 +88,10 @@ void GamePlayUIPanel::HideCapacityBarTutorial() {
   if (GameManager* gm = gm_.get()) gm->capacityBarFTUEShown = true;
   SetJoystickShown(true);
   hud::SetShown(capacityBarTutorial.get(), false);
+  // The guide took control away, so it gives it back: a finger still on the
+  // stick would otherwise wait for a release that never comes.
+  if (MovementMayResume())
+    if (PlayerController* player = Player()) player->ToggleMovement(true);
 }
 
 void GamePlayUIPanel::ShowWorkerFTUE() {

@@ -123,6 +123,7 @@ TEST_F(LevelReportTest, ARowPerLevelAddsUpAndAgreesWithTheStore) {
   ASSERT_EQ(t.rows.size(), 3u);
   long coins = game::EconomyManager::instance->initialCoins;
   long time = 0;
+  long powerUps = 0;
   for (size_t r = 0; r < t.rows.size(); ++r) {
     SCOPED_TRACE(r);
     ASSERT_EQ(t.rows[r].size(), t.header.size());
@@ -141,10 +142,11 @@ TEST_F(LevelReportTest, ARowPerLevelAddsUpAndAgreesWithTheStore) {
     EXPECT_GT(t.Int(r, "rss_kb"), 0);
     EXPECT_GE(t.Int(r, "peak_rss_kb"), t.Int(r, "rss_kb"));
     EXPECT_EQ(t.Cell(r, "keys_fallen"), "");
-    for (const char* none :
-         {"workers", "factory_income", "power_ups", "refuels", "failed_restarts"})
+    for (const char* none : {"workers", "factory_income", "refuels", "failed_restarts"})
       EXPECT_EQ(t.Int(r, none), 0) << none;
+    powerUps += t.Int(r, "power_ups");
   }
+  EXPECT_GT(powerUps, 0) << "the bot took the pickups it was offered";
   // The bot sold on the first level and bought upgrades with it.
   EXPECT_GT(t.Int(0, "items_sold"), 0);
   EXPECT_GT(t.Int(0, "coins_spent"), 0);

@@ -56,7 +56,7 @@ TEST_F(PowerUpManagerTest, AnyPowerUpEnabledCountsOnlyTimeLimitedOnes) {
       {false, false, false, false, false, false}, {false, true, false, false, false, true},
       {true, false, false, false, false, true},   {true, false, false, true, false, false},
       {false, false, true, false, true, false},   {true, false, true, true, true, false},
-      {true, false, true, true, false, true},     {true, true, true, true, true, false},
+      {true, false, true, true, false, true},     {true, true, true, true, true, true},
   };
   for (const Case& c : cases) {
     store->SetInt("fm4q_infinite_capacity", c.permanentCapacity);
