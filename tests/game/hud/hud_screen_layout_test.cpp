@@ -75,7 +75,8 @@ TEST(HudScreenLayout, NoWidgetOrTextOverlapsOnAnyPhone) {
     std::vector<engine::GameObject*> screens;
     for (engine::Transform* child : canvas->transform().children())
       if (!child->gameObject().activeSelf()) screens.push_back(&child->gameObject());
-    ASSERT_GE(screens.size(), 10u) << "the map, the bonus panels and the shop screens";
+    // The power-up panel stays up for its side buttons, so it is not among them.
+    ASSERT_GE(screens.size(), 9u) << "the map, the bonus panels and the shop screens";
     for (engine::GameObject* screen : screens) {
       ShowScreen(*screen, true);
       world.RunFrames(3, 1.0f / 60.0f);
