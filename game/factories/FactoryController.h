@@ -41,6 +41,7 @@ class FactoryInfoPanel;
 class FollowCamera;
 class GameManager;
 class ProductionAnimator;
+class RatingManagementSystem;
 class UIManager;
 
 class FactoryController : public engine::Component {
@@ -124,9 +125,8 @@ class FactoryController : public engine::Component {
   engine::Handle<UIManager> uiEvents;
   engine::Handle<FollowCamera> followCamera;
   engine::Handle<CameraManager> cameraManager;
-  // Seam: the rating prompt of the device services, not in the game yet;
-  // unset, a quick sell or a closed panel asks nothing.
-  std::function<void()> showRateUs;
+  // Asked after a quick sell whether the rating prompt is due.
+  engine::Handle<RatingManagementSystem> rating;
 
   // Run-time state.
   int currentCapacity = 0;

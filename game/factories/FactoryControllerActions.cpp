@@ -20,6 +20,7 @@
 #include "game/hub/UIManager.h"
 #include "game/model/SavedKeys.h"
 #include "game/offers/AdsManager.h"
+#include "game/rating/RatingManagementSystem.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -75,7 +76,7 @@ void FactoryController::OnUnitsSold() {
   }
   if (quickSell) {
     AfterQuickSell();
-    if (showRateUs) showRateUs();
+    if (RatingManagementSystem* r = rating.get()) r->ShowRateUs();
   }
   FinishSale(units, quickSell);
 }

@@ -16,6 +16,7 @@
 #include "game/factories/FactoryNumberText.h"
 #include "game/model/SavedKeys.h"
 #include "game/offers/AdsManager.h"
+#include "game/rating/RatingManagementSystem.h"
 #include "game/util/TolvaUtils.h"
 
 namespace game {
@@ -97,7 +98,7 @@ void FactoryInfoPanel::Hide() {
       me->SetSellButtonLive(false);
     });
   }
-  if (showRateUs) showRateUs();
+  if (RatingManagementSystem* r = rating.get()) r->ShowRateUs();
 }
 
 void FactoryInfoPanel::OnCloseClicked() {

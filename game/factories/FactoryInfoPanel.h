@@ -29,6 +29,7 @@ class AdsManager;
 class AnalyticsManager;
 class FactoryController;
 class GameManager;
+class RatingManagementSystem;
 
 class FactoryInfoPanel : public engine::Component {
  public:
@@ -70,8 +71,8 @@ class FactoryInfoPanel : public engine::Component {
   engine::Handle<GameManager> gameManager;
   engine::Handle<AdsManager> ads;
   engine::Handle<AnalyticsManager> analytics;
-  // Seam: the rating prompt of the device services; unset until it lands.
-  std::function<void()> showRateUs;
+  // Asked whenever the card hides whether the rating prompt is due.
+  engine::Handle<RatingManagementSystem> rating;
 
   engine::Handle<FactoryController> currFactory;
   uint64_t barFillRoutine = 0;

@@ -12,6 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/factories/FactoryController.h"
+#include "game/factories/FactoryInfoPanel.h"
+#include "game/factories/IdleFactoryManager.h"
 #include "game/gems/GemSpawnSystem.h"
 #include "game/harvester/CoinSpawnManager.h"
 #include "game/harvester/PlayerController.h"
@@ -117,6 +120,13 @@ void WireCart(GameManager& gm, GameObject& canvas, RatingManagementSystem& ratin
     upgrades->rating = &rating;
   else
     engine::Log::Warn("Device services: the scene has no upgrade screen for the rating prompt");
+  // The factories ask after a quick sell, their card whenever it hides.
+  if (IdleFactoryManager* factories = gm.idleFactoryManager.get()) {
+    for (const auto& h : factories->factoryControllers)
+      if (FactoryController* f = h.get()) f->rating = &rating;
+  }
+  GameObject* card = gm.factoryInfoPanel.get();
+  if (auto* info = card ? card->GetComponent<FactoryInfoPanel>() : nullptr) info->rating = &rating;
 }
 
 }  // namespace

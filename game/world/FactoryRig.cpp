@@ -7,6 +7,7 @@
 #include "engine/core/JsonField.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilders.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,6 +27,7 @@
 #include "game/model/GameLayers.h"
 #include "game/ui/WorldAnchoredWidget.h"
 #include "game/ui/kit/KitStyle.h"
+#include "game/visual/Clickable.h"
 #include "game/visual/TweenAxisRotation.h"
 #include "game/world/FactoryModel.h"
 #include "game/world/FactoryPanelsRig.h"
@@ -130,10 +132,7 @@ void BuildCoin(engine::World& world, GameObject& root, const JsonField& f, Facto
   disc->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   disc->AddComponent<engine::MeshRenderer>(engine::MakeCylinder(r, 0.12f, 18),
                                            MaterialOf("Coin", f["color"].AsVec4()));
-  // Seam: the tap on the coin is to reach FactoryController::OnQuickSellCoinClicked
-  // through the clickable-object component of the small visual components,
-  // which the game does not have yet; until then the stock is sold from the
-  // factory's card. The collider is what that tap will hit.
+  // What a tap on the coin hits (the Clickable is added once the camera is known).
   coin->AddComponent<engine::SphereCollider>()->SetRadius(r * 1.4f);
   coin->GetComponent<engine::SphereCollider>()->SetTrigger(true);
   coin->SetActive(false);
@@ -237,7 +236,17 @@ FactoryController* BuildFactory(engine::World& world, const JsonField& content, 
 
 }  // namespace
 
-IdleFactoryManager* BuildFactories(engine::World& world, GameManager& gm, GameObject& canvas) {
+// A tap on the coin over a factory sells its stock, as driving in does.
+void MakeCoinTappable(FactoryController& c, engine::Camera* camera) {
+  GameObject* coin = c.quickSellCoin.get();
+  if (!coin) return;
+  auto* click = coin->AddComponent<Clickable>();
+  click->camera = camera;
+  click->OnClicked.Add(&c, &FactoryController::OnQuickSellCoinClicked);
+}
+
+IdleFactoryManager* BuildFactories(engine::World& world, GameManager& gm, GameObject& canvas,
+                                   engine::Camera* camera) {
   JsonField content = engine::Resources::Load(kFactoriesResource);
   auto* manager = world.CreateObject("IdleFactoryManager")->AddComponent<IdleFactoryManager>();
   GameObject* labels = BuildLabelsCanvas(world, canvas);
@@ -245,6 +254,8 @@ IdleFactoryManager* BuildFactories(engine::World& world, GameManager& gm, GameOb
   for (size_t i = 0; i < list.size(); ++i)
     manager->factoryControllers.push_back(
         BuildFactory(world, content, i, *labels, gm)->handleAs<FactoryController>());
+  for (const auto& h : manager->factoryControllers)
+    if (FactoryController* c = h.get()) MakeCoinTappable(*c, camera);
   gm.idleFactoryManager = manager;
   BuildFactoryPanels(world, gm, canvas, *manager);
   return manager;

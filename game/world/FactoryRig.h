@@ -6,6 +6,7 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class GameObject;
 class World;
 }  // namespace engine
@@ -15,8 +16,9 @@ namespace game {
 class GameManager;
 class IdleFactoryManager;
 
-// After the canvas, the steering (cameras) and the cart (coin flights) are built.
+// After the canvas, the steering (cameras) and the cart (coin flights) are
+// built; `camera` is the one the coins above the factories are tapped through.
 IdleFactoryManager* BuildFactories(engine::World& world, GameManager& gm,
-                                   engine::GameObject& canvas);
+                                   engine::GameObject& canvas, engine::Camera* camera);
 
 }  // namespace game

@@ -336,7 +336,7 @@ GameManager* BuildGameWorld(engine::World& world, const GameSettings& settings) 
   BuildPowerUps(world, layout, canvas, *gm, managers);
   BuildWorkers(world, layout, *gm, cutter, *camera, canvas, managers);
   if (settings.openWorkerShop) OpenWorkerShopAtStart(world, *gm);
-  BuildFactories(world, *gm, canvas);
+  BuildFactories(world, *gm, canvas, camera->GetComponent<engine::Camera>());
   if (settings.stageFactoryArea)
     world.CreateObject("FactoryAreaStager")->AddComponent<FactoryAreaStager>();
   BuildGuides(world, layout, *gm, *managers.ui, ftue);
