@@ -3,44 +3,21 @@
 // the harvester on its pad) and reads its screenshot: the factory's card is
 // up with its sell button, and the crates stand in front of the building.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
-#include "../store/TempDir.h"
-#include "engine/render/PixelImage.h"
+#include "../support/WindowShot.h"
 
 namespace {
 
 using engine::Vec2;
 using engine::Vec4;
 
-struct Shot {
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
+using Shot = test::WindowShot;
 
 const Shot& TakeShot() {
   static Shot shot;
-  static bool taken = [](Shot* s) {
-    std::string png = s->dir.File("factory.png");
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                          std::string(HARVESTER_BINARY) +
-                          " --scene factory-area --frames 150 --screenshot " + png +
-                          " --data-dir " + s->dir.path() + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    int status = pipe ? pclose(pipe) : -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      s->error = "the window run failed:\n" + output;
-    else if (!engine::ReadPng(png, s->image))
-      s->error = "no screenshot was written:\n" + output;
-    return true;
-  }(&shot);
+  static bool taken = (test::TakeWindowShot(shot, "--scene factory-area --frames 150"), true);
   (void)taken;
   return shot;
 }

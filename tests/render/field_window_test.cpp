@@ -5,14 +5,11 @@
 // shadow. The scene's patch comes through the same templates and crop looks
 // as a level's, so this covers the crop path from the level data to pixels.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
-#include "../store/TempDir.h"
+#include "../support/WindowShot.h"
 #include "engine/core/JsonField.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/RenderView.h"
 #include "engine/scene/Resources.h"
 #include "game/world/FieldTestScene.h"
@@ -23,40 +20,23 @@ using engine::Vec2;
 using engine::Vec3;
 using game::FieldTestLayout;
 
-struct Shot {
-  std::string error;
-  engine::PixelImage image;
-};
+using Shot = test::WindowShot;
 
-Shot Take(int frames) {
-  Shot shot;
-  engine::TempDir dir;
-  std::string png = dir.File("field.png");
-  // Mesa's driver leaks at shutdown; only that check is switched off.
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                        std::string(HARVESTER_BINARY) + " --scene field-test --frames " +
-                        std::to_string(frames) + " --screenshot " + png + " --data-dir " +
-                        dir.path() + " 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  int status = pipe ? pclose(pipe) : -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    shot.error = "the window run failed:\n" + output;
-  else if (!engine::ReadPng(png, shot.image))
-    shot.error = "no screenshot was written:\n" + output;
+const Shot& Take(Shot& shot, int frames) {
+  test::TakeWindowShot(shot, "--scene field-test --frames " + std::to_string(frames));
   return shot;
 }
 
 // Before the cutter starts, and once the lane is cut and settled.
 const Shot& Before() {
-  static const Shot shot = Take(3);
-  return shot;
+  static Shot shot;
+  static const Shot& taken = Take(shot, 3);
+  return taken;
 }
 const Shot& After() {
-  static const Shot shot = Take(150);
-  return shot;
+  static Shot shot;
+  static const Shot& taken = Take(shot, 150);
+  return taken;
 }
 
 Vec2 Project(const Vec3& world) {

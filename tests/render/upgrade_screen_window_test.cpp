@@ -2,14 +2,11 @@
 // open (`--scene upgrade-screen`) and reads its screenshot: the rows' coin
 // and video buttons must show in their colours where the layout puts them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
-#include "../store/TempDir.h"
+#include "../support/WindowShot.h"
 #include "engine/core/JsonField.h"
-#include "engine/render/PixelImage.h"
 #include "engine/scene/Resources.h"
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 
@@ -18,31 +15,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-struct Shot {
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
+using Shot = test::WindowShot;
 
 const Shot& TakeShot() {
   static Shot shot;
-  static bool taken = [](Shot* s) {
-    std::string png = s->dir.File("upgrade.png");
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                          std::string(HARVESTER_BINARY) +
-                          " --scene upgrade-screen --frames 30 --screenshot " + png +
-                          " --data-dir " + s->dir.path() + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    int status = pipe ? pclose(pipe) : -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      s->error = "the window run failed:\n" + output;
-    else if (!engine::ReadPng(png, s->image))
-      s->error = "no screenshot was written:\n" + output;
-    return true;
-  }(&shot);
+  static bool taken = (test::TakeWindowShot(shot, "--scene upgrade-screen --frames 30"), true);
   (void)taken;
   return shot;
 }

@@ -5,14 +5,11 @@
 // once in play, where the worker stands out beside the harvester (the same
 // scene without a bought worker differs from it only there).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "../store/TempDir.h"
-#include "engine/render/PixelImage.h"
+#include "../support/WindowShot.h"
 #include "engine/store/desktop/SqliteStore.h"
 
 namespace {
@@ -20,11 +17,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-struct Shot {
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
+using Shot = test::WindowShot;
 
 void Take(Shot& s, const std::string& scene, int workers) {
   {
@@ -35,20 +28,9 @@ void Take(Shot& s, const std::string& scene, int workers) {
     store.SetInt("coins", 5000);  // the first upgrade affordable: its button not greyed out
     store.Save();
   }
-  std::string png = s.dir.File("shot.png");
-  std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                        std::string(HARVESTER_BINARY) + scene + " --frames 40 --screenshot " + png +
-                        " --data-dir " + s.dir.path() + " --remote-config " +
-                        HARVESTER_RESOURCE_DIR + "/config/examples/workers_on.json 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[512];
-  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
-  int status = pipe ? pclose(pipe) : -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    s.error = "the window run failed:\n" + output;
-  else if (!engine::ReadPng(png, s.image))
-    s.error = "no screenshot was written:\n" + output;
+  test::TakeWindowShot(s, scene + " --frames 40 --remote-config " +
+                              std::string(HARVESTER_RESOURCE_DIR) +
+                              "/config/examples/workers_on.json");
 }
 
 const Shot& ShopShot() {

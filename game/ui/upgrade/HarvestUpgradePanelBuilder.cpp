@@ -1,6 +1,7 @@
 #include "game/ui/upgrade/HarvestUpgradePanelBuilder.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/JsonField.h"
 #include "engine/scene/GameObject.h"
@@ -81,7 +82,7 @@ kit::KitButton KitBox(GameObject& parent, const std::string& name, const kit::Bu
   return b;
 }
 
-// Calls `action` on the panel while the panel lives, from a button of the kit.
+// Calls `action` on the panel while the panel lives.
 engine::Button* OnTap(engine::Button& button, Panel& panel, std::function<void(Panel&)> action) {
   engine::Handle<Panel> h = panel.handleAs<Panel>();
   button.onClick.Subscribe(&panel, [h, action] {
@@ -90,14 +91,9 @@ engine::Button* OnTap(engine::Button& button, Panel& panel, std::function<void(P
   return &button;
 }
 
-// A button that calls `action` on the panel while the panel lives.
+// A new button on `rt` that calls `action` on the panel.
 engine::Button* Tap(RectTransform& rt, Panel& panel, std::function<void(Panel&)> action) {
-  auto* button = rt.gameObject().AddComponent<engine::Button>();
-  engine::Handle<Panel> h = panel.handleAs<Panel>();
-  button->onClick.Subscribe(&panel, [h, action] {
-    if (Panel* p = h.get()) action(*p);
-  });
-  return button;
+  return OnTap(*rt.gameObject().AddComponent<engine::Button>(), panel, std::move(action));
 }
 
 BadgeLook LookOf(const JsonField& f) { return {f["sprite"].AsString(), f["color"].AsVec4()}; }

@@ -4,16 +4,13 @@
 // third not; the HUD's buttons show their icons and a station its sign; and
 // with the map open, its level nodes show.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../../store/TempDir.h"
+#include "../../support/WindowShot.h"
 #include "engine/core/JsonField.h"
 #include "engine/input/Screen.h"
-#include "engine/render/PixelImage.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
@@ -27,42 +24,10 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-struct Shot {
-  bool ok = false;
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
+using Shot = test::WindowShot;
 
 void Take(const std::string& scene, Shot* s) {
-  [&scene, s] {
-    auto run = [](const std::string& command, std::string* output) {
-      FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-      if (!pipe) return -1;
-      char buffer[512];
-      while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
-      int status = pclose(pipe);
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    std::string ignored, output;
-    if (run("command -v xvfb-run", &ignored) != 0 || run("command -v xauth", &ignored) != 0) {
-      s->error = "xvfb-run or xauth is missing: run tools/deps.sh";
-      return true;
-    }
-    std::string png = s->dir.File("hud.png");
-    // Mesa's driver leaks at shutdown; only that check is switched off.
-    int code = run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                       std::string(HARVESTER_BINARY) + " --scene " + scene +
-                       " --frames 200 --ads unavailable --screenshot " + png + " --data-dir " +
-                       s->dir.path(),
-                   &output);
-    if (code != 0)
-      s->error = "the window run failed with " + std::to_string(code) + ":\n" + output;
-    else if (!engine::ReadPng(png, s->image))
-      s->error = "no screenshot was written:\n" + output;
-    s->ok = s->error.empty();
-    return true;
-  }();
+  test::TakeWindowShot(*s, "--scene " + scene + " --frames 200 --ads unavailable");
 }
 
 const Shot& TakeShot() {

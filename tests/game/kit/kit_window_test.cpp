@@ -3,14 +3,11 @@
 // icons are the icon font's glyphs, drawn crisp on their plates inside the
 // safe area, and not flat shapes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../../store/TempDir.h"
-#include "engine/render/PixelImage.h"
+#include "../../support/WindowShot.h"
 #include "game/ui/kit/KitTestScene.h"
 
 namespace {
@@ -20,43 +17,14 @@ using engine::Vec2;
 constexpr float kTopInset = 40.0f;  // window pixels, as --safe-area gives them
 constexpr float kScale = 0.5f;      // canvas units to pixels on the 540 x 960 window
 
-struct Shot {
-  bool ok = false;
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
+using Shot = test::WindowShot;
 
 const Shot& TakeShot() {
   static Shot shot;
-  static bool taken = [](Shot* s) {
-    auto run = [](const std::string& command, std::string* output) {
-      FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-      if (!pipe) return -1;
-      char buffer[512];
-      while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
-      int status = pclose(pipe);
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
-    std::string ignored, output;
-    if (run("command -v xvfb-run", &ignored) != 0 || run("command -v xauth", &ignored) != 0) {
-      s->error = "xvfb-run or xauth is missing: run tools/deps.sh";
-      return true;
-    }
-    std::string png = s->dir.File("kit.png");
-    // Mesa's driver leaks at shutdown; only that check is switched off.
-    int code = run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                       std::string(HARVESTER_BINARY) + " --scene " + game::KitTestLayout::kName +
-                       " --frames 10 --safe-area 40,0,30,0 --screenshot " + png + " --data-dir " +
-                       s->dir.path(),
-                   &output);
-    if (code != 0)
-      s->error = "the window run failed with " + std::to_string(code) + ":\n" + output;
-    else if (!engine::ReadPng(png, s->image))
-      s->error = "no screenshot was written:\n" + output;
-    s->ok = s->error.empty();
-    return true;
-  }(&shot);
+  static bool taken =
+      (test::TakeWindowShot(shot, std::string("--scene ") + game::KitTestLayout::kName +
+                                      " --frames 10 --safe-area 40,0,30,0"),
+       true);
   (void)taken;
   return shot;
 }

@@ -4,14 +4,11 @@
 // side column, and the offer's card with its free get button, where the
 // layout puts them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
-#include "../../store/TempDir.h"
+#include "../../support/WindowShot.h"
 #include "engine/core/JsonField.h"
-#include "engine/render/PixelImage.h"
 #include "engine/scene/Resources.h"
 #include "game/ui/powerups/PowerUpSceneOpener.h"
 #include "game/world/GameWorld.h"
@@ -21,44 +18,14 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-struct Shot {
-  bool ok = false;
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
-
-int Run(const std::string& command, std::string* output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using Shot = test::WindowShot;
 
 const Shot& TakeShot() {
   static Shot shot;
-  static bool taken = [](Shot* s) {
-    std::string ignored, output;
-    if (Run("command -v xvfb-run", &ignored) != 0 || Run("command -v xauth", &ignored) != 0) {
-      s->error = "xvfb-run or xauth is missing: run tools/deps.sh";
-      return true;
-    }
-    std::string png = s->dir.File("power-ups.png");
-    // Mesa's driver leaks at shutdown; only that check is switched off.
-    int code = Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-                       std::string(HARVESTER_BINARY) + " --scene " + game::kPowerUpsSceneName +
-                       " --frames 400 --ads unavailable --screenshot " + png + " --data-dir " +
-                       s->dir.path(),
-                   &output);
-    if (code != 0)
-      s->error = "the window run failed with " + std::to_string(code) + ":\n" + output;
-    else if (!engine::ReadPng(png, s->image))
-      s->error = "no screenshot was written:\n" + output;
-    s->ok = s->error.empty();
-    return true;
-  }(&shot);
+  static bool taken =
+      (test::TakeWindowShot(shot, std::string("--scene ") + game::kPowerUpsSceneName +
+                                      " --frames 400 --ads unavailable"),
+       true);
   (void)taken;
   return shot;
 }

@@ -3,57 +3,23 @@
 // point back and left from the harvester toward the selling point, and the
 // next-level marker on its spot after the third star.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 
-#include "../../store/TempDir.h"
-#include "engine/render/PixelImage.h"
+#include "../../support/WindowShot.h"
 #include "game/world/GuideTestScene.h"
 
 namespace {
 
-struct Shot {
-  bool ok = false;
-  std::string error;
-  engine::PixelImage image;
-  engine::TempDir dir;
-};
-
-int Run(const std::string& command, std::string* output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using Shot = test::WindowShot;
 
 const Shot& TakeShot(const std::string& scene) {
   static std::map<std::string, Shot> shots;
   auto [it, fresh] = shots.try_emplace(scene);
   Shot& s = it->second;
-  if (!fresh) return s;
-  std::string ignored, output;
-  if (Run("command -v xvfb-run", &ignored) != 0 || Run("command -v xauth", &ignored) != 0) {
-    s.error = "xvfb-run or xauth is missing: run tools/deps.sh";
-    return s;
-  }
-  std::string png = s.dir.File(scene + ".png");
-  // Mesa's driver leaks at shutdown; only that check is switched off.
-  int code =
-      Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' " +
-              std::string(HARVESTER_BINARY) + " --scene " + scene +
-              " --frames 600 --ads unavailable --screenshot " + png + " --data-dir " + s.dir.path(),
-          &output);
-  if (code != 0)
-    s.error = "the window run failed with " + std::to_string(code) + ":\n" + output;
-  else if (!engine::ReadPng(png, s.image))
-    s.error = "no screenshot was written:\n" + output;
-  s.ok = s.error.empty();
+  if (fresh) test::TakeWindowShot(s, "--scene " + scene + " --frames 600 --ads unavailable");
   return s;
 }
 
